@@ -1,0 +1,40 @@
+# Two commands for a fresh Debian 12 machine: "make run" and "make test".
+BUILD ?= build
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+            libjpeg62-turbo-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            xvfb xauth x11-utils dbus dbus-x11 fonts-dejavu-core
+DEMO := $(BUILD)/demo/demo.glm
+
+.PHONY: run test build deps configure clean bench fuzz
+
+run: build
+	$(BUILD)/bin/glimora $(DEMO)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --no-tests=error
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
+
+# Installs the Debian packages the build and the tests need, when any is missing.
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+bench: build
+	$(BUILD)/bench/glimora-benchmarks
+
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGLIMORA_FUZZ=ON -DGLIMORA_TESTS=OFF -DGLIMORA_BENCH=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-fuzz

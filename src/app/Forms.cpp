@@ -1,0 +1,3 @@
+#include "app/Forms.h"
+
+TForms Forms;

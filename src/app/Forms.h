@@ -1,0 +1,11 @@
+#pragma once
+
+class TFormMain;
+
+// The program's windows, made once at start in this order and kept until exit. The main window
+// hands each one its inputs through these references before showing it.
+struct TForms {
+    TFormMain* FormMain = nullptr;
+};
+
+extern TForms Forms;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/Prompts.h"
+#include "settings/RegistryVariables.h"
+#include "slides/SlideList.h"
+
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class QStatusBar;
+
+// The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
+// eight settings, and hands lists to the show windows.
+class TFormMain : public TForm {
+    Q_OBJECT
+public:
+    // arguments: the command line without the program name.
+    explicit TFormMain(std::vector<std::string> arguments, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Components, named as in the window's design.
+    QMenuBar* MainMenu1;
+    QScrollArea* ScrollBoxSorter;
+    QStatusBar* StatusBar1;
+    QLabel* StatusPanel0;
+    QLabel* StatusPanel1;
+    QTimer TimerLoad;
+    QMenu* PopupMenuSlide;
+    FileDialogRequest OpenDialog1;
+    FileDialogRequest SaveDialog1;
+
+    QAction* Open1;
+    QAction* Close1;
+    QAction* SortByFilename1;
+    QAction* Save1;
+    QAction* SaveAs1;
+    QAction* Exit1;
+    QAction* FullScreenGlimora1;
+    QAction* GlimoraPreview1;
+    QAction* Testcard;
+    QAction* Options1;
+    QAction* Contents1;
+    QAction* Index1;
+    QAction* About1;
+
+    TSlideList SlideList;
+    std::string SlideListFileName;
+    bool ListChanged = false;
+
+    std::unique_ptr<TRegistryBoolean> KeepImageSize;
+    std::unique_ptr<TRegistryBoolean> ResampleImages;
+    std::unique_ptr<TRegistryBoolean> AutoShowEnable;
+    std::unique_ptr<TRegistryInteger> AutoShowInterval;
+    std::unique_ptr<TRegistryBoolean> AutoShowContinuous;
+    std::unique_ptr<TRegistryBoolean> AutoShowRandomOrder;
+    std::unique_ptr<TRegistryBoolean> AnnotatePreview;
+    std::unique_ptr<TRegistryBoolean> AnnotateSlideshow;
+
+    // Handlers.
+    void FormCreate();
+    void FormDestroy();
+    void FormShow() override;
+    void FormKeyPress(QChar key) override;
+    void FormCloseQuery(bool& canClose) override;
+    void TimerLoadTimer();
+    void OpenSlideList(const std::string& fileName);
+    void Exit1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Contents1Click();
+    void Index1Click();
+
+    // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name.
+    void SetListCaption(const std::string& fileName);
+
+    static const QString Caption;
+
+private:
+    void CreateMenu();
+    void CreateSettings();
+
+    std::vector<std::string> arguments_;
+};

@@ -1,0 +1,22 @@
+#include "app/Forms.h"
+#include "app/MainForm.h"
+#include "platform/Application.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    app.setOrganizationName("Orvessa");
+    app.SetTitle("Glimora");
+
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    auto formMain = std::make_unique<TFormMain>(arguments);
+    Forms.FormMain = formMain.get();
+
+    QObject::connect(formMain.get(), &TForm::Closed, &app, &QApplication::quit);
+    formMain->show();
+    const int result = app.exec();
+    Forms.FormMain = nullptr;
+    return result;
+}

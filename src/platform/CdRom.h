@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace cdrom {
+
+// The mount point of the first mounted optical drive, or "" when none is mounted.
+std::string FirstMountPoint();
+
+// The same rule applied to the text of a mount table (/proc/mounts format).
+std::string FirstMountPointIn(const std::string& mountTable);
+
+}  // namespace cdrom

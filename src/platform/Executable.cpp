@@ -1,0 +1,33 @@
+#include "platform/Executable.h"
+
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace executable {
+
+std::string Path()
+{
+    return paths::FromQString(QCoreApplication::applicationFilePath());
+}
+
+std::string Folder()
+{
+    return paths::ExtractFilePath(Path());
+}
+
+std::string StoredName(const std::string& path)
+{
+    // Matched without regard to case, as a directory search would, so the stored spelling wins.
+    const QString wanted = paths::ToDisplay(paths::ExtractFileName(path));
+    const QDir folder(paths::ToDisplay(paths::ExtractFilePath(path).empty() ? "." : paths::ExtractFilePath(path)));
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry == wanted) return paths::FromQString(entry);
+    for (const QString& entry : entries)
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return paths::FromQString(entry);
+    return {};
+}
+
+}  // namespace executable

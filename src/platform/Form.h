@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QWidget>
+
+class QEventLoop;
+
+// Base of every window: turns Qt's events into the handlers a window is written with
+// (FormShow, FormKeyDown, FormCloseQuery, ...). Handlers are public so tests can call them.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // Shows the window modally and returns its ModalResult once it closes.
+    int ShowModal();
+    // Setting a result other than mrNone closes a modal window.
+    void SetModalResult(int result);
+    int ModalResult() const { return modalResult_; }
+
+    virtual void FormShow() {}
+    virtual void FormHide() {}
+    virtual void FormResize() {}
+    virtual void FormActivate() {}
+    virtual void FormDeactivate() {}
+    // key is a Qt::Key; modifiers as held.
+    virtual void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The character typed, for keys that make one (Escape makes 27, Enter 13).
+    virtual void FormKeyPress(QChar key);
+    virtual void FormMouseDown(Qt::MouseButton button, QPoint position);
+    virtual void FormCloseQuery(bool& canClose);
+    virtual void FormClose() {}
+
+signals:
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+};

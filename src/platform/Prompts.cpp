@@ -1,0 +1,137 @@
+#include "platform/Prompts.h"
+
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+Prompts* installed = nullptr;
+
+int ResultOfButton(int button)
+{
+    switch (button) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbCancel: return mrCancel;
+    default: return mrOk;
+    }
+}
+
+QMessageBox::StandardButton QtButton(int button)
+{
+    switch (button) {
+    case mbYes: return QMessageBox::Yes;
+    case mbNo: return QMessageBox::No;
+    case mbCancel: return QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+    }
+}
+
+// "Desc|*.a|Other|*.*" becomes Qt's "Desc (*.a);;Other (*.*)", keeping the patterns' order.
+QStringList QtFilters(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        result << (description.contains('(') ? description : description + " (" + parts[i + 1] + ")");
+    }
+    return result;
+}
+
+}  // namespace
+
+Prompts& Prompts::Current()
+{
+    static QtPrompts qtPrompts;
+    return installed ? *installed : qtPrompts;
+}
+
+void Prompts::Install(Prompts* prompts)
+{
+    installed = prompts;
+}
+
+int ShowMessage(const QString& text)
+{
+    return Prompts::Current().Message({QApplication::applicationDisplayName(), text, mbOK, mbOK, MessageKind::Plain});
+}
+
+void ShowError(const QString& text)
+{
+    Prompts::Current().Message({QApplication::applicationDisplayName(), text, mbOK, mbOK, MessageKind::Error});
+}
+
+int QtPrompts::Message(const MessageRequest& request)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (request.kind) {
+    case MessageKind::Plain: icon = QMessageBox::NoIcon; break;
+    case MessageKind::Information: icon = QMessageBox::Information; break;
+    case MessageKind::Warning: icon = QMessageBox::Warning; break;
+    case MessageKind::Error: icon = QMessageBox::Critical; break;
+    case MessageKind::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox box(icon, request.caption, request.text, QMessageBox::NoButton, QApplication::activeWindow());
+    for (int button : {mbYes, mbNo, mbOK, mbCancel})
+        if (request.buttons & button) box.addButton(QtButton(button));
+    box.setDefaultButton(QtButton(request.defaultButton));
+    if (request.buttons & mbCancel) box.setEscapeButton(QMessageBox::Cancel);
+    const auto chosen = box.exec();
+    for (int button : {mbYes, mbNo, mbOK, mbCancel})
+        if (chosen == QtButton(button)) return ResultOfButton(button);
+    return (request.buttons & mbCancel) ? mrCancel : ResultOfButton(request.defaultButton);
+}
+
+std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory);
+    const QStringList filters = QtFilters(request.filter);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mode == FileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.mode == FileDialogRequest::Save) {
+        // Replacing an existing list asks nothing, as the list commands expect.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!request.initialName.contains('*')) dialog.selectFile(request.initialName);
+    }
+    if (!dialog.exec() || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString chosen = dialog.selectedFiles().first();
+    const bool firstFilter = filters.isEmpty() || dialog.selectedNameFilter() == filters.first();
+    if (request.mode == FileDialogRequest::Save && firstFilter && !request.defaultExt.isEmpty() &&
+        QFileInfo(chosen).suffix().isEmpty())
+        chosen += "." + request.defaultExt;
+    return paths::FromQString(QFileInfo(chosen).absoluteFilePath());
+}
+
+ScriptedPrompts::ScriptedPrompts()
+{
+    Prompts::Install(this);
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    Prompts::Install(nullptr);
+}
+
+int ScriptedPrompts::Message(const MessageRequest& request)
+{
+    messages.push_back(request);
+    if (answers.empty()) return ResultOfButton(request.defaultButton);
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedPrompts::FileDialog(const FileDialogRequest& request)
+{
+    dialogs.push_back(request);
+    if (dialogAnswers.empty()) return std::nullopt;
+    auto answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    return answer;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+// The per-user settings store, addressed like a registry key under the current user:
+// "\Software\Orvessa\Glimora" is the settings file Orvessa/Glimora.conf in the user's config
+// folder. Values are stored as integers. Every method reports failure by its result or an
+// Exception; nothing is shown to the user.
+class TRegistry {
+public:
+    TRegistry();
+    ~TRegistry();
+
+    bool KeyExists(const QString& key) const;
+    // Opens the key, creating its file's folders when canCreate; false when it cannot be used.
+    bool OpenKey(const QString& key, bool canCreate);
+
+    // Throw Exception when the value is missing or does not read as an integer.
+    int ReadInteger(const QString& name) const;
+    bool ReadBool(const QString& name) const { return ReadInteger(name) != 0; }
+    // Throw Exception when the value cannot be stored.
+    void WriteInteger(const QString& name, int value);
+    void WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
+
+    // The file that holds a key, for the curious (and the tests).
+    static QString FileOfKey(const QString& key);
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};

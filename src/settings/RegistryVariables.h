@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// One persisted setting: reads its stored value when made, writes it back when destroyed.
+// In between the value lives in memory only. No failure of the store ever reaches the user.
+class TRegistryVariable {
+public:
+    explicit TRegistryVariable(const QString& valueName);
+    virtual ~TRegistryVariable() = default;
+    TRegistryVariable(const TRegistryVariable&) = delete;
+    TRegistryVariable& operator=(const TRegistryVariable&) = delete;
+
+    QString KeyPath;
+    QString ValueName;
+
+    // "\Software\Orvessa\" and the executable's stored name without its extension.
+    static QString KeyPathFor(const std::string& executablePath);
+
+protected:
+    // The stored number, or nothing when the key, the value or its type is missing.
+    bool Load(int& number) const;
+    void Store(int number) const;
+};
+
+class TRegistryBoolean final : public TRegistryVariable {
+public:
+    TRegistryBoolean(const QString& valueName, bool defaultValue);
+    ~TRegistryBoolean() override;
+    bool Value;
+};
+
+class TRegistryInteger final : public TRegistryVariable {
+public:
+    TRegistryInteger(const QString& valueName, int defaultValue);
+    ~TRegistryInteger() override;
+    int Value;
+};

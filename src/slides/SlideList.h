@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+#include <vector>
+
+// An entry's image path: the text before the first ";" (or the whole entry), without the
+// blanks (space and control characters) at both ends.
+std::string ExtractSlidePath(const std::string& entry);
+
+// The ordered slides of a list file. Each entry is the image path followed by its annotation
+// (from the first ";"), kept byte for byte. The list owns the objects attached to its entries:
+// Clear and the destructor free them; Delete leaves freeing to the caller.
+class TSlideList {
+public:
+    TSlideList() = default;
+    ~TSlideList();
+    TSlideList(const TSlideList&) = delete;
+    TSlideList& operator=(const TSlideList&) = delete;
+
+    // Mount point tried for files not where the list says; "" when there is no optical drive.
+    std::string CDDrive;
+
+    // Replaces the slides with those of the file, asking about missing pictures. Never throws
+    // for read errors.
+    void LoadFromFile(const std::string& fileName);
+    // Writes the list, replacing the file completely or not at all. Throws Exception.
+    void SaveToFile(const std::string& fileName) const;
+    void Clear();
+
+    int Count() const { return int(items_.size()); }
+    const std::string& Strings(int index) const { return items_.at(size_t(index)).entry; }
+    void SetString(int index, const std::string& entry) { items_.at(size_t(index)).entry = entry; }
+    QObject* Objects(int index) const { return items_.at(size_t(index)).object; }
+    void SetObject(int index, QObject* object) { items_.at(size_t(index)).object = object; }
+    int Add(const std::string& entry) { return AddObject(entry, nullptr); }
+    int AddObject(const std::string& entry, QObject* object);
+    void InsertObject(int index, const std::string& entry, QObject* object);
+    void Delete(int index);
+    int IndexOfObject(const QObject* object) const;
+    // Orders the entries by a comparison of two entries (stable).
+    template <typename Less> void Sort(Less less);
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate() { --updating_; }
+    bool Updating() const { return updating_ > 0; }
+
+private:
+    struct Item {
+        std::string entry;
+        QObject* object = nullptr;
+    };
+    enum class Step { GoOn, Cancel };
+    Step AddSlideFile(const std::string& path, const std::string& annotation, const std::string& listFile,
+                      bool& asking);
+
+    std::vector<Item> items_;
+    int updating_ = 0;
+};
+
+template <typename Less> void TSlideList::Sort(Less less)
+{
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const Item& a, const Item& b) { return less(a.entry, b.entry); });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// The line rules of the slide list file.
+namespace slidelist {
+
+// Longest annotation kept, its ";" included.
+constexpr size_t MaxAnnotation = 999;
+
+// Blanks are the space and every control character.
+bool IsBlank(char c);
+std::string TrimBlanks(const std::string& text);
+
+struct SplitLine {
+    std::string text;        // the path part, blanks trimmed when an annotation was split off
+    std::string annotation;  // from the first ";" on, cut to MaxAnnotation; "" when none
+};
+// Splits the annotation off a line or an entry.
+SplitLine Split(const std::string& line);
+
+}  // namespace slidelist

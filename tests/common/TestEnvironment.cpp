@@ -1,0 +1,48 @@
+#include "common/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace testenv {
+
+QString Root()
+{
+    return qEnvironmentVariable("GLIMORA_TEST_ROOT");
+}
+
+QString NewFolder(const QString& name)
+{
+    const QString path = Root() + "/" + name + "-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    QDir().mkpath(path);
+    return path;
+}
+
+std::optional<QString> FixturesDir()
+{
+    QString dir = qEnvironmentVariable("GLIMORA_FIXTURES");
+    if (dir.isEmpty()) dir = QStringLiteral(GLIMORA_SHARED_DIR "/fixtures");
+    if (!QFileInfo(dir).isDir()) return std::nullopt;
+    return QDir(dir).absolutePath();
+}
+
+void WriteFile(const QString& path, const std::string& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+}
+
+std::string ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    return std::string(data.constData(), size_t(data.size()));
+}
+
+}  // namespace testenv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+// Helpers shared by every test program.
+namespace testenv {
+
+// The temporary folder that HOME and the XDG folders point into for this test run.
+QString Root();
+
+// A fresh empty folder under Root() for one test.
+QString NewFolder(const QString& name);
+
+// The shared test data folder (fixtures), or nothing when this clone has none beside it.
+std::optional<QString> FixturesDir();
+
+// Writes bytes to a file, making its folder; fails the test on error.
+void WriteFile(const QString& path, const std::string& bytes);
+std::string ReadFile(const QString& path);
+
+}  // namespace testenv
+
+// Skips the current test when the shared fixtures are absent.
+#define REQUIRE_FIXTURES(var)                                                            \
+    const auto var##_opt = testenv::FixturesDir();                                       \
+    if (!var##_opt) GTEST_SKIP() << "shared test fixtures not found beside this clone"; \
+    const QString var = *var##_opt

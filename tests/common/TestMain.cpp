@@ -1,0 +1,32 @@
+// Shared main of the test programs: every run gets its own HOME and XDG folders, so no test
+// touches the user's settings, cache or desktop files, and windows draw offscreen.
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+
+#include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root(QDir::tempPath() + "/glimora-test-XXXXXX");
+    const QByteArray base = root.path().toLocal8Bit();
+    setenv("GLIMORA_TEST_ROOT", base.constData(), 1);
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QByteArray dir = base + "/" + QByteArray(name).toLower();
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        setenv(name, dir.constData(), 1);
+    }
+    QFile::setPermissions(QString::fromLocal8Bit(base + "/xdg_runtime_dir"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // No session bus for the tests unless a test starts one on purpose.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
