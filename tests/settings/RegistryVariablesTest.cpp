@@ -1,0 +1,88 @@
+#include "common/TestEnvironment.h"
+#include "platform/Executable.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "settings/RegistryVariables.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+QString OwnKey()
+{
+    return TRegistryVariable::KeyPathFor(executable::Path());
+}
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override { QFile::remove(TRegistry::FileOfKey(OwnKey())); }
+    void TearDown() override { QFile::remove(TRegistry::FileOfKey(OwnKey())); }
+    static void Store(const QString& contents) { testenv::WriteFile(TRegistry::FileOfKey(OwnKey()), contents.toStdString()); }
+    static QSettings Stored() { return QSettings(TRegistry::FileOfKey(OwnKey()), QSettings::IniFormat); }
+};
+
+TEST_F(Settings, KeyComesFromTheExecutablesStoredNameWithoutItsExtension)
+{
+    const std::string folder = paths::FromQString(testenv::NewFolder("exe")) + "/";
+    for (const char* name : {"Glimora", "Glimora2", "my.glimora.exe"}) testenv::WriteFile(QString(folder.c_str()) + name, "");
+    const std::vector<std::pair<std::string, QString>> cases = {
+        {"Glimora", "\\Software\\Orvessa\\Glimora"},
+        {"Glimora2", "\\Software\\Orvessa\\Glimora2"},
+        {"GLIMORA2", "\\Software\\Orvessa\\Glimora2"},  // started under another spelling
+        {"my.glimora.exe", "\\Software\\Orvessa\\my.glimora"},
+        {"vanished", "\\Software\\Orvessa\\"},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(TRegistryVariable::KeyPathFor(folder + name), key) << name;
+    EXPECT_EQ(OwnKey(), "\\Software\\Orvessa\\test_settings");
+}
+
+TEST_F(Settings, FirstStartUsesDefaultsAndCreatesNothingUntilDestroyed)
+{
+    {
+        TRegistryBoolean flag("AnnotatePreview", true);
+        TRegistryInteger interval("AutoShowInterval", 10);
+        EXPECT_TRUE(flag.Value);
+        EXPECT_EQ(interval.Value, 10);
+        EXPECT_FALSE(QFile::exists(TRegistry::FileOfKey(OwnKey())));
+        flag.Value = false;
+        interval.Value = 42;
+    }
+    QSettings stored = Stored();
+    EXPECT_EQ(stored.value("AnnotatePreview").toString(), "0");
+    EXPECT_EQ(stored.value("AutoShowInterval").toString(), "42");
+}
+
+TEST_F(Settings, StoredValuesAreReadAndWrittenBackAsIntegers)
+{
+    Store("[General]\nKeepImageSize=5\nResampleImages=text\nAutoShowInterval=7\nAutoShowEnable=0\n");
+    {
+        TRegistryBoolean keep("KeepImageSize", false);
+        TRegistryBoolean resample("ResampleImages", true);
+        TRegistryInteger interval("AutoShowInterval", 10);
+        TRegistryBoolean automatic("AutoShowEnable", true);
+        EXPECT_TRUE(keep.Value);       // any non-zero number is true
+        EXPECT_TRUE(resample.Value);   // a value of another type keeps the default
+        EXPECT_EQ(interval.Value, 7);
+        EXPECT_FALSE(automatic.Value);
+    }
+    QSettings stored = Stored();
+    EXPECT_EQ(stored.value("KeepImageSize").toString(), "1");
+    EXPECT_EQ(stored.value("ResampleImages").toString(), "1");
+    EXPECT_EQ(stored.value("AutoShowInterval").toString(), "7");
+}
+
+TEST_F(Settings, ADamagedFileGivesDefaultsAndIsReplacedAtExit)
+{
+    Store(QString::fromLatin1("\xff\xfe[General\nKeepImageSize=\"\\x\n[[[\n"));
+    {
+        TRegistryInteger interval("AutoShowInterval", 10);
+        EXPECT_EQ(interval.Value, 10);
+        interval.Value = 12;
+    }
+    EXPECT_EQ(Stored().value("AutoShowInterval").toString(), "12");
+}
+
+}  // namespace
