@@ -183,6 +183,7 @@ TEST_F(SlideListFile, EntryBytesSurviveAWriteAndARead)
     list.LoadFromFile(root + "out.glm");
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Strings(0), odd + ";\x01\xfe;1/250");
+    unlink(odd.c_str());  // Qt's clean-up cannot name it
 }
 
 TEST_F(SlideListFile, WritesAFolderLineWheneverTheFolderChanges)
