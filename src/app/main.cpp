@@ -8,7 +8,6 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     app.setOrganizationName("Orvessa");
-    app.SetTitle("Glimora");
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto formMain = std::make_unique<TFormMain>(arguments);

@@ -12,15 +12,19 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The taskbar text; also the caption of the program's own message boxes.
-    QString Title() const { return applicationDisplayName(); }
-    void SetTitle(const QString& title) { setApplicationDisplayName(title); }
+    // The program's title, as the taskbar shows it; also the caption of its message boxes. Kept
+    // apart from Qt's display name, which Qt would append to every window caption.
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
 
     // The help pages the help commands open.
     std::string HelpFile;
 
     // Shows the error box for an error that reached the event loop.
     static void HandleException(const std::exception& error);
+
+private:
+    QString title_ = QStringLiteral("Glimora");
 };
 
 TApplication* Application();

@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 
+#include "platform/Application.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -56,14 +57,23 @@ void Prompts::Install(Prompts* prompts)
     installed = prompts;
 }
 
+namespace {
+
+QString ApplicationTitle()
+{
+    return Application() ? Application()->Title() : QStringLiteral("Glimora");
+}
+
+}  // namespace
+
 int ShowMessage(const QString& text)
 {
-    return Prompts::Current().Message({QApplication::applicationDisplayName(), text, mbOK, mbOK, MessageKind::Plain});
+    return Prompts::Current().Message({ApplicationTitle(), text, mbOK, mbOK, MessageKind::Plain});
 }
 
 void ShowError(const QString& text)
 {
-    Prompts::Current().Message({QApplication::applicationDisplayName(), text, mbOK, mbOK, MessageKind::Error});
+    Prompts::Current().Message({ApplicationTitle(), text, mbOK, mbOK, MessageKind::Error});
 }
 
 int QtPrompts::Message(const MessageRequest& request)
