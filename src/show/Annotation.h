@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <string>
+
+class QImage;
+class QPainter;
+
+// Camera data carried in a slide entry after its path: six fields separated by ";".
+struct AnnotationFields {
+    std::string dateTaken;  // reformatted, e.g. "14-July-2001 at 10:22"
+    std::string exposureTime;
+    std::string aperture;
+    std::string fourth;
+    std::string fifth;
+    std::string focalLength;  // everything after the last separator, further ";" included
+};
+
+// Reads the camera data of a slide entry. False when the entry has none that can be shown: fewer
+// than six ";" or a first field that is not a date. The date is read in the locale's short date
+// format with an optional time, or in the camera ("2001:07:14 10:22:33") or ISO 8601 form, and
+// written with the locale's full month name.
+bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields,
+                     const QLocale& locale = QLocale::system());
+
+// Writes the entry's path and, when it carries camera data, the date taken and the exposure into
+// the bottom-left corner of the picture, light grey outlined in dark grey.
+void DrawAnnotation(QImage& bitmap, const std::string& slideEntry);
+// The same with the locale that reads and writes the date.
+void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale& locale);
+
+// One line of bold text with its top-left corner at (x, y): nine dark passes around the spot make
+// a one-pixel outline, then the light text on top. Uses the painter's font, made bold.
+void DrawOutlinedText(QPainter& painter, int x, int y, const QString& text);
