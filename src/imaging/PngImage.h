@@ -1,0 +1,84 @@
+#pragma once
+
+#include "imaging/Graphic.h"
+
+#include <cstdio>
+#include <string>
+
+// A decoded PNG picture, shared between graphics by reference counting. The rows lie one after
+// another, top row first, each Width() * BytesPerPixel() bytes with no gap. Samples are as the
+// file's colour type gives them after expansion: grey (1 byte), grey + alpha (2), RGB (3) or
+// RGBA (4), twice as many bytes with 16-bit samples (least significant byte first). The alpha is
+// inverted: 0 is opaque, 255 (65535) fully transparent.
+class TPngImage {
+public:
+    TPngImage() = default;
+    TPngImage(const TPngImage&) = delete;
+    TPngImage& operator=(const TPngImage&) = delete;
+
+    // Adds a holder and returns this image.
+    TPngImage* AddRef();
+    // Drops a holder; the last one destroys the image.
+    void Release();
+
+    int BitDepth() const { return bitDepth_; }
+    int BytesPerPixel() const { return bytesPerPixel_; }
+    int ColourType() const { return colourType_; }
+    int Height() const { return height_; }
+    int Width() const { return width_; }
+    // nullptr for a picture of no pixels.
+    const unsigned char* Pixels() const { return pixels_; }
+    const unsigned char* Row(int y) const { return rows_[y]; }
+    int RefCount() const { return refCount_; }
+
+private:
+    friend class TPngGraphic;
+    ~TPngImage();
+    // Frees the pixels and sets every size to 0.
+    void Clear();
+
+    int bitDepth_ = 0;
+    int bytesPerPixel_ = 0;
+    int colourType_ = 0;
+    int height_ = 0;
+    int width_ = 0;
+    // Plain malloc'd blocks: the reader fills them between setjmp and longjmp.
+    unsigned char* pixels_ = nullptr;
+    unsigned char** rows_ = nullptr;
+    int refCount_ = 1;
+};
+
+// The PNG picture: reads a whole file through libpng and draws it at its own size, blending
+// pixels with transparency over what the canvas shows. It cannot be resized, streamed or put on
+// the clipboard.
+class TPngGraphic : public TGraphic {
+public:
+    TPngGraphic();
+    ~TPngGraphic() override;
+    const char* ClassName() const override { return "TPngGraphic"; }
+
+    // Another TPngGraphic: shares its image. Anything else is refused.
+    void Assign(const TGraphic& source) override;
+    // Draws at rect's top-left corner at the picture's own size; rect's size is not used.
+    void Draw(QImage& canvas, const QRect& rect) const override;
+    bool Empty() const override { return image_ == nullptr; }
+    // 0 before a successful load.
+    int Width() const override;
+    int Height() const override;
+
+    // Throws Exception("Error Opening File <name>!") when the file cannot be opened,
+    // Exception("Error Reading File!") when it is no readable PNG, and
+    // Exception("Picture too large to load (<w> x <h> pixels)") when its pixels would not fit.
+    // After a failed read the graphic holds an image of no pixels.
+    void LoadFromFile(const std::string& fileName) override;
+    // Reads PNG data from an open stream (the caller closes it); errors as for LoadFromFile.
+    void LoadFromStdioStream(std::FILE* stream);
+    // Throws Exception("Error Opening File <name>!") or Exception("Error Writing File!").
+    void SaveToFile(const std::string& fileName) const override;
+
+    // The decoded image, or nullptr before the first load.
+    const TPngImage* Image() const { return image_; }
+
+private:
+    TPngImage* image_ = nullptr;
+};
