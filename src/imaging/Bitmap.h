@@ -26,8 +26,5 @@ public:
     const QImage& Image() const { return image_; }
 
 private:
-    // Reads a bitmap from the device; the name only goes into messages.
-    void Read(QIODevice& device, const std::string& fileName);
-
     QImage image_;
 };

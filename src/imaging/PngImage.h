@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <string>
 
+// libpng's structures, named here without its header.
+struct png_struct_def;
+struct png_info_def;
+
 // A decoded PNG picture, shared between graphics by reference counting. The rows lie one after
 // another, top row first, each Width() * BytesPerPixel() bytes with no gap. Samples are as the
 // file's colour type gives them after expansion: grey (1 byte), grey + alpha (2), RGB (3) or
@@ -33,9 +37,18 @@ public:
 
 private:
     friend class TPngGraphic;
+    enum class ReadStatus { Ok, Failed, TooLarge };
+
     ~TPngImage();
     // Frees the pixels and sets every size to 0.
     void Clear();
+    // Replaces the picture with the PNG data of the stream.
+    ReadStatus ReadFrom(std::FILE* stream);
+    // The libpng part of ReadFrom, behind its setjmp: nothing with a destructor may live here.
+    ReadStatus ReadWithLibrary(png_struct_def* png, png_info_def* info, std::FILE* stream);
+    // Writes the picture as PNG data; false when libpng fails.
+    bool WriteTo(std::FILE* stream) const;
+    bool WriteWithLibrary(png_struct_def* png, png_info_def* info, std::FILE* stream) const;
 
     int bitDepth_ = 0;
     int bytesPerPixel_ = 0;

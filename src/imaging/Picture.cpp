@@ -1,0 +1,80 @@
+#include "imaging/Picture.h"
+
+#include "imaging/Bitmap.h"
+#include "imaging/PngImage.h"
+#include "platform/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+namespace {
+
+struct FileFormat {
+    std::string description;
+    TPicture::GraphicFactory factory;
+};
+
+std::string Lower(const std::string& text)
+{
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+template <typename Graphic>
+std::unique_ptr<TGraphic> Make()
+{
+    return std::make_unique<Graphic>();
+}
+
+// The registered formats by lower-case extension. The built-in ones are registered by the first
+// use, so no static initialiser has to survive the linking of a static library.
+std::map<std::string, FileFormat>& Formats()
+{
+    static std::map<std::string, FileFormat> formats{
+        {"bmp", {"Bitmaps", Make<TBitmap>}},
+        {"png", {"Portable Network Graphics", Make<TPngGraphic>}},
+    };
+    return formats;
+}
+
+}  // namespace
+
+void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
+                                  GraphicFactory factory)
+{
+    Formats()[Lower(extension)] = {description, std::move(factory)};
+}
+
+std::string TPicture::FileFormatDescription(const std::string& extension)
+{
+    const auto found = Formats().find(Lower(extension));
+    return found != Formats().end() ? found->second.description : std::string();
+}
+
+void TPicture::LoadFromFile(const std::string& fileName)
+{
+    const QString suffix = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).suffix();
+    const std::string extension = QFile::encodeName(suffix).toStdString();
+    const auto found = Formats().find(Lower(extension));
+    if (found == Formats().end()) throw Exception("Unknown picture file extension (." + extension + ")");
+    std::unique_ptr<TGraphic> graphic = found->second.factory();
+    graphic->LoadFromFile(fileName);
+    graphic_ = std::move(graphic);
+}
+
+int TPicture::Width() const
+{
+    return graphic_ ? graphic_->Width() : 0;
+}
+
+int TPicture::Height() const
+{
+    return graphic_ ? graphic_->Height() : 0;
+}
+
+const QImage& TPicture::Bitmap() const
+{
+    const auto* bitmap = dynamic_cast<const TBitmap*>(graphic_.get());
+    if (bitmap == nullptr) throw Exception("The picture is not a bitmap");
+    return bitmap->Image();
+}
