@@ -19,7 +19,6 @@
 namespace {
 
 constexpr size_t AnnotationReach = 999;  // characters after the path's ";" that are read
-constexpr int AnnotationFieldCount = 6;
 
 // Two-digit years fall in the hundred years that start this many years before today.
 constexpr int TwoDigitYearWindow = 50;
@@ -327,10 +326,13 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, co
     const auto taken = ReadDateTaken(FieldText(dateText), locale);
     if (!taken) return false;
 
-    std::string parts[AnnotationFieldCount - 2];
-    for (std::string& part : parts)
-        if (!TakeField(rest, part)) return false;
-    fields = {WriteDateTaken(*taken, locale), parts[0], parts[1], parts[2], parts[3], rest};
+    AnnotationFields read;
+    if (!TakeField(rest, read.exposureTime) || !TakeField(rest, read.aperture) || !TakeField(rest, read.fourth) ||
+        !TakeField(rest, read.fifth))
+        return false;
+    read.dateTaken = WriteDateTaken(*taken, locale);
+    read.focalLength = rest;  // the rest, further ";" included
+    fields = read;
     return true;
 }
 
