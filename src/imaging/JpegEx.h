@@ -1,0 +1,57 @@
+#pragma once
+
+#include "imaging/JpegImage.h"
+
+#include <QImage>
+#include <string>
+
+// The fitted image loader: turns a JPEG (".jpg"), PNG (".png") or BMP (".bmp") file into a
+// picture that fits a box. A JPEG is decoded at the coarsest scale that still gives at least the
+// fitted size and stretched plainly (nearest neighbour); Resample() then replaces that quick
+// result with a high-quality one. One loader may be reused for a sequence of files.
+class TJPEGImageEx : public TJPEGImage {
+public:
+    TJPEGImageEx(int boxWidth, int boxHeight);
+
+    // The new box counts from the next LoadFromFile on; the current result keeps its size.
+    void SetBoxSize(int width, int height);
+    // A picture smaller than the box in both directions is enlarged to touch it; when false it
+    // keeps its own size.
+    bool Enlarge = true;
+
+    // Loads and fits the file. The name of the JPEG last loaded is not read again: its held data
+    // is refitted to the current box. FileName() is set before anything is read, so it also names
+    // a load that failed; after a failure the result is empty (FittedWidth() 0, Final() false).
+    // An extension other than .jpg, .png or .bmp (any letter case) throws an Exception naming the
+    // file.
+    void LoadFromFile(const std::string& name) override;
+    // High-quality resampling of a JPEG result; does nothing when Final() or nothing is fitted.
+    void Resample();
+
+    // The result needs no resampling: a JPEG smaller than the box, a PNG or BMP, or resampled.
+    bool Final() const { return final_; }
+    const std::string& FileName() const { return fileName_; }
+    // Format_RGB32 for JPEG and PNG files; a BMP keeps the format it was read in.
+    const QImage& Picture() const { return picture_; }
+    // The fitted size of the last JPEG load (PNG and BMP loads leave it as it was).
+    int FittedWidth() const { return fittedWidth_; }
+    int FittedHeight() const { return fittedHeight_; }
+    int BoxWidth() const { return boxWidth_; }
+    int BoxHeight() const { return boxHeight_; }
+
+private:
+    void LoadJpeg(const std::string& name);
+    void FitJpeg();
+    void LoadBitmap(const std::string& name, bool png);
+    void Clear();
+
+    bool final_ = false;
+    QImage picture_;
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+    int boxWidth_;
+    int boxHeight_;
+    std::string fileName_;
+    // The JPEG data held is that of fileName_, so the same name needs no reading.
+    bool holdsFileName_ = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <string>
+
+// A JPEG picture over libjpeg: holds the compressed file, knows its size from the header and
+// decodes it on demand at 1/1, 1/2, 1/4 or 1/8 of its size. Errors are Exceptions: a fatal libjpeg
+// error has the text "JPEG error #N" with libjpeg's message code; libjpeg's warnings are ignored.
+class TJPEGImage {
+public:
+    // Most pixels a decoded bitmap may have (1 GiB as 32-bit pixels). A larger one is refused with
+    // Exception("Picture too large to load (<w> x <h> pixels)") before anything is allocated.
+    static constexpr long long MaxDecodedPixels = 1LL << 28;
+
+    TJPEGImage();
+    virtual ~TJPEGImage();
+    TJPEGImage(const TJPEGImage&) = delete;
+    TJPEGImage& operator=(const TJPEGImage&) = delete;
+
+    // Holds the whole file in memory and parses its header only; the scale stays as it was and a
+    // bitmap decoded from earlier data is dropped. Throws Exception("Error Opening File <name>!")
+    // when the file cannot be read, or "JPEG error #N" for a header libjpeg rejects. After a
+    // failed load the picture is empty.
+    virtual void LoadFromFile(const std::string& fileName);
+    // The same for JPEG data already in memory.
+    void LoadFromMemory(std::string data);
+
+    bool Empty() const { return data_.empty(); }
+    // Full size, from the header (0 when empty).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Grayscale() const { return grayscale_; }
+
+    // Decoding scale denominator: 1, 2, 4 or 8 (anything else throws Exception). Changing it drops
+    // the decoded bitmap; setting the value it already has does nothing.
+    int Scale() const { return scale_; }
+    void SetScale(int denominator);
+
+    // Decodes now if needed (block smoothing on, accurate integer DCT) and returns the bitmap, which
+    // stays until the next load or scale change: colour as Format_RGB32, grey as Format_Grayscale8,
+    // libjpeg's output size at the scale (full size divided by the scale, rounded up). A null image
+    // when empty.
+    const QImage& Bitmap();
+
+    // Nearest-neighbour stretch of the decoded bitmap into rect of canvas, decoding first if needed.
+    void StretchDraw(QImage& canvas, const QRect& rect);
+
+private:
+    std::string data_;
+    int width_ = 0;
+    int height_ = 0;
+    bool grayscale_ = false;
+    int scale_ = 1;
+    QImage bitmap_;
+};
+
+// A bitmap as a baseline JPEG with libjpeg's defaults at the quality (1..100). Format_Grayscale8
+// gives a grey JPEG, every other format a colour one. Throws Exception.
+std::string EncodeJpeg(const QImage& bitmap, int quality = 90);
+
+// Writes EncodeJpeg's result, the whole file or nothing. Throws Exception.
+void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality = 90);
