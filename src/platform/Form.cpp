@@ -43,6 +43,10 @@ void TForm::FormKeyPress(QChar) {}
 
 void TForm::FormMouseDown(Qt::MouseButton, QPoint) {}
 
+void TForm::FormMouseUp(Qt::MouseButton, QPoint) {}
+
+void TForm::FormMouseMove(Qt::MouseButtons, QPoint) {}
+
 void TForm::FormCloseQuery(bool& canClose)
 {
     canClose = true;
@@ -81,6 +85,18 @@ void TForm::keyPressEvent(QKeyEvent* event)
 void TForm::mousePressEvent(QMouseEvent* event)
 {
     FormMouseDown(event->button(), event->position().toPoint());
+    event->accept();
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    FormMouseUp(event->button(), event->position().toPoint());
+    event->accept();
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event)
+{
+    FormMouseMove(event->buttons(), event->position().toPoint());
     event->accept();
 }
 

@@ -30,6 +30,9 @@ public:
     // The character typed, for keys that make one (Escape makes 27, Enter 13).
     virtual void FormKeyPress(QChar key);
     virtual void FormMouseDown(Qt::MouseButton button, QPoint position);
+    virtual void FormMouseUp(Qt::MouseButton button, QPoint position);
+    // Movements without a button held arrive only while mouse tracking is on.
+    virtual void FormMouseMove(Qt::MouseButtons buttons, QPoint position);
     virtual void FormCloseQuery(bool& canClose);
     virtual void FormClose() {}
 
@@ -42,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -1,0 +1,29 @@
+#include "show/ScreenCover.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+void PrepareScreenCover(QWidget& window)
+{
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+void CoverScreen(QWidget& window, QScreen* screen)
+{
+    if (!screen) {
+        const QWidget* active = QApplication::activeWindow();
+        screen = active && active != &window ? active->screen() : window.screen();
+    }
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // Leave full-screen first: a window manager may otherwise keep the old screen's geometry.
+    window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+    window.setGeometry(screen->geometry());
+    window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+}

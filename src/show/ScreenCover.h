@@ -1,0 +1,14 @@
+#pragma once
+
+class QScreen;
+class QWidget;
+
+// Makes a top-level window a frameless, always-on-top window on black. Call once, before the
+// window is first shown.
+void PrepareScreenCover(QWidget& window);
+
+// Gives the window the whole geometry of a screen and asks for the full-screen state as well. The
+// geometry is set directly, so the window covers the screen also where no window manager honours
+// full-screen requests. Call just before showing the window. screen: nullptr for the screen of the
+// window the user is working in (the active window), else the window's own.
+void CoverScreen(QWidget& window, QScreen* screen = nullptr);
