@@ -25,6 +25,8 @@ public:
     // An extension other than .jpg, .png or .bmp (any letter case) throws an Exception naming the
     // file.
     void LoadFromFile(const std::string& name) override;
+    // Loads and fits JPEG data that is no file's; FileName() becomes empty.
+    void LoadFromMemory(std::string data) override;
     // High-quality resampling of a JPEG result; does nothing when Final() or nothing is fitted.
     void Resample();
 
@@ -40,9 +42,9 @@ public:
     int BoxHeight() const { return boxHeight_; }
 
 private:
-    void LoadJpeg(const std::string& name);
     void FitJpeg();
     void LoadBitmap(const std::string& name, bool png);
+    // The empty result a failed load leaves.
     void Clear();
 
     bool final_ = false;

@@ -24,7 +24,7 @@ public:
     // failed load the picture is empty.
     virtual void LoadFromFile(const std::string& fileName);
     // The same for JPEG data already in memory.
-    void LoadFromMemory(std::string data);
+    virtual void LoadFromMemory(std::string data);
 
     bool Empty() const { return data_.empty(); }
     // Full size, from the header (0 when empty).
@@ -47,6 +47,10 @@ public:
     void StretchDraw(QImage& canvas, const QRect& rect);
 
 private:
+    // Takes the data once its header reads; empties the picture and throws otherwise.
+    void TakeData(std::string data);
+    void Decode();
+
     std::string data_;
     int width_ = 0;
     int height_ = 0;

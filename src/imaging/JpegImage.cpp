@@ -1,0 +1,194 @@
+#include "imaging/JpegImage.h"
+
+#include "imaging/JpegLibrary.h"
+#include "imaging/Stretch.h"
+#include "platform/Exception.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// A file larger than this is no picture we could show; it is refused rather than read whole.
+constexpr long long MaxFileBytes = 1LL << 30;
+
+// The library's state lives with the caller of the functions that run setjmp, not in their frames.
+struct Decoder {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+};
+
+struct Header {
+    int width = 0;
+    int height = 0;
+    bool grayscale = false;
+};
+
+enum class DecodeResult { Done, LibraryError, TooLarge, NoMemory };
+
+// libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
+constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+void StartDecoder(Decoder& decoder, const std::string& data)
+{
+    jpeg_create_decompress(&decoder.info);
+    decoder.info.mem->max_memory_to_use = JpegLibraryMemoryLimit;
+    jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    jpeg_read_header(&decoder.info, TRUE);
+}
+
+// false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
+bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, Header* header)
+{
+    if (setjmp(decoder->errors.jump)) {
+        jpeg_destroy_decompress(&decoder->info);
+        return false;
+    }
+    StartDecoder(*decoder, *data);
+    header->width = static_cast<int>(decoder->info.image_width);
+    header->height = static_cast<int>(decoder->info.image_height);
+    header->grayscale = decoder->info.jpeg_color_space == JCS_GRAYSCALE;
+    jpeg_destroy_decompress(&decoder->info);
+    return true;
+}
+
+// The bitmap's first pixel, or nullptr when it cannot be allocated.
+uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
+{
+    *bitmap = QImage(width, height, grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    return bitmap->isNull() ? nullptr : bitmap->bits();
+}
+
+// Decodes into *bitmap and leaves libjpeg's output size in *width and *height. Behind setjmp:
+// nothing with a destructor may live here.
+DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, QImage* bitmap, int* width,
+                               int* height)
+{
+    if (setjmp(decoder->errors.jump)) {
+        jpeg_destroy_decompress(&decoder->info);
+        return DecodeResult::LibraryError;
+    }
+    StartDecoder(*decoder, *data);
+    jpeg_decompress_struct& info = decoder->info;
+    const bool grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned>(scale);
+    info.out_color_space = grayscale ? JCS_GRAYSCALE : ColourOutput;
+    info.dct_method = JDCT_ISLOW;
+    info.do_block_smoothing = TRUE;
+    jpeg_calc_output_dimensions(&info);
+    *width = static_cast<int>(info.output_width);
+    *height = static_cast<int>(info.output_height);
+    if (static_cast<long long>(info.output_width) * info.output_height > TJPEGImage::MaxDecodedPixels) {
+        jpeg_destroy_decompress(&info);
+        return DecodeResult::TooLarge;
+    }
+    uchar* const bits = AllocateBitmap(bitmap, *width, *height, grayscale);
+    if (bits == nullptr) {
+        jpeg_destroy_decompress(&info);
+        return DecodeResult::NoMemory;
+    }
+    const size_t stride = static_cast<size_t>(bitmap->bytesPerLine());
+    jpeg_start_decompress(&info);
+    constexpr unsigned RowsPerCall = 16;
+    JSAMPROW rows[RowsPerCall];
+    while (info.output_scanline < info.output_height) {
+        const unsigned count = std::min(RowsPerCall, info.output_height - info.output_scanline);
+        for (unsigned i = 0; i < count; ++i) rows[i] = bits + (info.output_scanline + i) * stride;
+        jpeg_read_scanlines(&info, rows, count);
+    }
+    // Not jpeg_finish_decompress: every row is there, and what follows the picture's data in the
+    // file does not matter.
+    jpeg_destroy_decompress(&info);
+    return DecodeResult::Done;
+}
+
+std::string SizeText(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string ReadWholeFile(const std::string& fileName)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
+        throw Exception("Error Opening File " + fileName + "!");
+    if (status.st_size > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (std::ferror(file.get())) throw Exception("Error Opening File " + fileName + "!");
+    // A file that shrank while being read is taken as far as it goes.
+    bytes.resize(read);
+    return bytes;
+}
+
+}  // namespace
+
+TJPEGImage::TJPEGImage() = default;
+
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::LoadFromFile(const std::string& fileName)
+{
+    TakeData(ReadWholeFile(fileName));
+}
+
+void TJPEGImage::LoadFromMemory(std::string data)
+{
+    TakeData(std::move(data));
+}
+
+void TJPEGImage::TakeData(std::string data)
+{
+    bitmap_ = QImage();
+    data_.clear();
+    width_ = height_ = 0;
+    grayscale_ = false;
+
+    Decoder decoder{};
+    decoder.info.err = InitJpegErrors(decoder.errors);
+    Header header;
+    if (!ReadHeaderWithLibrary(&decoder, &data, &header)) throw Exception(JpegErrorText(decoder.errors.library.msg_code));
+    data_ = std::move(data);
+    width_ = header.width;
+    height_ = header.height;
+    grayscale_ = header.grayscale;
+}
+
+void TJPEGImage::SetScale(int denominator)
+{
+    if (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8)
+        throw Exception("Invalid JPEG scale 1/" + std::to_string(denominator));
+    if (denominator == scale_) return;
+    scale_ = denominator;
+    bitmap_ = QImage();
+}
+
+const QImage& TJPEGImage::Bitmap()
+{
+    if (bitmap_.isNull() && !Empty()) Decode();
+    return bitmap_;
+}
+
+void TJPEGImage::Decode()
+{
+    Decoder decoder{};
+    decoder.info.err = InitJpegErrors(decoder.errors);
+    QImage bitmap;
+    int width = 0;
+    int height = 0;
+    switch (DecodeWithLibrary(&decoder, &data_, scale_, &bitmap, &width, &height)) {
+    case DecodeResult::Done: bitmap_ = std::move(bitmap); return;
+    case DecodeResult::LibraryError: throw Exception(JpegErrorText(decoder.errors.library.msg_code));
+    case DecodeResult::TooLarge: throw Exception("Picture too large to load (" + SizeText(width, height) + " pixels)");
+    case DecodeResult::NoMemory: throw Exception("Not enough memory for a picture of " + SizeText(width, height) + " pixels");
+    }
+}
+
+void TJPEGImage::StretchDraw(QImage& canvas, const QRect& rect)
+{
+    ::StretchDraw(canvas, rect, Bitmap());
+}
