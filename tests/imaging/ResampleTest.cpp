@@ -1,0 +1,244 @@
+#include "common/TestEnvironment.h"
+#include "imaging/JpegEx.h"
+#include "imaging/JpegImage.h"
+#include "imaging/Resample.h"
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes the picture as a JPEG file (quality 90) in a fresh folder and returns its name.
+std::string JpegFile(const QImage& picture, const QString& name = "picture")
+{
+    const std::string fileName = paths::FromQString(testenv::NewFolder(name)) + "/picture.jpg";
+    SaveJpegFile(picture, fileName);
+    return fileName;
+}
+
+QImage Filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Red, green, blue and white quarters, clockwise from the top left.
+QImage Quarters(int width, int height)
+{
+    QImage image = Filled(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    return image;
+}
+
+int ChannelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The picture sampled with linear interpolation at (x, y), pixel centres at whole numbers.
+double Bilinear(const QImage& image, double x, double y, int shift)
+{
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const int x1 = std::min(x0 + 1, image.width() - 1);
+    const int y1 = std::min(y0 + 1, image.height() - 1);
+    const double fx = x - x0;
+    const double fy = y - y0;
+    const auto at = [&](int px, int py) { return double((image.pixel(px, py) >> shift) & 0xff); };
+    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+}
+
+}  // namespace
+
+TEST(ResamplePlanTest, PassesHalvedSizeAndShiftFollowTheRatioOfAreas)
+{
+    struct Case {
+        int w, h, fittedW, fittedH;
+        int halvings, halvedW, halvedH, shift;
+    };
+    const std::vector<Case> cases = {
+        {1500, 1000, 1024, 683, 0, 1500, 1000, 0},  // k = 1
+        {2000, 1500, 1024, 768, 0, 2000, 1500, 1},  // k = 2; 3000 > 2304
+        {3000, 2250, 1024, 768, 1, 1500, 1125, 0},  // k = 3; 2250 is not above 2304
+        {960, 720, 160, 120, 2, 240, 180, 0},       // k = 6; 360 is not above 360
+        {500, 500, 200, 200, 0, 500, 500, 1},       // k = 2.5 rounds to the even 2
+        {700, 700, 200, 200, 1, 350, 350, 1},       // k = 3.5 rounds to 4
+        {1000, 1000, 200, 200, 1, 500, 500, 1},     // k = 5
+        {1100, 1100, 200, 200, 2, 275, 275, 0},     // k = 5.5 rounds to 6
+        {2200, 2200, 200, 200, 2, 550, 550, 1},     // k = 11
+        {2400, 2400, 200, 200, 3, 300, 300, 0},     // k = 12
+        {4700, 4700, 100, 100, 4, 293, 293, 1},     // k = 47
+        {4800, 4800, 100, 100, 5, 150, 150, 0},     // k = 48
+        {1000, 1000, 1000, 666, 0, 1000, 1000, 1},  // 2000 > 1998
+        {1000, 1000, 1000, 667, 0, 1000, 1000, 0},  // 2000 is not above 2001
+        {5, 40000, 1, 1000, 3, 1, 5000, 1},         // a side of 1 is not halved to nothing
+        {100, 100, 0, 50, 0, 0, 0, 0},              // nothing to fit
+        {100, 100, 50, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " -> " + std::to_string(c.fittedW) + "x" +
+                     std::to_string(c.fittedH));
+        const TResamplePlan plan = PlanResample(c.w, c.h, c.fittedW, c.fittedH);
+        EXPECT_EQ(plan.halvings, c.halvings);
+        EXPECT_EQ(plan.halvedWidth, c.halvedW);
+        EXPECT_EQ(plan.halvedHeight, c.halvedH);
+        EXPECT_EQ(plan.shift, c.shift);
+    }
+}
+
+namespace {
+
+// JPEG size and box of one resampling, and the plan they lead to.
+struct Scene {
+    const char* name;
+    int width, height, boxWidth, boxHeight;
+    int halvings, shift;
+};
+
+const std::vector<Scene>& Scenes()
+{
+    static const std::vector<Scene> scenes = {
+        {"one reduction", 60, 40, 40, 40, 0, 0},           // 60 x 40 -> 40 x 27
+        {"one reduction, shifted", 38, 38, 20, 20, 0, 1},  // 38 x 38 -> 20 x 20
+        {"one halving", 1600, 1200, 64, 48, 1, 1},         // decoded 200 x 150 -> 64 x 48
+        {"two halvings", 1536, 1152, 32, 24, 2, 0},        // decoded 192 x 144 -> 32 x 24
+    };
+    return scenes;
+}
+
+std::string SceneTrace(const Scene& scene)
+{
+    return std::string(scene.name) + ": " + std::to_string(scene.width) + "x" + std::to_string(scene.height) +
+           " into " + std::to_string(scene.boxWidth) + "x" + std::to_string(scene.boxHeight);
+}
+
+}  // namespace
+
+TEST(ResampleTest, ScenesTakeTheirPlannedPaths)
+{
+    // The scenes below are meant to cover each path; this keeps them honest.
+    for (const Scene& scene : Scenes()) {
+        SCOPED_TRACE(SceneTrace(scene));
+        TJPEGImageEx loader(scene.boxWidth, scene.boxHeight);
+        loader.LoadFromFile(JpegFile(Filled(scene.width, scene.height, Qt::gray)));
+        const QImage& decoded = loader.Bitmap();
+        const TResamplePlan plan =
+            PlanResample(decoded.width(), decoded.height(), loader.FittedWidth(), loader.FittedHeight());
+        EXPECT_EQ(plan.halvings, scene.halvings);
+        EXPECT_EQ(plan.shift, scene.shift);
+    }
+}
+
+TEST(ResampleTest, ConstantPictureStaysConstant)
+{
+    for (const Scene& scene : Scenes()) {
+        SCOPED_TRACE(SceneTrace(scene));
+        TJPEGImageEx loader(scene.boxWidth, scene.boxHeight);
+        loader.LoadFromFile(JpegFile(Filled(scene.width, scene.height, QColor(30, 140, 220))));
+        ASSERT_FALSE(loader.Final());
+        const QRgb colour = loader.Bitmap().pixel(0, 0);
+        loader.Resample();
+        EXPECT_TRUE(loader.Final());
+        const QImage& picture = loader.Picture();
+        ASSERT_EQ(picture.size(), QSize(loader.FittedWidth(), loader.FittedHeight()));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ASSERT_EQ(picture.pixel(x, y), colour) << "at " << x << "," << y;
+    }
+}
+
+TEST(ResampleTest, PictureKeepsItsOrientation)
+{
+    for (const Scene& scene : Scenes()) {
+        SCOPED_TRACE(SceneTrace(scene));
+        TJPEGImageEx loader(scene.boxWidth, scene.boxHeight);
+        loader.LoadFromFile(JpegFile(Quarters(scene.width, scene.height)));
+        loader.Resample();
+        const QImage& picture = loader.Picture();
+        const int left = picture.width() / 4, right = picture.width() * 3 / 4;
+        const int top = picture.height() / 4, bottom = picture.height() * 3 / 4;
+        EXPECT_LE(ChannelDistance(picture.pixel(left, top), qRgb(255, 0, 0)), 24);
+        EXPECT_LE(ChannelDistance(picture.pixel(right, top), qRgb(0, 255, 0)), 24);
+        EXPECT_LE(ChannelDistance(picture.pixel(left, bottom), qRgb(0, 0, 255)), 24);
+        EXPECT_LE(ChannelDistance(picture.pixel(right, bottom), qRgb(255, 255, 255)), 24);
+    }
+}
+
+TEST(ResampleTest, ReductionIsLinearAndShiftedOnePixelLeftAndDown)
+{
+    // Blue rises to the right and green downwards, 8 levels a pixel, so that a pixel's shift, a
+    // flip or a nearest-neighbour pick all show.
+    struct Case {
+        int size, box, shift;
+    };
+    for (const Case& c : {Case{30, 16, 1}, Case{30, 20, 0}}) {
+        SCOPED_TRACE(std::to_string(c.size) + " into " + std::to_string(c.box));
+        QImage ramps(c.size, c.size, QImage::Format_RGB32);
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) ramps.setPixel(x, y, qRgb(128, 8 * y, 8 * x));
+        TJPEGImageEx loader(c.box, c.box);
+        loader.LoadFromFile(JpegFile(ramps));
+        const QImage decoded = loader.Bitmap().copy();
+        const QImage quick = loader.Picture().copy();
+        ASSERT_EQ(quick.size(), QSize(c.box, c.box));
+        loader.Resample();
+        const QImage& picture = loader.Picture();
+        EXPECT_EQ(loader.Bitmap(), decoded);
+
+        const double scale = double(c.size) / c.box;
+        for (int y = 0; y < c.box; ++y)
+            for (int x = 0; x < c.box; ++x) {
+                SCOPED_TRACE("at " + std::to_string(x) + "," + std::to_string(y));
+                const int fromX = x + c.shift, fromY = y - c.shift;
+                if (fromX >= c.box || fromY < 0) {
+                    ASSERT_EQ(picture.pixel(x, y), quick.pixel(x, y));
+                    continue;
+                }
+                const double sx = std::clamp((fromX + 0.5) * scale - 0.5, 0.0, c.size - 1.0);
+                const double sy = std::clamp((fromY + 0.5) * scale - 0.5, 0.0, c.size - 1.0);
+                ASSERT_NEAR(qBlue(picture.pixel(x, y)), Bilinear(decoded, sx, sy, 0), 1.0);
+                ASSERT_NEAR(qGreen(picture.pixel(x, y)), Bilinear(decoded, sx, sy, 8), 1.0);
+            }
+    }
+}
+
+TEST(ResampleTest, WhatIsNotResampled)
+{
+    struct Case {
+        const char* name;
+        QImage picture;  // null: nothing is loaded
+        int box;
+        bool finalAfterLoad;
+    };
+    QImage grey(120, 90, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) grey.scanLine(y)[x] = static_cast<uchar>(x * 2 + y);
+    const std::vector<Case> cases = {
+        {"nothing loaded", QImage(), 100, false},
+        // The quick result is kept, and marked final so that callers do not ask again.
+        {"grey JPEG", grey, 50, false},
+        // A colour picture smaller than the box is final at once: its enlargement stays plain.
+        {"smaller than the box", Quarters(30, 20), 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TJPEGImageEx loader(c.box, c.box);
+        if (!c.picture.isNull()) loader.LoadFromFile(JpegFile(c.picture));
+        EXPECT_EQ(loader.Final(), c.finalAfterLoad);
+        const QImage quick = loader.Picture().copy();
+        loader.Resample();
+        EXPECT_EQ(loader.Final(), !c.picture.isNull());
+        EXPECT_EQ(loader.Picture(), quick);
+    }
+}
