@@ -1,0 +1,99 @@
+#pragma once
+
+#include "imaging/JpegEx.h"
+#include "platform/AppCursor.h"
+#include "platform/Form.h"
+#include "platform/ScreenSaver.h"
+#include "platform/Timer.h"
+#include "slides/SlideList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class TImageDisplay;
+
+// The slide show: a slide list, read from its file at every show, presented one picture at a
+// time on black. Stepped by keys and mouse buttons (manual), or advanced by its timer in list or
+// random order, once through or looping (automatic).
+class TFormRunSlideShow : public TForm {
+    Q_OBJECT
+public:
+    explicit TFormRunSlideShow(QWidget* parent = nullptr);
+    ~TFormRunSlideShow() override;
+
+    // Components.
+    TImageDisplay* ImageDisplay;
+    TTimer TimerNextPicture{50};
+    TTimer TimerHideCursor{7000};
+
+    // Inputs, set before every show.
+    std::string SlideListFileName;
+    int32_t StartIndex = 0;  // honoured when 1 <= StartIndex <= count - 1
+    bool Annotate = false;
+    bool Enlarge = true;
+    bool HighQuality = false;
+    bool AutoAdvance = false;
+    int32_t AdvanceSeconds = 10;
+    bool RandomOrder = false;
+    bool LoopShow = false;
+
+    // State of the running show.
+    TCursor SavedCursor = crDefault;
+    TSlideList SlideList;
+    bool Forwards = true;
+    std::vector<uint8_t> Visited;  // random order: the slides shown in this cycle
+    int32_t SlideCount = 0;
+    int32_t ShownCount = 0;  // slides shown in this automatic cycle; in list order the next index
+    int32_t CurrentIndex = -1;
+    bool BoxChanged = false;
+    std::unique_ptr<TJPEGImageEx> Loader;
+
+    // The clock the advance delay is measured with.
+    std::function<uint32_t()> Clock = TickCount;
+    // Keeps the screen saver off while the show is the active window.
+    std::unique_ptr<TScreenSaver> ScreenSaver;
+
+    // Handlers.
+    void FormShow() override;
+    void FormHide() override;
+    void FormResize() override;
+    void FormActivate() override;
+    void FormDeactivate() override;
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    void FormMouseDown(Qt::MouseButton button, QPoint position) override;
+    void FormMouseUp(Qt::MouseButton button, QPoint position) override;
+    void FormMouseMove(Qt::MouseButtons buttons, QPoint position) override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose() override;
+    void TimerNextPictureTimer();
+    void TimerHideCursorTimer();
+
+    // Picks, loads and shows a slide. Step 0: the next one in the current direction; +-1 one
+    // slide, +-10 ten slides (manual mode). True when the automatic advance is to go on.
+    bool ShowSlide(int32_t step);
+
+    // Time until the next automatic advance: one interval after the slide's work began, but not
+    // sooner than 50 ms from now; when the work took longer than the interval, a whole interval.
+    static int64_t NextPictureDelay(int64_t intervalMs, uint32_t elapsedMs);
+
+protected:
+    enum class Frame { FullScreen, Window };
+    TFormRunSlideShow(Frame frame, QWidget* parent);
+
+    // The full-screen frame takes the whole screen before it appears.
+    void setVisible(bool visible) override;
+
+private:
+    bool ChooseSlide(int32_t& step, int32_t& nextIndex);
+    void DisplaySlide();
+    void Preload(int32_t nextIndex);
+    int64_t IntervalMs() const { return int64_t(AdvanceSeconds) * 1000; }
+    void StopTimersAndClear();
+
+    Frame frame_;
+    std::mt19937 random_;
+};
