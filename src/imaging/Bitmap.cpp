@@ -43,8 +43,7 @@ void TBitmap::LoadFromFile(const std::string& fileName)
     QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
-    if (image.isNull())
-        throw Exception("Invalid bitmap file " + fileName + ": " + reader.errorString().toStdString());
+    if (image.isNull()) throw Exception("Invalid bitmap file " + fileName + ": " + reader.errorString().toStdString());
     image_ = std::move(image);
 }
 

@@ -39,8 +39,7 @@ std::map<std::string, FileFormat>& Formats()
 
 }  // namespace
 
-void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
-                                  GraphicFactory factory)
+void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, GraphicFactory factory)
 {
     Formats()[Lower(extension)] = {description, std::move(factory)};
 }

@@ -123,8 +123,8 @@ bool TPngImage::WriteWithLibrary(png_struct_def* png, png_info_def* info, std::F
 
     png_init_io(png, stream);
     png_set_write_status_fn(png, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), bitDepth_,
-                 colourType_, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), bitDepth_, colourType_,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     if (pixels_ != nullptr && rows_ != nullptr) {
         if (bitDepth_ == 16) png_set_swap(png);

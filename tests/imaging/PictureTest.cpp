@@ -117,7 +117,8 @@ TEST(Picture, FailuresKeepThePictureHeldBefore)
     EXPECT_EQ(Message([&] { picture.LoadFromFile(missing); }), "Error Opening File " + missing + "!");
     EXPECT_EQ(Message([&] { picture.LoadFromFile(notBitmap); }).rfind("Invalid bitmap file " + notBitmap + ": ", 0),
               0u);
-    EXPECT_EQ(Message([&] { picture.LoadFromFile(Bytes(folder + "/x.gif")); }), "Unknown picture file extension (.gif)");
+    EXPECT_EQ(Message([&] { picture.LoadFromFile(Bytes(folder + "/x.gif")); }),
+              "Unknown picture file extension (.gif)");
     EXPECT_EQ(Message([&] { picture.LoadFromFile(noExtension); }), "Unknown picture file extension (.)");
     EXPECT_EQ(Message([&] { picture.LoadFromFile(badPng); }), "Error Reading File!");
     EXPECT_EQ(picture.Width(), 119);

@@ -11,11 +11,11 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <cstring>
 #include <dirent.h>
+#include <zlib.h>
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <zlib.h>
 
 namespace {
 
@@ -171,10 +171,9 @@ std::string MakePng(uint32_t width, uint32_t height, int bitDepth, int colourTyp
     compress(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(rawRows.data()),
              uLong(rawRows.size()));
     compressed.resize(length);
-    const std::string header = bigEndian(width) + bigEndian(height) + char(bitDepth) + char(colourType) +
-                               std::string(3, '\0');
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) +
-           chunk("IEND", "");
+    const std::string header =
+        bigEndian(width) + bigEndian(height) + char(bitDepth) + char(colourType) + std::string(3, '\0');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) + chunk("IEND", "");
 }
 
 // One RGBA row (filter byte 0) of the given pixels.
@@ -350,13 +349,13 @@ TEST(PngGraphicDraw, BlendingArithmetic)
         QRgb drawn;
     };
     const Case cases[] = {
-        {qRgba(0, 0, 0, 128), qRgb(255, 255, 255), qRgb(127, 127, 127)},   // A' 127: 127*255/255
-        {qRgba(200, 100, 50, 255), qRgb(1, 2, 3), qRgb(200, 100, 50)},      // opaque: the source
-        {qRgba(200, 100, 50, 0), qRgb(1, 2, 3), qRgb(1, 2, 3)},             // transparent: the canvas
-        {qRgba(200, 10, 0, 1), qRgb(10, 200, 255), qRgb(10, 199, 254)},     // A' 254: (254*10+200)/255 = 10
-        {qRgba(200, 10, 0, 254), qRgb(10, 200, 255), qRgb(199, 10, 1)},     // A' 1: (10+254*200)/255 = 199
-        {qRgba(255, 0, 128, 64), qRgb(0, 255, 128), qRgb(64, 191, 128)},    // A' 191: truncated
-        {qRgba(30, 60, 90, 200), qRgb(90, 60, 30), qRgb(42, 60, 77)},       // A' 55, per channel
+        {qRgba(0, 0, 0, 128), qRgb(255, 255, 255), qRgb(127, 127, 127)},  // A' 127: 127*255/255
+        {qRgba(200, 100, 50, 255), qRgb(1, 2, 3), qRgb(200, 100, 50)},    // opaque: the source
+        {qRgba(200, 100, 50, 0), qRgb(1, 2, 3), qRgb(1, 2, 3)},           // transparent: the canvas
+        {qRgba(200, 10, 0, 1), qRgb(10, 200, 255), qRgb(10, 199, 254)},   // A' 254: (254*10+200)/255 = 10
+        {qRgba(200, 10, 0, 254), qRgb(10, 200, 255), qRgb(199, 10, 1)},   // A' 1: (10+254*200)/255 = 199
+        {qRgba(255, 0, 128, 64), qRgb(0, 255, 128), qRgb(64, 191, 128)},  // A' 191: truncated
+        {qRgba(30, 60, 90, 200), qRgb(90, 60, 30), qRgb(42, 60, 77)},     // A' 55, per channel
     };
     std::vector<QRgb> pixels;
     QImage canvas = Canvas(int(std::size(cases)), 1, 0);
