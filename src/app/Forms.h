@@ -1,11 +1,15 @@
 #pragma once
 
 class TFormMain;
+class TFormRunSlideShow;
+class TFormRunSlideShowPreview;
 
 // The program's windows, made once at start in this order and kept until exit. The main window
 // hands each one its inputs through these references before showing it.
 struct TForms {
     TFormMain* FormMain = nullptr;
+    TFormRunSlideShow* FormRunSlideShow = nullptr;
+    TFormRunSlideShowPreview* FormRunSlideShowPreview = nullptr;
 };
 
 extern TForms Forms;

@@ -1,10 +1,14 @@
 #include "app/MainForm.h"
 
+#include "app/Forms.h"
+
 #include "platform/Application.h"
 #include "platform/CdRom.h"
 #include "platform/Executable.h"
 #include "platform/HelpWindow.h"
 #include "platform/Paths.h"
+#include "show/RunSlidePreview.h"
+#include "show/RunSlideShow.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -157,6 +161,35 @@ void TFormMain::TimerLoadTimer()
         OpenSlideList(SlideListFileName);
         return;
     }
+    // A show from the command line: the main window stays hidden and the program ends with the show.
+    hide();
+    TFormRunSlideShow& show = *Forms.FormRunSlideShow;
+    show.SlideListFileName = SlideListFileName;
+    show.StartIndex = 0;
+    show.Annotate = false;
+    show.Enlarge = !KeepImageSize->Value;
+    show.AutoAdvance = AutoShowEnable->Value;
+    show.AdvanceSeconds = AutoShowInterval->Value;
+    show.RandomOrder = AutoShowRandomOrder->Value;
+    show.LoopShow = AutoShowContinuous->Value;
+    show.ShowModal();
+    close();
+}
+
+void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate)
+{
+    TFormRunSlideShow& show = fullScreen ? *Forms.FormRunSlideShow : *Forms.FormRunSlideShowPreview;
+    show.SlideListFileName = listFile;
+    show.StartIndex = startIndex;
+    show.Annotate = annotate;
+    show.Enlarge = !KeepImageSize->Value;
+    show.HighQuality = fullScreen && ResampleImages->Value;
+    show.AutoAdvance = AutoShowEnable->Value;
+    show.AdvanceSeconds = AutoShowInterval->Value;
+    show.RandomOrder = AutoShowRandomOrder->Value;
+    show.LoopShow = AutoShowContinuous->Value;
+    if (fullScreen) show.show();
+    else show.ShowModal();
 }
 
 void TFormMain::OpenSlideList(const std::string& fileName)

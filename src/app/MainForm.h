@@ -78,6 +78,10 @@ public:
     void Contents1Click();
     void Index1Click();
 
+    // Hands a slide list to the full-screen show (shown without waiting) or to the preview (shown
+    // modally), with the settings as they are now.
+    void StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate);
+
     // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name.
     void SetListCaption(const std::string& fileName);
 

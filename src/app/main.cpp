@@ -1,6 +1,8 @@
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "platform/Application.h"
+#include "show/RunSlidePreview.h"
+#include "show/RunSlideShow.h"
 
 #include <memory>
 
@@ -12,10 +14,14 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto formMain = std::make_unique<TFormMain>(arguments);
     Forms.FormMain = formMain.get();
+    auto formRunSlideShow = std::make_unique<TFormRunSlideShow>();
+    Forms.FormRunSlideShow = formRunSlideShow.get();
+    auto formRunSlideShowPreview = std::make_unique<TFormRunSlideShowPreview>();
+    Forms.FormRunSlideShowPreview = formRunSlideShowPreview.get();
 
     QObject::connect(formMain.get(), &TForm::Closed, &app, &QApplication::quit);
     formMain->show();
     const int result = app.exec();
-    Forms.FormMain = nullptr;
+    Forms = TForms();
     return result;
 }
