@@ -2,6 +2,7 @@
 
 #include "common/TestEnvironment.h"
 #include "imaging/Bitmap.h"
+#include "imaging/ImagingTestSupport.h"
 #include "imaging/PngImage.h"
 #include "platform/Exception.h"
 
@@ -14,10 +15,8 @@
 
 namespace {
 
-std::string Bytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+using imagingtest::Bytes;
+using imagingtest::ErrorOf;
 
 uint32_t LittleEndian(const std::string& bytes, size_t at)
 {
@@ -42,16 +41,6 @@ std::string FirstMismatchWithFile(const QImage& image, const std::string& file)
         }
     }
     return "";
-}
-
-std::string Message(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no exception)";
 }
 
 }  // namespace
@@ -114,18 +103,18 @@ TEST(Picture, FailuresKeepThePictureHeldBefore)
 
     TPicture picture;
     picture.LoadFromFile(good);
-    EXPECT_EQ(Message([&] { picture.LoadFromFile(missing); }), "Error Opening File " + missing + "!");
-    EXPECT_EQ(Message([&] { picture.LoadFromFile(notBitmap); }).rfind("Invalid bitmap file " + notBitmap + ": ", 0),
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(missing); }), "Error Opening File " + missing + "!");
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(notBitmap); }).rfind("Invalid bitmap file " + notBitmap + ": ", 0),
               0u);
-    EXPECT_EQ(Message([&] { picture.LoadFromFile(Bytes(folder + "/x.gif")); }),
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(Bytes(folder + "/x.gif")); }),
               "Unknown picture file extension (.gif)");
-    EXPECT_EQ(Message([&] { picture.LoadFromFile(noExtension); }), "Unknown picture file extension (.)");
-    EXPECT_EQ(Message([&] { picture.LoadFromFile(badPng); }), "Error Reading File!");
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(noExtension); }), "Unknown picture file extension (.)");
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(badPng); }), "Error Reading File!");
     EXPECT_EQ(picture.Width(), 119);
     EXPECT_EQ(picture.Bitmap().height(), 96);
 
     picture.LoadFromFile(Bytes(dir + "/pngsuite/primary/basn3p08.png"));
-    EXPECT_EQ(Message([&] { picture.Bitmap(); }), "The picture is not a bitmap");
+    EXPECT_EQ(ErrorOf([&] { picture.Bitmap(); }), "The picture is not a bitmap");
 }
 
 // A registered format is found by its extension in any letter case.

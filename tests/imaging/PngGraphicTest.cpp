@@ -2,6 +2,7 @@
 
 #include "common/TestEnvironment.h"
 #include "imaging/Bitmap.h"
+#include "imaging/ImagingTestSupport.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,8 @@
 
 namespace {
 
-std::string Bytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+using imagingtest::Bytes;
+using imagingtest::ErrorOf;
 
 QStringList PngFiles(const QString& dir)
 {
@@ -133,16 +132,6 @@ bool SamePixels(QImage a, QImage b)
     for (int y = 0; y < a.height(); ++y)
         if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 8) != 0) return false;
     return true;
-}
-
-std::string Message(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no exception)";
 }
 
 int OpenFileCount()
@@ -281,7 +270,7 @@ TEST(PngGraphicErrors, DamagedFilesAreRejectedAndClosed)
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         TPngGraphic graphic;
-        EXPECT_EQ(Message([&] { graphic.LoadFromFile(Bytes(file)); }), "Error Reading File!");
+        EXPECT_EQ(ErrorOf([&] { graphic.LoadFromFile(Bytes(file)); }), "Error Reading File!");
     }
     EXPECT_EQ(OpenFileCount(), openBefore);
 }
@@ -313,7 +302,7 @@ TEST(PngGraphicErrors, UnreadableFilesGiveTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TPngGraphic graphic;
-        EXPECT_EQ(Message([&] { graphic.LoadFromFile(c.file); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { graphic.LoadFromFile(c.file); }), c.message);
     }
     EXPECT_EQ(OpenFileCount(), openBefore);
 }
@@ -434,7 +423,7 @@ TEST(PngGraphicSharing, RefusedOperations)
         {[&] { graphic.SetWidth(5); }, "Cannot set width on a TPngGraphic"},
         {[&] { graphic.Assign(bitmap); }, "Cannot assign a TBitmap to a TPngGraphic"},
     };
-    for (const auto& [action, message] : cases) EXPECT_EQ(Message(action), message);
+    for (const auto& [action, message] : cases) EXPECT_EQ(ErrorOf(action), message);
     EXPECT_TRUE(graphic.Empty());
     EXPECT_TRUE(graphic.Transparent());
 }
@@ -458,5 +447,5 @@ TEST(PngGraphicSave, WrittenFilesReadBackUnchanged)
     TPngGraphic graphic;
     graphic.LoadFromFile(Bytes(dir + "/pngsuite/primary/basn0g08.png"));
     const std::string nowhere = Bytes(out + "/no/such/folder/x.png");
-    EXPECT_EQ(Message([&] { graphic.SaveToFile(nowhere); }), "Error Opening File " + nowhere + "!");
+    EXPECT_EQ(ErrorOf([&] { graphic.SaveToFile(nowhere); }), "Error Opening File " + nowhere + "!");
 }
