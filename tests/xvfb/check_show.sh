@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# "glimora LIST show" fills the screen with the list's first picture, the Right arrow brings the
+# second, and Escape ends the program.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+
+# Solid pictures in the screen's 4:3 shape, so an enlarged picture covers the whole screen.
+pictures=$WORK/pictures
+mkdir -p "$pictures"
+for colour in red lime blue; do
+  convert -size 64x48 "xc:$colour" "$pictures/$colour.png"
+done
+list=$WORK/show.glm
+printf '%s\r\n' "$pictures/red.png" "$pictures/lime.png" "$pictures/blue.png" >"$list"
+
+# The mean colour of the whole screen as "r,g,b": a primary colour's exact mean means every pixel.
+screen_colour() {
+  screenshot "$1"
+  convert "$BUILD/screenshots/$1.png" -scale '1x1!' -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
+}
+
+# wait_for_slide NAME: the show's window once its caption names the picture, within 10 s.
+wait_for_slide() {
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "/$1 - Slideshow preview\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+"$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+window=$(wait_for_slide red.png) || { echo "FAIL: the show did not bring up the first picture"; cat "$WORK/app.log"; exit 1; }
+sleep 0.5
+colour=$(screen_colour show-first)
+[ "$colour" = "255,0,0" ] || { echo "FAIL: screen is $colour, not filled with the first picture's red"; exit 1; }
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" Right
+wait_for_slide lime.png >/dev/null || { echo "FAIL: Right did not bring the second picture"; exit 1; }
+sleep 0.5
+colour=$(screen_colour show-second)
+[ "$colour" = "0,255,0" ] || { echo "FAIL: screen is $colour, not filled with the second picture's green"; exit 1; }
+
+xdotool key --window "$window" Escape 2>/dev/null
+wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program"; exit 1; }
+wait $APP_PID || { echo "FAIL: the program ended with an error"; cat "$WORK/app.log"; exit 1; }
+echo "ok: the show covered the screen with the first picture, Right showed the second, Escape ended it"
