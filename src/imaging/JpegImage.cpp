@@ -133,6 +133,7 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName)
 {
+    Drop();
     TakeData(ReadWholeFile(fileName));
 }
 
@@ -141,13 +142,17 @@ void TJPEGImage::LoadFromMemory(std::string data)
     TakeData(std::move(data));
 }
 
-void TJPEGImage::TakeData(std::string data)
+void TJPEGImage::Drop()
 {
     bitmap_ = QImage();
     data_.clear();
     width_ = height_ = 0;
     grayscale_ = false;
+}
 
+void TJPEGImage::TakeData(std::string data)
+{
+    Drop();
     Decoder decoder{};
     decoder.info.err = InitJpegErrors(decoder.errors);
     Header header;

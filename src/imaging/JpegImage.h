@@ -47,8 +47,9 @@ public:
     void StretchDraw(QImage& canvas, const QRect& rect);
 
 private:
-    // Takes the data once its header reads; empties the picture and throws otherwise.
+    // Takes the data once its header reads; throws otherwise.
     void TakeData(std::string data);
+    void Drop();
     void Decode();
 
     std::string data_;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <string>
+
+// Pictures for the JPEG tests, made on the fly so no binary file lives in the sources.
+namespace jpegtest {
+
+// Smooth colour ramps across and down: easy for JPEG, so a decoded copy stays close.
+QImage Ramps(int width, int height, QImage::Format format = QImage::Format_RGB32);
+
+// Four flat quadrants: red top left, green top right, blue bottom left, white bottom right.
+QImage Quadrants(int width, int height);
+
+// Writes Ramps(width, height) as a JPEG file named name in folder; returns the file's path.
+std::string JpegFile(const QString& folder, const QString& name, int width, int height);
+
+// The JPEG data with the frame header claiming width x height; progressive turns the baseline
+// frame marker into a progressive one.
+std::string WithFrameSize(std::string jpeg, int width, int height, bool progressive = false);
+
+// The largest difference of any colour channel between two pictures of one size, and the mean.
+struct Difference {
+    int largest = 0;
+    double mean = 0.0;
+};
+Difference Compare(const QImage& a, const QImage& b);
+
+}  // namespace jpegtest
