@@ -98,6 +98,9 @@ TEST(Picture, FailuresKeepThePictureHeldBefore)
     const std::string missing = Bytes(folder + "/missing.bmp");
     const std::string notBitmap = Bytes(folder + "/photo.bmp");
     testenv::WriteFile(folder + "/photo.bmp", testenv::ReadFile(dir + "/libjpeg-turbo/testorig.jpg"));
+    const std::string cut = Bytes(folder + "/cut.bmp");
+    const std::string bitmapBytes = testenv::ReadFile(dir + "/libjpeg-turbo/vgl_6434_0018a.bmp");
+    testenv::WriteFile(folder + "/cut.bmp", bitmapBytes.substr(0, bitmapBytes.size() - 1));
     const std::string noExtension = Bytes(folder + "/picture");
     const std::string badPng = Bytes(dir + "/pngsuite/corrupt/xc1n0g08.png");
 
@@ -106,6 +109,8 @@ TEST(Picture, FailuresKeepThePictureHeldBefore)
     EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(missing); }), "Error Opening File " + missing + "!");
     EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(notBitmap); }).rfind("Invalid bitmap file " + notBitmap + ": ", 0),
               0u);
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(cut); }),
+              "Invalid bitmap file " + cut + ": the file ends before its pixel data");
     EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(Bytes(folder + "/x.gif")); }),
               "Unknown picture file extension (.gif)");
     EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(noExtension); }), "Unknown picture file extension (.)");
