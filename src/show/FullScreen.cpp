@@ -1,0 +1,97 @@
+#include "show/FullScreen.h"
+
+#include "show/Annotation.h"
+#include "show/ScreenCover.h"
+#include "slides/SlideList.h"
+
+TFormFullScreenPreview::TFormFullScreenPreview(QWidget* parent) : TForm(parent)
+{
+    setWindowTitle(QStringLiteral("Full Screen Preview"));
+    PrepareScreenCover(*this);
+    ImageDisplay = new TImageDisplay(this);
+    connect(&TimerShow, &TTimer::Timer, this, &TFormFullScreenPreview::TimerShowTimer);
+}
+
+TFormFullScreenPreview::~TFormFullScreenPreview() = default;
+
+void TFormFullScreenPreview::setVisible(bool visible)
+{
+    // The screen is covered before the window appears, so the first step fits the picture to it.
+    if (visible && !isVisible()) CoverScreen(*this);
+    TForm::setVisible(visible);
+}
+
+void TFormFullScreenPreview::FormShow()
+{
+    ImageDisplay->setGeometry(rect());
+    Stage = 0;
+    // The window is painted black before the first, possibly slow, load.
+    TimerShow.SetEnabled(true);
+    activateWindow();
+}
+
+void TFormFullScreenPreview::FormResize()
+{
+    ImageDisplay->setGeometry(rect());
+}
+
+void TFormFullScreenPreview::TimerShowTimer()
+{
+    TimerShow.SetEnabled(false);
+    if (Stage == 0) {
+        Loader = std::make_unique<TJPEGImageEx>(width(), height());
+        Loader->Enlarge = Enlarge;
+        Loader->LoadFromFile(ExtractSlidePath(SlideEntry));
+        ShowLoaderPicture();
+        Stage = 1;
+        // The quick picture is painted before the slow resample starts.
+        TimerShow.SetEnabled(true);
+    } else if (Stage == 1 && Loader) {
+        if (!Loader->Final()) {
+            Loader->Resample();
+            ShowLoaderPicture();
+        }
+        Stage = 2;
+    }
+}
+
+void TFormFullScreenPreview::ShowLoaderPicture()
+{
+    ImageDisplay->Hint = SlideEntry;
+    ImageDisplay->SetPicture(Loader->Picture());
+    DrawAnnotation(ImageDisplay->Picture(), ImageDisplay->Hint);
+    ImageDisplay->update();
+}
+
+void TFormFullScreenPreview::FormKeyPress(QChar)
+{
+    close();
+}
+
+void TFormFullScreenPreview::FormMouseUp(Qt::MouseButton button, QPoint position)
+{
+    if (button != Qt::LeftButton) return;
+    if (ImageDisplay->geometry().contains(position))
+        ImageDisplayClick();
+    else
+        FormClick();
+}
+
+void TFormFullScreenPreview::FormClick()
+{
+    close();
+}
+
+void TFormFullScreenPreview::ImageDisplayClick()
+{
+    close();
+}
+
+void TFormFullScreenPreview::FormCloseQuery(bool& canClose)
+{
+    // Stopping the timer here also ends a view closed between its two steps.
+    TimerShow.SetEnabled(false);
+    ImageDisplay->Clear();
+    Loader.reset();
+    canClose = true;
+}

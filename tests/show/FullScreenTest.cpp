@@ -1,0 +1,269 @@
+#include "show/FullScreen.h"
+
+#include "common/TestEnvironment.h"
+#include "imaging/JpegImage.h"
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "show/Annotation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fine detail in every direction, so a plain stretch and a resample give different pixels.
+QImage Pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x ^ y) & 1) * 200 + 20));
+    return image;
+}
+
+// Runs the event loop until done() holds or a few seconds have gone.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
+    return done();
+}
+
+class FullScreenView : public ::testing::Test {
+protected:
+    void SetUp() override { folder = paths::FromQString(testenv::NewFolder("fullscreen")) + "/"; }
+    void TearDown() override { form.close(); }
+
+    std::string WriteJpeg(const std::string& name, int width, int height)
+    {
+        SaveJpegFile(Pattern(width, height), folder + name);
+        return folder + name;
+    }
+    std::string WriteImage(const std::string& name, int width, int height)
+    {
+        EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
+        return folder + name;
+    }
+
+    void Open(const std::string& entry, bool enlarge = true)
+    {
+        form.SlideEntry = entry;
+        form.Enlarge = enlarge;
+        form.show();
+    }
+
+    // What the loader gives for the entry's file in the window's box, without the overlay.
+    QImage Loaded(const std::string& path, bool resampled) const
+    {
+        TJPEGImageEx loader(form.width(), form.height());
+        loader.Enlarge = form.Enlarge;
+        loader.LoadFromFile(path);
+        if (resampled) loader.Resample();
+        return loader.Picture();
+    }
+    QImage Annotated(QImage picture, const std::string& entry) const
+    {
+        DrawAnnotation(picture, entry);
+        return picture;
+    }
+
+    const QImage& Shown() const { return form.ImageDisplay->Picture(); }
+
+    std::string folder;
+    ScriptedPrompts prompts;
+    TFormFullScreenPreview form;
+};
+
+TEST_F(FullScreenView, CoversTheScreenOnBlackWithThePictureAreaFillingIt)
+{
+    Open(WriteImage("a.png", 40, 30));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Full Screen Preview"));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_EQ(form.ImageDisplay->geometry(), form.rect());
+    EXPECT_TRUE(form.TimerShow.Active());
+    EXPECT_EQ(form.TimerShow.Interval(), 10);
+    EXPECT_TRUE(Shown().isNull());
+}
+
+TEST_F(FullScreenView, ShowsTheQuickPictureThenTheResampledOneWhenReduced)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        bool resampled;
+    };
+    // The offscreen screen is smaller than the large pictures and larger than the small ones.
+    const std::vector<Case> cases = {
+        {"JPEG wider than the screen", WriteJpeg("wide.jpg", 1700, 500), true},
+        {"JPEG taller than the screen", WriteJpeg("tall.jpg", 500, 1300), true},
+        {"JPEG smaller than the screen", WriteJpeg("small.jpg", 300, 200), false},
+        {"PNG larger than the screen", WriteImage("large.png", 1700, 1300), false},
+        {"BMP", WriteImage("photo.bmp", 300, 200), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The same window serves every case: each show starts over.
+        const std::string entry = c.path + ";2001:07:14 10:22:33;1/250;8;a;b;50";
+        Open(entry);
+        ASSERT_EQ(form.Stage, 0);
+
+        form.TimerShowTimer();
+        ASSERT_EQ(form.Stage, 1);
+        ASSERT_TRUE(form.Loader);
+        EXPECT_EQ(form.Loader->Final(), !c.resampled);
+        EXPECT_TRUE(form.TimerShow.Active());
+        const QImage quick = Loaded(c.path, false);
+        EXPECT_TRUE(Shown() == Annotated(quick, entry));
+        EXPECT_TRUE(form.Loader->Picture() == quick) << "the overlay must go on the display's copy";
+        const qint64 quickKey = Shown().cacheKey();
+
+        form.TimerShowTimer();
+        EXPECT_EQ(form.Stage, 2);
+        EXPECT_FALSE(form.TimerShow.Active());
+        if (c.resampled) {
+            // One overlay on a fresh copy of the resampled picture, not a second one on the first.
+            const QImage final = Loaded(c.path, true);
+            EXPECT_FALSE(final == quick);
+            EXPECT_TRUE(Shown() == Annotated(final, entry));
+            EXPECT_TRUE(form.Loader->Picture() == final);
+        } else {
+            EXPECT_EQ(Shown().cacheKey(), quickKey) << "a final picture is not shown again";
+        }
+        form.close();
+    }
+}
+
+TEST_F(FullScreenView, RunsBothStepsOnItsTimer)
+{
+    const std::string entry = WriteJpeg("wide.jpg", 1700, 500);
+    Open(entry);
+    ASSERT_TRUE(WaitUntil([&] { return form.Stage == 2; }));
+    EXPECT_TRUE(Shown() == Annotated(Loaded(entry, true), entry));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FullScreenView, SmallPictureGrowsOnlyWhenEnlarging)
+{
+    const std::string path = WriteImage("small.png", 100, 50);
+    for (const bool enlarge : {true, false}) {
+        SCOPED_TRACE(enlarge ? "enlarge" : "keep size");
+        Open(path, enlarge);
+        form.TimerShowTimer();
+        if (enlarge)
+            EXPECT_TRUE(Shown().width() == form.width() || Shown().height() == form.height());
+        else
+            EXPECT_EQ(Shown().size(), QSize(100, 50));
+        form.close();
+    }
+}
+
+TEST_F(FullScreenView, ClosesOnCharacterKeysAndLeftClicksOnly)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QWidget&)> act;
+        bool closes;
+    };
+    const auto key = [](Qt::Key k) { return [k](QWidget& w) { QTest::keyClick(&w, k); }; };
+    const auto click = [](Qt::MouseButton b) {
+        return [b](QWidget& w) { QTest::mouseClick(&w, b, {}, w.rect().center()); };
+    };
+    const std::vector<Case> cases = {
+        {"Escape", key(Qt::Key_Escape), true},
+        {"letter", key(Qt::Key_A), true},
+        {"digit", key(Qt::Key_7), true},
+        {"Space", key(Qt::Key_Space), true},
+        {"Enter", key(Qt::Key_Return), true},
+        {"Backspace", key(Qt::Key_Backspace), true},
+        {"left arrow", key(Qt::Key_Left), false},
+        {"function key", key(Qt::Key_F5), false},
+        {"Shift", key(Qt::Key_Shift), false},
+        {"left click", click(Qt::LeftButton), true},
+        {"right click", click(Qt::RightButton), false},
+        {"middle click", click(Qt::MiddleButton), false},
+    };
+    const std::string path = WriteImage("a.png", 300, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(path);
+        form.TimerShowTimer();
+        form.TimerShowTimer();
+        c.act(form);
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        if (c.closes) {
+            EXPECT_FALSE(form.Loader);
+            EXPECT_TRUE(Shown().isNull());
+            EXPECT_TRUE(form.ImageDisplay->Hint.empty());
+        } else {
+            EXPECT_EQ(form.Stage, 2);
+            EXPECT_FALSE(Shown().isNull());
+        }
+        form.close();
+    }
+}
+
+TEST_F(FullScreenView, ClosingBetweenTheStepsSkipsTheResample)
+{
+    Open(WriteJpeg("wide.jpg", 1700, 500));
+    form.TimerShowTimer();
+    ASSERT_EQ(form.Stage, 1);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.TimerShow.Active());
+    EXPECT_FALSE(form.Loader);
+    form.TimerShowTimer();  // a late tick finds nothing to resample
+    EXPECT_EQ(form.Stage, 1);
+}
+
+TEST_F(FullScreenView, UnreadablePictureReachesTheErrorBoxAndLeavesTheViewOpen)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const std::string vanished = WriteJpeg("vanished.jpg", 300, 200);
+    ASSERT_TRUE(QFile::remove(paths::ToDisplay(vanished)));
+    testenv::WriteFile(paths::ToDisplay(folder + "broken.jpg"), "not a JPEG file at all");
+    testenv::WriteFile(paths::ToDisplay(folder + "broken.png"), "not a PNG file either");
+    const std::vector<Case> cases = {
+        {"vanished file", vanished},
+        {"undecodable JPEG", folder + "broken.jpg"},
+        {"undecodable PNG", folder + "broken.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string expected;
+        try {
+            Loaded(c.path, false);
+        } catch (const Exception& error) {
+            expected = error.Message();
+        }
+        ASSERT_FALSE(expected.empty());
+
+        prompts.messages.clear();
+        Open(c.path + ";2001:07:14;1/250;8;a;b;50");
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.messages.empty(); }));
+        EXPECT_EQ(prompts.messages.front().kind, MessageKind::Error);
+        EXPECT_EQ(prompts.messages.front().text, QString::fromStdString(expected));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Shown().isNull()) << "the view stays black";
+        EXPECT_FALSE(form.TimerShow.Active());
+
+        QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(prompts.messages.size(), 1u);
+    }
+}
+
+}  // namespace
