@@ -429,7 +429,7 @@ TEST(PngGraphicSharing, RefusedOperations)
 }
 
 // Written files read back as the pictures they came from, for 8- and 16-bit samples, alpha and
-// interlaced input; an unwritable place gives the open error and no file.
+// interlaced input.
 TEST(PngGraphicSave, WrittenFilesReadBackUnchanged)
 {
     REQUIRE_FIXTURES(dir);
@@ -444,8 +444,28 @@ TEST(PngGraphicSave, WrittenFilesReadBackUnchanged)
         graphic.SaveToFile(saved);
         EXPECT_TRUE(SamePixels(QImageReader(QFile::decodeName(saved.c_str())).read(), QImageReader(original).read()));
     }
+}
+
+// A write either makes the whole file or leaves what was there.
+TEST(PngGraphicSave, FailedWritesLeaveNoFileBehind)
+{
+    REQUIRE_FIXTURES(dir);
+    const QString out = testenv::NewFolder("saved");
     TPngGraphic graphic;
     graphic.LoadFromFile(Bytes(dir + "/pngsuite/primary/basn0g08.png"));
     const std::string nowhere = Bytes(out + "/no/such/folder/x.png");
     EXPECT_EQ(ErrorOf([&] { graphic.SaveToFile(nowhere); }), "Error Opening File " + nowhere + "!");
+
+    // A graphic whose read failed has no picture to write: the file already there stays.
+    const std::string existing = Bytes(out + "/existing.png");
+    testenv::WriteFile(QFile::decodeName(existing.c_str()), "old");
+    EXPECT_THROW(graphic.LoadFromFile(Bytes(dir + "/pngsuite/corrupt/xdtn0g01.png")), Exception);
+    EXPECT_EQ(ErrorOf([&] { graphic.SaveToFile(existing); }), "Error Writing File!");
+    EXPECT_EQ(testenv::ReadFile(QFile::decodeName(existing.c_str())), "old");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"existing.png"});
+
+    // Nothing loaded, nothing written.
+    TPngGraphic empty;
+    empty.SaveToFile(Bytes(out + "/empty.png"));
+    EXPECT_FALSE(QFile::exists(out + "/empty.png"));
 }
