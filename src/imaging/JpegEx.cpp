@@ -72,8 +72,9 @@ void TJPEGImageEx::FitJpeg()
 {
     const TFit fit = FitToBox(Width(), Height(), boxWidth_, boxHeight_, Enlarge);
     SetScale(fit.scale);
+    const QImage& decoded = Bitmap();
     QImage picture = NewPicture(fit.width, fit.height, QImage::Format_RGB32);
-    StretchDraw(picture, picture.rect());
+    ::StretchDraw(picture, picture.rect(), decoded);
     picture_ = std::move(picture);
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
