@@ -80,11 +80,7 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
     if (step < 0) Forwards = false;
     if (step > 0) Forwards = true;
 
-    // In random order a slide whose load failed still counts as visited, so the unvisited ones
-    // can run out before ShownCount reaches the count: that ends the cycle too.
-    const bool cycleComplete = ShownCount >= SlideCount || (AutoAdvance && RandomOrder &&
-                                                            std::find(Visited.begin(), Visited.end(), 0) == Visited.end());
-    if (cycleComplete) {
+    if (ShownCount >= SlideCount) {
         if (AutoAdvance && LoopShow) {
             ShownCount = 0;
             std::fill(Visited.begin(), Visited.end(), 0);
@@ -103,7 +99,6 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
     }
     DisplaySlide();
     Preload(nextIndex);
-    if (AutoAdvance) ++ShownCount;
     TimerNextPicture.SetInterval(NextPictureDelay(IntervalMs(), Clock() - started));
     return AutoAdvance;
 }
@@ -122,6 +117,9 @@ bool TFormRunSlideShow::ChooseSlide(int32_t& step, int32_t& nextIndex)
         } else {
             CurrentIndex = ShownCount;
         }
+        // Counted before it is read: a picture that fails to load is passed over by the next step
+        // instead of failing again, and random order always has an unvisited slide left to draw.
+        ++ShownCount;
         return true;
     }
     if (Forwards && step > 1) step = std::max(0, std::min(step, SlideCount - 1 - CurrentIndex));

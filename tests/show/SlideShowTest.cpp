@@ -1,0 +1,527 @@
+// Mouse events go through the window, as the window system delivers them, so a click on the
+// picture and one on the black border both find their way to the show's handlers.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "show/SlideShowFixture.h"
+
+#include "platform/AppCursor.h"
+#include "show/RunSlidePreview.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+using namespace showtest;
+
+namespace {
+
+constexpr int Closed = -2;
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+const Key PageUp{Qt::Key_PageUp}, PageDown{Qt::Key_PageDown}, Left{Qt::Key_Left}, Right{Qt::Key_Right};
+
+// The slide on screen after a key, or Closed.
+int AfterKey(TFormRunSlideShow& show, const Key& key, int count)
+{
+    QTest::keyClick(&show, key.key, key.modifiers);
+    return show.isVisible() ? ShownSlide(show, count) : Closed;
+}
+
+struct ManualCase {
+    const char* what;
+    int count;
+    int startIndex;
+    std::vector<Key> keys;
+    std::vector<int> expected;  // the slide shown after each key, or Closed
+};
+
+TEST(SlideShowManual, KeysStepAndClampAtBothEnds)
+{
+    ScriptedPrompts prompts;
+    const Slides twenty(20, "manual20");
+    const Slides one(1, "manual1");
+    const Key pad9{Qt::Key_9, Qt::KeypadModifier}, pad3{Qt::Key_3, Qt::KeypadModifier};
+    const Key pad4{Qt::Key_4, Qt::KeypadModifier}, pad6{Qt::Key_6, Qt::KeypadModifier};
+    const std::vector<ManualCase> cases = {
+        {"one slide: Right ends", 1, 0, {Right}, {Closed}},
+        {"one slide: Space ends", 1, 0, {{Qt::Key_Space}}, {Closed}},
+        {"one slide: Left ends", 1, 0, {Left}, {Closed}},
+        {"one slide: Page Up ends", 1, 0, {PageUp}, {Closed}},
+        {"one slide: Page Down ends", 1, 0, {PageDown}, {Closed}},
+        {"five before the end: Page Down lands on the last, then ends", 20, 14, {PageDown, PageDown}, {19, Closed}},
+        {"Page Up on the first slide ends", 20, 0, {PageUp}, {Closed}},
+        {"Page Up from index 4 lands on 0", 20, 4, {PageUp}, {0}},
+        {"ten steps inside the list", 20, 3, {PageDown, PageUp}, {13, 3}},
+        {"Left on the first slide ends", 20, 0, {Left}, {Closed}},
+        {"Right on the last slide ends", 20, 19, {Right}, {Closed}},
+        {"Left turns round, Right turns back", 20, 5, {Left, Right, Right}, {4, 5, 6}},
+        {"Backspace, Enter and Return step", 20, 5,
+         {{Qt::Key_Backspace}, {Qt::Key_Return}, {Qt::Key_Enter}}, {4, 5, 6}},
+        {"keypad 9, 3, 4 and 6 step", 20, 10, {pad9, pad3, pad4, pad6}, {0, 10, 9, 10}},
+        {"digits off the keypad and other keys do nothing", 20, 10,
+         {{Qt::Key_9}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_6}, {Qt::Key_A}, {Qt::Key_Up}}, {10, 10, 10, 10, 10, 10}},
+        {"Escape ends", 20, 10, {{Qt::Key_Escape}}, {Closed}},
+    };
+    for (const ManualCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        show.StartIndex = c.startIndex;
+        Start(show, c.count == 1 ? one : twenty);
+        ASSERT_EQ(ShownSlide(show, c.count), c.startIndex);
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            const int shown = AfterKey(show, c.keys[i], c.count);
+            EXPECT_EQ(shown, c.expected[i]) << "after key " << i;
+            if (shown != Closed) {
+                EXPECT_EQ(show.CurrentIndex, shown);
+            }
+        }
+    }
+}
+
+TEST(SlideShowManual, LeftAndRightButtonsStepOverThePictureAndTheBorder)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(5, "buttons");
+    TFormRunSlideShow show;
+    show.StartIndex = 2;
+    Start(show, slides);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    const QPoint picture = show.rect().center();
+    const QPoint border(2, 2);
+    ASSERT_FALSE(QRect(show.ImageDisplay->PictureOrigin(), show.ImageDisplay->Picture().size()).contains(border));
+
+    QTest::mouseClick(&show, Qt::LeftButton, {}, picture);
+    EXPECT_EQ(ShownSlide(show, 5), 3);
+    QTest::mouseClick(&show, Qt::LeftButton, {}, border);
+    EXPECT_EQ(ShownSlide(show, 5), 4);
+    QTest::mouseClick(&show, Qt::RightButton, {}, border);
+    EXPECT_EQ(ShownSlide(show, 5), 3);
+    QTest::mouseClick(&show, Qt::MiddleButton, {}, picture);
+    EXPECT_EQ(ShownSlide(show, 5), 3);
+    QTest::mouseClick(&show, Qt::RightButton, {}, picture);
+    EXPECT_EQ(ShownSlide(show, 5), 2);
+}
+
+TEST(SlideShowManual, OneSlideListEndsOnAClick)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(1, "click1");
+    TFormRunSlideShow show;
+    Start(show, slides);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    QTest::mouseClick(&show, Qt::LeftButton);
+    EXPECT_FALSE(show.isVisible());
+}
+
+struct StartCase {
+    const char* what;
+    int startIndex;
+    bool randomOrder;
+    int firstShown;
+    bool randomAfter;
+};
+
+TEST(SlideShowStart, StartIndexIsHonouredOnlyInsideTheList)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(4, "start");
+    const std::vector<StartCase> cases = {
+        {"0 starts at the first", 0, false, 0, false},
+        {"the last index starts at the last", 3, false, 3, false},
+        {"the count starts at the first", 4, false, 0, false},
+        {"beyond the count starts at the first", 40, false, 0, false},
+        {"a negative index starts at the first", -1, false, 0, false},
+        {"a start inside the list turns random order off", 2, true, 2, false},
+        {"start 0 keeps random order", 0, true, -1, true},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        show.StartIndex = c.startIndex;
+        show.RandomOrder = c.randomOrder;
+        show.AutoAdvance = c.randomOrder;
+        Start(show, slides);
+        if (c.firstShown >= 0) {
+            EXPECT_EQ(ShownSlide(show, 4), c.firstShown);
+        }
+        EXPECT_EQ(show.RandomOrder, c.randomAfter);
+    }
+}
+
+TEST(SlideShowAutomatic, ListOrderOnceThroughThenTheWindowCloses)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(3, "sequence");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    Start(show, slides);
+    EXPECT_EQ(ShownSlide(show, 3), 0);
+    EXPECT_TRUE(show.TimerNextPicture.Enabled());
+    show.TimerNextPictureTimer();
+    EXPECT_EQ(ShownSlide(show, 3), 1);
+    show.TimerNextPictureTimer();
+    EXPECT_EQ(ShownSlide(show, 3), 2);
+    EXPECT_TRUE(show.isVisible()) << "the last slide stays up for its interval";
+    show.TimerNextPictureTimer();
+    EXPECT_FALSE(show.isVisible());
+}
+
+TEST(SlideShowAutomatic, RandomOrderShowsEveryCycleAsAFreshPermutation)
+{
+    ScriptedPrompts prompts;
+    const int count = 7;
+    const Slides slides(count, "random");
+    TFormRunSlideShow show;
+    show.AutoAdvance = show.RandomOrder = show.LoopShow = true;
+    Start(show, slides);
+    std::vector<std::vector<int>> cycles(1, {ShownSlide(show, count)});
+    for (int tick = 0; cycles.size() <= 5; ++tick) {
+        ASSERT_LT(tick, 100);
+        const bool cycleDone = show.ShownCount == count;
+        show.TimerNextPictureTimer();
+        ASSERT_TRUE(show.isVisible());
+        ASSERT_TRUE(show.TimerNextPicture.Enabled());
+        if (cycleDone) {
+            EXPECT_EQ(show.TimerNextPicture.Interval(), 50) << "a short pause between cycles";
+            EXPECT_EQ(show.ShownCount, 0);
+            cycles.emplace_back();
+        } else {
+            cycles.back().push_back(ShownSlide(show, count));
+        }
+    }
+    cycles.pop_back();
+    std::set<std::vector<int>> orders;
+    for (const std::vector<int>& cycle : cycles) {
+        std::vector<int> sorted = cycle;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, std::vector<int>({0, 1, 2, 3, 4, 5, 6})) << "every slide once per cycle";
+        orders.insert(cycle);
+    }
+    // Five cycles of seven slides drawing the same order: about one chance in 10^18.
+    EXPECT_GT(orders.size(), 1u) << "a new order each cycle";
+}
+
+TEST(SlideShowAutomatic, StartFromATileRunsInListOrderAndLoopsFromTheFirst)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(4, "tile");
+    TFormRunSlideShow show;
+    show.AutoAdvance = show.RandomOrder = show.LoopShow = true;
+    show.StartIndex = 2;
+    Start(show, slides);
+    std::vector<int> shown = {ShownSlide(show, 4)};
+    for (int tick = 0; tick < 6; ++tick) {
+        show.TimerNextPictureTimer();
+        if (show.ShownCount > 0) shown.push_back(ShownSlide(show, 4));
+    }
+    EXPECT_EQ(shown, std::vector<int>({2, 3, 0, 1, 2, 3}));
+}
+
+TEST(SlideShowAutomatic, KeysShowTheNextOfTheAutomaticOrder)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(3, "autokeys");
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once through");
+        TFormRunSlideShow show;
+        show.AutoAdvance = true;
+        show.LoopShow = loop;
+        Start(show, slides);
+        EXPECT_EQ(AfterKey(show, Left, 3), 1) << "Left goes on, not back";
+        EXPECT_EQ(AfterKey(show, PageUp, 3), 2);
+        EXPECT_TRUE(show.TimerNextPicture.Active());
+        const int afterLast = AfterKey(show, Right, 3);
+        if (!loop) {
+            EXPECT_EQ(afterLast, Closed);
+            continue;
+        }
+        EXPECT_TRUE(show.TimerNextPicture.Active());
+        EXPECT_EQ(show.TimerNextPicture.Interval(), 50) << "the next cycle follows 50 ms later";
+        show.TimerNextPictureTimer();
+        EXPECT_EQ(ShownSlide(show, 3), 0);
+    }
+}
+
+struct DelayCase {
+    const char* what;
+    int seconds;
+    uint32_t started, finished;  // clock readings around the slide's work
+    int64_t delay;
+};
+
+TEST(SlideShowAutomatic, NextTickComesOneIntervalAfterTheSlideBegan)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(2, "delay");
+    const std::vector<DelayCase> cases = {
+        {"1 s of work leaves 2 s", 3, 5000, 6000, 2000},
+        {"2.98 s of work leaves the 50 ms minimum", 3, 5000, 7980, 50},
+        {"exactly the interval leaves the minimum", 3, 5000, 8000, 50},
+        {"4 s of work waits a whole interval", 3, 5000, 9000, 3000},
+        {"no time spent waits the interval", 3, 5000, 5000, 3000},
+        {"the tick count wraps during the work", 3, 0xFFFFFF00u, 0x100u, 3000 - 512},
+        {"99 s interval", 99, 0, 250, 98750},
+        {"an interval of 0 never fires", 0, 0, 10, 0},
+    };
+    for (const DelayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        ScriptedClock clock{{c.started, c.finished}};
+        show.Clock = [&clock] { return clock(); };
+        show.AutoAdvance = true;
+        show.AdvanceSeconds = c.seconds;
+        Start(show, slides);
+        EXPECT_EQ(show.TimerNextPicture.Interval(), c.delay);
+        EXPECT_TRUE(show.TimerNextPicture.Enabled());
+        EXPECT_EQ(show.TimerNextPicture.Active(), c.delay > 0);
+    }
+}
+
+TEST(SlideShowAutomatic, ZeroIntervalKeepsTheFirstSlideUntilAKey)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(2, "zero");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    show.AdvanceSeconds = 0;
+    Start(show, slides);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ShownSlide(show, 2), 0);
+    EXPECT_EQ(AfterKey(show, Right, 2), 1);
+}
+
+TEST(SlideShowPreload, EachStepReadsOnlyThePictureItDoesNotHold)
+{
+    ScriptedPrompts prompts;
+    Slides slides(3, "preload");
+    TFormRunSlideShow show;
+    Start(show, slides);
+    EXPECT_EQ(show.Loader->FileName(), slides.paths[1]) << "the next slide is read after the first is up";
+
+    // Gone from disk after it was preloaded: the step shows it from the loader without a read.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
+    EXPECT_EQ(AfterKey(show, Right, 3), 1);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(show.Loader->FileName(), slides.paths[2]);
+
+    // Turning round reads the slide behind, which the loader does not hold, from the file as it is now.
+    Slides::WritePicture(slides.paths[0], SlideColour(2));
+    QTest::keyClick(&show, Qt::Key_Left);
+    EXPECT_EQ(show.CurrentIndex, 0);
+    EXPECT_EQ(ShownSlide(show, 3), 2);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST(SlideShowPreload, AutomaticModeReadsNoSlideAhead)
+{
+    ScriptedPrompts prompts;
+    Slides slides(3, "nopreload");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    Start(show, slides);
+    EXPECT_EQ(show.Loader->FileName(), slides.paths[0]);
+}
+
+TEST(SlideShowErrors, AVanishedPictureStopsTheTimerAndKeysGoOn)
+{
+    ScriptedPrompts prompts;
+    Slides slides(4, "vanished");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    Start(show, slides);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
+
+    // The tick as the event loop delivers it, so the error reaches the application's error box.
+    QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(prompts.messages[0].text.contains("slide1.png")) << prompts.messages[0].text.toStdString();
+    EXPECT_FALSE(show.TimerNextPicture.Enabled());
+    EXPECT_TRUE(show.isVisible());
+
+    EXPECT_EQ(AfterKey(show, Right, 4), 2) << "the failed slide is passed over";
+    EXPECT_EQ(AfterKey(show, Right, 4), 3);
+    EXPECT_FALSE(show.TimerNextPicture.Enabled());
+}
+
+TEST(SlideShowErrors, RandomOrderWithAVanishedPictureStillEndsItsCycle)
+{
+    ScriptedPrompts prompts;
+    Slides slides(3, "vanishedrandom");
+    TFormRunSlideShow show;
+    show.AutoAdvance = show.RandomOrder = true;
+    show.SlideListFileName = slides.listFile;
+    show.show();
+    for (const std::string& path : slides.paths) ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    std::set<int> drawn;
+    for (int key = 0; key < 4 && show.isVisible(); ++key) {
+        QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        if (show.isVisible()) drawn.insert(show.CurrentIndex);
+    }
+    EXPECT_EQ(drawn, std::set<int>({0, 1, 2}));
+    EXPECT_EQ(prompts.messages.size(), 3u);
+    EXPECT_FALSE(show.isVisible()) << "the cycle is over once every slide was drawn";
+}
+
+TEST(SlideShowErrors, EmptyOrMissingListsEndOrWaitAsTheModeSays)
+{
+    const QString folder = testenv::NewFolder("emptylist");
+    const std::string empty = (folder + "/empty.glm").toStdString();
+    testenv::WriteFile(QString::fromStdString(empty), "");
+    const std::string missing = (folder + "/missing.glm").toStdString();
+    struct Case {
+        const char* what;
+        std::string list;
+        bool automatic, loop, staysOpen;
+    };
+    const std::vector<Case> cases = {
+        {"empty list, manual", empty, false, false, false},
+        {"empty list, automatic once through", empty, true, false, false},
+        {"empty list, automatic looping", empty, true, true, true},
+        {"missing list, manual", missing, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts prompts;
+        TFormRunSlideShow show;
+        show.SlideListFileName = c.list;
+        show.AutoAdvance = c.automatic;
+        show.LoopShow = c.loop;
+        show.show();
+        EXPECT_EQ(show.SlideCount, 0);
+        show.TimerNextPictureTimer();
+        EXPECT_EQ(show.isVisible(), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_TRUE(show.TimerNextPicture.Active());
+            EXPECT_EQ(show.TimerNextPicture.Interval(), 50);
+        }
+        if (c.list == missing) {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].text, QString::fromStdString("File: " + missing + " does not exist."));
+        } else {
+            EXPECT_TRUE(prompts.messages.empty());
+        }
+    }
+}
+
+TEST(SlideShowCursor, PointerHiddenDuringTheShowHandOnMovementRestoredAfter)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(3, "cursor");
+    SetApplicationCursor(crDefault);  // other tests leave their shows up when they end
+    TFormRunSlideShow show;
+    Start(show, slides);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    EXPECT_EQ(ApplicationCursor(), crNone);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor);
+
+    QTest::mouseMove(&show, {10, 10});
+    QTest::mouseMove(&show, {20, 20});
+    EXPECT_EQ(ApplicationCursor(), crHandPoint);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(show.TimerHideCursor.Active());
+    EXPECT_EQ(show.TimerHideCursor.Interval(), 7000);
+
+    show.TimerHideCursorTimer();
+    EXPECT_EQ(ApplicationCursor(), crNone);
+    EXPECT_FALSE(show.TimerHideCursor.Enabled());
+
+    // Every key and button hides the pointer, also one that does nothing else.
+    const std::vector<std::function<void()>> hiders = {
+        [&] { QTest::keyClick(&show, Qt::Key_A); },
+        [&] { QTest::mousePress(&show, Qt::MiddleButton, {}, {30, 30}); },
+        [&] { QTest::mouseRelease(&show, Qt::MiddleButton, {}, {30, 30}); },
+    };
+    int place = 40;
+    for (const auto& hide : hiders) {
+        place += 10;  // a movement to where the pointer already is would not count
+        QTest::mouseMove(&show, {place, place});
+        ASSERT_EQ(ApplicationCursor(), crHandPoint);
+        hide();
+        EXPECT_EQ(ApplicationCursor(), crNone);
+    }
+
+    QTest::keyClick(&show, Qt::Key_Escape);
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_EQ(ApplicationCursor(), crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(SlideShowWindow, FullScreenShowCoversTheScreenAndFitsToIt)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(2, "cover", {40, 30});
+    TFormRunSlideShow show;
+    show.SlideListFileName = slides.listFile;
+    show.Enlarge = true;
+    show.show();
+    show.TimerNextPictureTimer();
+    const QRect screen = show.screen()->geometry();
+    EXPECT_EQ(show.geometry(), screen);
+    EXPECT_TRUE(show.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(show.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(show.ImageDisplay->geometry(), show.rect());
+    EXPECT_EQ(show.Loader->BoxWidth(), screen.width());
+    EXPECT_EQ(show.Loader->BoxHeight(), screen.height());
+    EXPECT_EQ(show.windowTitle(), QString::fromStdString(slides.paths[0] + " - Slideshow preview"));
+}
+
+TEST(SlideShowWindow, PreviewFitsToItsClientAreaAndANewSizeCountsFromTheNextRead)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(3, "preview", {40, 30});
+    TFormRunSlideShowPreview preview;
+    EXPECT_EQ(preview.windowTitle(), "Glimora Preview");
+    EXPECT_FALSE(preview.windowFlags() & Qt::FramelessWindowHint);
+    preview.SlideListFileName = slides.listFile;
+    preview.Enlarge = true;
+    preview.show();
+    preview.TimerNextPictureTimer();
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360));
+
+    preview.resize(640, 480);
+    EXPECT_EQ(AfterKey(preview, Right, 3), 1);
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360)) << "preloaded with the old fit";
+    EXPECT_EQ(preview.ImageDisplay->geometry(), preview.rect());
+    EXPECT_EQ(AfterKey(preview, Right, 3), 2);
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(640, 480));
+}
+
+TEST(SlideShowWindow, AnnotationIsDrawnOnTheDisplaysCopyOnce)
+{
+    ScriptedPrompts prompts;
+    const QString folder = testenv::NewFolder("annotate");
+    const std::string path = (folder + "/grey.png").toStdString();
+    Slides::WritePicture(path, qRgb(128, 128, 128), {200, 60});
+    const std::string list = (folder + "/twice.glm").toStdString();
+    testenv::WriteFile(QString::fromStdString(list), path + "\r\n" + path + "\r\n");
+
+    TFormRunSlideShow show;
+    show.SlideListFileName = list;
+    show.Enlarge = false;
+    show.Annotate = true;
+    show.show();
+    show.TimerNextPictureTimer();
+    const QImage first = show.ImageDisplay->Picture();
+    EXPECT_NE(first, show.Loader->Picture()) << "the overlay is on the display";
+    QImage plain(200, 60, QImage::Format_RGB32);
+    plain.fill(qRgb(128, 128, 128));
+    EXPECT_EQ(show.Loader->Picture().convertToFormat(QImage::Format_RGB32), plain) << "and not on the loader's picture";
+
+    // The same file again comes from the loader without a read and carries one overlay, not two.
+    QTest::keyClick(&show, Qt::Key_Right);
+    EXPECT_EQ(show.CurrentIndex, 1);
+    EXPECT_EQ(show.ImageDisplay->Picture(), first);
+}
+
+}  // namespace
