@@ -45,8 +45,9 @@ public:
     {
         int value = 0;
         int count = 0;
-        while (pos_ < text_.size() && count < maxDigits && text_[pos_] >= u'0' && text_[pos_] <= u'9') {
-            value = value * 10 + (text_[pos_].unicode() - u'0');
+        // Any script's decimal digits, as the locale may write them.
+        while (pos_ < text_.size() && count < maxDigits && text_[pos_].isDigit()) {
+            value = value * 10 + text_[pos_].digitValue();
             ++pos_;
             ++count;
         }
@@ -83,6 +84,13 @@ private:
     qsizetype pos_ = 0;
 };
 
+// Right-to-left locales put invisible direction marks around their separators; a date typed
+// without them reads the same.
+QString WithoutDirectionMarks(QString text)
+{
+    return text.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+}
+
 int FullYear(int year, int digits)
 {
     if (digits > 2) return year;
@@ -105,7 +113,7 @@ struct DateLayout {
 
 std::optional<DateLayout> ShortDateLayout(const QLocale& locale)
 {
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const QString format = WithoutDirectionMarks(locale.dateFormat(QLocale::ShortFormat));
     DateLayout layout;
     int count = 0;
     qsizetype previousEnd = -1;
@@ -264,8 +272,9 @@ std::optional<DateTaken> ScanYearFirstDate(QStringView text, const QLocale& loca
     return ScanOptionalTime(scanner, QDate(*year, *month, *day), locale, timeMark);
 }
 
-std::optional<DateTaken> ReadDateTaken(const QString& text, const QLocale& locale)
+std::optional<DateTaken> ReadDateTaken(const QString& written, const QLocale& locale)
 {
+    const QString text = WithoutDirectionMarks(written);
     if (auto taken = ScanLocaleDate(text, locale)) return taken;
     if (auto taken = ScanYearFirstDate(text, locale, u":", {})) return taken;
     return ScanYearFirstDate(text, locale, u"-", u"T");

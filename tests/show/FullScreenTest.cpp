@@ -103,12 +103,12 @@ TEST_F(FullScreenView, ShowsTheQuickPictureThenTheResampledOneWhenReduced)
         std::string path;
         bool resampled;
     };
-    // The offscreen screen is smaller than the large pictures and larger than the small ones.
+    const QSize screen = QGuiApplication::primaryScreen()->size();
     const std::vector<Case> cases = {
-        {"JPEG wider than the screen", WriteJpeg("wide.jpg", 1700, 500), true},
-        {"JPEG taller than the screen", WriteJpeg("tall.jpg", 500, 1300), true},
-        {"JPEG smaller than the screen", WriteJpeg("small.jpg", 300, 200), false},
-        {"PNG larger than the screen", WriteImage("large.png", 1700, 1300), false},
+        {"JPEG wider than the screen", WriteJpeg("wide.jpg", screen.width() + 100, 300), true},
+        {"JPEG taller than the screen", WriteJpeg("tall.jpg", 300, screen.height() + 100), true},
+        {"JPEG smaller than the screen", WriteJpeg("small.jpg", screen.width() - 1, screen.height() - 1), false},
+        {"PNG larger than the screen", WriteImage("large.png", screen.width() + 100, screen.height() + 100), false},
         {"BMP", WriteImage("photo.bmp", 300, 200), false},
     };
     for (const Case& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(FullScreenView, ShowsTheQuickPictureThenTheResampledOneWhenReduced)
 
 TEST_F(FullScreenView, RunsBothStepsOnItsTimer)
 {
-    const std::string entry = WriteJpeg("wide.jpg", 1700, 500);
+    const std::string entry = WriteJpeg("wide.jpg", QGuiApplication::primaryScreen()->size().width() + 100, 300);
     Open(entry);
     ASSERT_TRUE(WaitUntil([&] { return form.Stage == 2; }));
     EXPECT_TRUE(Shown() == Annotated(Loaded(entry, true), entry));
@@ -215,7 +215,7 @@ TEST_F(FullScreenView, ClosesOnCharacterKeysAndLeftClicksOnly)
 
 TEST_F(FullScreenView, ClosingBetweenTheStepsSkipsTheResample)
 {
-    Open(WriteJpeg("wide.jpg", 1700, 500));
+    Open(WriteJpeg("wide.jpg", QGuiApplication::primaryScreen()->size().width() + 100, 300));
     form.TimerShowTimer();
     ASSERT_EQ(form.Stage, 1);
     QTest::keyClick(&form, Qt::Key_Escape);
