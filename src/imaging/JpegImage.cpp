@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -27,6 +28,15 @@ struct Header {
 };
 
 enum class DecodeResult { Done, LibraryError, TooLarge, NoMemory };
+
+// What a decode produced: libjpeg's output size and whether the pixels are still inks.
+struct Output {
+    int width = 0;
+    int height = 0;
+    bool inks = false;
+    // Adobe's files store inks inverted: 255 is no ink.
+    bool invertedInks = false;
+};
 
 // libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
 constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -61,10 +71,9 @@ uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
     return bitmap->isNull() ? nullptr : bitmap->bits();
 }
 
-// Decodes into *bitmap and leaves libjpeg's output size in *width and *height. Behind setjmp:
-// nothing with a destructor may live here.
-DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, QImage* bitmap, int* width,
-                               int* height)
+// Decodes into *bitmap; a four-ink picture (CMYK, YCCK) comes as ink bytes for InksToColour().
+// Behind setjmp: nothing with a destructor may live here.
+DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, QImage* bitmap, Output* output)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
@@ -73,19 +82,21 @@ DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int sc
     StartDecoder(*decoder, *data);
     jpeg_decompress_struct& info = decoder->info;
     const bool grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    output->inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    output->invertedInks = info.saw_Adobe_marker;
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(scale);
-    info.out_color_space = grayscale ? JCS_GRAYSCALE : ColourOutput;
+    info.out_color_space = grayscale ? JCS_GRAYSCALE : output->inks ? JCS_CMYK : ColourOutput;
     info.dct_method = JDCT_ISLOW;
     info.do_block_smoothing = TRUE;
     jpeg_calc_output_dimensions(&info);
-    *width = static_cast<int>(info.output_width);
-    *height = static_cast<int>(info.output_height);
+    output->width = static_cast<int>(info.output_width);
+    output->height = static_cast<int>(info.output_height);
     if (static_cast<long long>(info.output_width) * info.output_height > TJPEGImage::MaxDecodedPixels) {
         jpeg_destroy_decompress(&info);
         return DecodeResult::TooLarge;
     }
-    uchar* const bits = AllocateBitmap(bitmap, *width, *height, grayscale);
+    uchar* const bits = AllocateBitmap(bitmap, output->width, output->height, grayscale);
     if (bits == nullptr) {
         jpeg_destroy_decompress(&info);
         return DecodeResult::NoMemory;
@@ -103,6 +114,23 @@ DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int sc
     // file does not matter.
     jpeg_destroy_decompress(&info);
     return DecodeResult::Done;
+}
+
+// Turns the cyan, magenta, yellow and black bytes of every pixel into its colour.
+void InksToColour(QImage& bitmap, bool inverted)
+{
+    for (int y = 0; y < bitmap.height(); ++y) {
+        uchar* pixel = bitmap.scanLine(y);
+        for (int x = 0; x < bitmap.width(); ++x, pixel += 4) {
+            const auto light = [&](int ink) {
+                const int paper = inverted ? pixel[ink] : 255 - pixel[ink];
+                const int black = inverted ? pixel[3] : 255 - pixel[3];
+                return (paper * black + 127) / 255;
+            };
+            const QRgb colour = qRgb(light(0), light(1), light(2));
+            std::memcpy(pixel, &colour, 4);
+        }
+    }
 }
 
 std::string SizeText(int width, int height)
@@ -183,13 +211,17 @@ void TJPEGImage::Decode()
     Decoder decoder{};
     decoder.info.err = InitJpegErrors(decoder.errors);
     QImage bitmap;
-    int width = 0;
-    int height = 0;
-    switch (DecodeWithLibrary(&decoder, &data_, scale_, &bitmap, &width, &height)) {
-    case DecodeResult::Done: bitmap_ = std::move(bitmap); return;
+    Output output;
+    switch (DecodeWithLibrary(&decoder, &data_, scale_, &bitmap, &output)) {
+    case DecodeResult::Done:
+        if (output.inks) InksToColour(bitmap, output.invertedInks);
+        bitmap_ = std::move(bitmap);
+        return;
     case DecodeResult::LibraryError: throw Exception(JpegErrorText(decoder.errors.library.msg_code));
-    case DecodeResult::TooLarge: throw Exception("Picture too large to load (" + SizeText(width, height) + " pixels)");
-    case DecodeResult::NoMemory: throw Exception("Not enough memory for a picture of " + SizeText(width, height) + " pixels");
+    case DecodeResult::TooLarge:
+        throw Exception("Picture too large to load (" + SizeText(output.width, output.height) + " pixels)");
+    case DecodeResult::NoMemory:
+        throw Exception("Not enough memory for a picture of " + SizeText(output.width, output.height) + " pixels");
     }
 }
 

@@ -38,7 +38,8 @@ public:
     void SetScale(int denominator);
 
     // Decodes now if needed (block smoothing on, accurate integer DCT) and returns the bitmap, which
-    // stays until the next load or scale change: colour as Format_RGB32, grey as Format_Grayscale8,
+    // stays until the next load or scale change: colour as Format_RGB32 (four-ink CMYK files too,
+    // turned into colour), grey as Format_Grayscale8,
     // libjpeg's output size at the scale (full size divided by the scale, rounded up). A null image
     // when empty.
     const QImage& Bitmap();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <jerror.h>
 #include <jpeglib.h>
@@ -204,6 +205,71 @@ TEST(JpegImage, GreyPicturesDecodeToEightBits)
     EXPECT_TRUE(jpeg.Grayscale());
     ASSERT_EQ(jpeg.Bitmap().format(), QImage::Format_Grayscale8);
     EXPECT_LT(Compare(jpeg.Bitmap(), grey).mean, 2.0);
+}
+
+struct Inks {
+    unsigned char cyan, magenta, yellow, black;
+};
+
+// A flat four-ink JPEG made by libjpeg; with the Adobe marker the bytes are stored inverted.
+std::string InkJpeg(Inks inks, J_COLOR_SPACE stored, bool adobe)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* block = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &block, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    info.write_Adobe_marker = adobe;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < 16; ++x) row.insert(row.end(), {inks.cyan, inks.magenta, inks.yellow, inks.black});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string data(reinterpret_cast<const char*>(block), size);
+    std::free(block);
+    return data;
+}
+
+TEST(JpegImage, FourInkPicturesDecodeToColour)
+{
+    struct Case {
+        const char* what;
+        Inks inks;
+        J_COLOR_SPACE stored;
+        bool adobe;
+        QRgb colour;
+    };
+    const std::vector<Case> cases{
+        {"Adobe CMYK", {255, 0, 0, 255}, JCS_CMYK, true, qRgb(255, 0, 0)},
+        {"Adobe YCCK", {0, 255, 255, 255}, JCS_YCCK, true, qRgb(0, 255, 255)},
+        {"Adobe half black", {255, 255, 255, 128}, JCS_CMYK, true, qRgb(128, 128, 128)},
+        {"plain CMYK", {0, 255, 255, 0}, JCS_CMYK, false, qRgb(255, 0, 0)},
+        {"plain half black", {0, 0, 255, 127}, JCS_CMYK, false, qRgb(128, 128, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJPEGImage jpeg;
+        jpeg.LoadFromMemory(InkJpeg(c.inks, c.stored, c.adobe));
+        EXPECT_FALSE(jpeg.Grayscale());
+        const QImage& bitmap = jpeg.Bitmap();
+        ASSERT_EQ(bitmap.format(), QImage::Format_RGB32);
+        QImage expected(16, 16, QImage::Format_RGB32);
+        expected.fill(c.colour);
+        EXPECT_LE(Compare(bitmap, expected).largest, 3);
+        EXPECT_EQ(qAlpha(bitmap.pixel(5, 5)), 255);
+    }
 }
 
 TEST(JpegImage, RefusesBitmapsTooLargeBeforeAllocating)
