@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStringView>
 #include <QTime>
@@ -164,12 +163,12 @@ std::optional<int> ScanMonthName(DateScanner& scanner, const QLocale& locale)
 QString TimeSeparator(const QLocale& locale)
 {
     const QString format = locale.timeFormat(QLocale::ShortFormat);
-    qsizetype i = format.indexOf(QRegularExpression(QStringLiteral("[Hh]")));
-    if (i < 0) return QStringLiteral(":");
-    while (i < format.size() && (format[i] == u'H' || format[i] == u'h')) ++i;
-    if (i == format.size() || format[i].isLetterOrNumber() || format[i].isSpace() || format[i] == u'\'')
-        return QStringLiteral(":");
-    return format.mid(i, 1);
+    for (qsizetype i = 1; i < format.size(); ++i) {
+        const bool afterHours = format[i - 1] == u'H' || format[i - 1] == u'h';
+        const QChar c = format[i];
+        if (afterHours && !c.isLetterOrNumber() && !c.isSpace() && c != u'\'') return QString(c);
+    }
+    return QStringLiteral(":");
 }
 
 // Hours and minutes with optional seconds; with an AM or PM mark the hours count from 1 to 12.
@@ -186,13 +185,10 @@ std::optional<QTime> ScanTime(DateScanner& scanner, const QLocale& locale)
     const auto minute = scanner.Number(2);
     if (!minute) return std::nullopt;
     int second = 0;
-    const qsizetype beforeSeconds = scanner.Position();
     if (scanner.Take(separator)) {
         const auto seconds = scanner.Number(2);
         if (!seconds) return std::nullopt;
         second = *seconds;
-    } else {
-        scanner.Rewind(beforeSeconds);
     }
     int hours = *hour;
     scanner.SkipBlanks();
