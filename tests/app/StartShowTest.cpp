@@ -1,0 +1,141 @@
+#include "app/Forms.h"
+#include "app/MainForm.h"
+#include "common/TestEnvironment.h"
+#include "show/RunSlidePreview.h"
+#include "show/RunSlideShow.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The main window with the two show windows it hands lists to, and a list of three pictures.
+class StartShowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString folder = testenv::NewFolder("startshow");
+        std::string list;
+        for (int i = 0; i < 3; ++i) {
+            const QString path = folder + QString("/p%1.png").arg(i);
+            QImage picture(8, 6, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            ASSERT_TRUE(picture.save(path));
+            list += path.toStdString() + "\r\n";
+        }
+        listFile = folder.toStdString() + "/show.glm";
+        testenv::WriteFile(QString::fromStdString(listFile), list);
+        Forms.FormRunSlideShow = &show;
+        Forms.FormRunSlideShowPreview = &preview;
+    }
+    void TearDown() override
+    {
+        show.close();
+        Forms.FormRunSlideShow = nullptr;
+        Forms.FormRunSlideShowPreview = nullptr;
+    }
+
+    // Settings unlike their defaults, so each input shows where it came from.
+    static void SetSettings(TFormMain& main)
+    {
+        main.KeepImageSize->Value = true;
+        main.ResampleImages->Value = true;
+        main.AutoShowEnable->Value = true;
+        main.AutoShowInterval->Value = 7;
+        main.AutoShowRandomOrder->Value = true;
+        main.AutoShowContinuous->Value = true;
+    }
+
+    // Runs `inside` once the modal window is up, then closes it with Escape.
+    static void WhileModal(TFormRunSlideShow& window, std::function<void()> inside)
+    {
+        QTimer::singleShot(0, &window, [&window, inside] {
+            inside();
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+    }
+
+    ScriptedPrompts prompts;
+    std::string listFile;
+    TFormRunSlideShow show;
+    TFormRunSlideShowPreview preview;
+};
+
+TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)
+{
+    TFormMain main({});
+    SetSettings(main);
+    main.StartShow(listFile, true, 0, true);
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_FALSE(show.isModal());
+    EXPECT_EQ(show.SlideListFileName, listFile);
+    EXPECT_EQ(show.StartIndex, 0);
+    EXPECT_TRUE(show.Annotate);
+    EXPECT_FALSE(show.Enlarge);
+    EXPECT_TRUE(show.HighQuality);
+    EXPECT_TRUE(show.AutoAdvance);
+    EXPECT_EQ(show.AdvanceSeconds, 7);
+    EXPECT_TRUE(show.RandomOrder);
+    EXPECT_TRUE(show.LoopShow);
+    EXPECT_EQ(show.SlideCount, 3);
+    show.close();
+
+    main.StartShow(listFile, true, 2, false);
+    EXPECT_EQ(show.StartIndex, 2);
+    EXPECT_FALSE(show.Annotate);
+    EXPECT_EQ(show.CurrentIndex, 1) << "set to start at slide 2";
+}
+
+TEST_F(StartShowTest, PreviewRunsModallyAndNeverResamples)
+{
+    TFormMain main({});
+    SetSettings(main);
+    bool seen = false;
+    WhileModal(preview, [&] {
+        seen = true;
+        EXPECT_TRUE(preview.isVisible());
+        EXPECT_TRUE(preview.isModal());
+        EXPECT_FALSE(preview.HighQuality);
+        EXPECT_TRUE(preview.Annotate);
+        EXPECT_EQ(preview.StartIndex, 1);
+        EXPECT_FALSE(preview.Enlarge);
+        EXPECT_EQ(preview.AdvanceSeconds, 7);
+    });
+    main.StartShow(listFile, false, 1, true);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(preview.isVisible()) << "StartShow returns once the preview has closed";
+    EXPECT_FALSE(show.isVisible());
+}
+
+TEST_F(StartShowTest, TwoArgumentsRunTheShowWithTheMainWindowHiddenThenClose)
+{
+    TFormMain main({listFile, "show"});
+    SetSettings(main);
+    QSignalSpy closed(&main, &TForm::Closed);
+    main.show();
+    bool seen = false;
+    WhileModal(show, [&] {
+        seen = true;
+        EXPECT_FALSE(main.isVisible());
+        EXPECT_TRUE(show.isModal());
+        EXPECT_EQ(show.SlideListFileName, listFile);
+        EXPECT_EQ(show.StartIndex, 0);
+        EXPECT_FALSE(show.Annotate);
+        EXPECT_FALSE(show.HighQuality) << "the command line never resamples";
+        EXPECT_FALSE(show.Enlarge);
+        EXPECT_TRUE(show.AutoAdvance);
+        EXPECT_TRUE(show.LoopShow);
+    });
+    main.TimerLoadTimer();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(closed.count(), 1) << "the program ends with the show";
+    EXPECT_EQ(main.SlideList.Count(), 0) << "the grid is never built";
+}
+
+}  // namespace
