@@ -295,12 +295,15 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::string good = JpegFile(folder, "good.jpg", 120, 90);
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
+    const std::string badScan = Bytes(folder + "/bad-scan.jpg");
+    testenv::WriteFile(folder + "/bad-scan.jpg", jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16)), 16, 16, true));
     struct Case {
         std::string name;
         std::string error;
     };
     const std::vector<Case> cases{
         {broken, "JPEG error #" + std::to_string(JERR_NO_SOI)},
+        {badScan, "JPEG error #" + std::to_string(JERR_BAD_PROGRESSION)},
         {Bytes(folder + "/missing.jpg"), "Error Opening File " + Bytes(folder + "/missing.jpg") + "!"},
         {Bytes(folder + "/missing.png"), "Error Opening File " + Bytes(folder + "/missing.png") + "!"},
         {Bytes(folder + "/missing.bmp"), "Error Opening File " + Bytes(folder + "/missing.bmp") + "!"},

@@ -143,6 +143,18 @@ TEST(JpegImage, RejectsDataLibjpegCannotRead)
     }
 }
 
+TEST(JpegImage, DataLibjpegRejectsFailsWhenDecoded)
+{
+    // A progressive frame over a baseline scan: the header reads, the scan does not.
+    const std::string data = jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16)), 16, 16, true);
+    TJPEGImage jpeg;
+    jpeg.LoadFromMemory(data);
+    EXPECT_EQ(jpeg.Width(), 16);
+    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), JpegErrorFor(JERR_BAD_PROGRESSION));
+    // No half-decoded bitmap is kept: the next call fails the same way.
+    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), JpegErrorFor(JERR_BAD_PROGRESSION));
+}
+
 TEST(JpegImage, TruncatedDataDecodesWhatIsThere)
 {
     REQUIRE_FIXTURES(dir);
