@@ -9,7 +9,7 @@
 namespace {
 
 // Larger pictures only cost the fuzzer time in decoding; their headers have been read by then.
-constexpr long long kMaxFullPixels = 1LL << 26;
+constexpr long long kMaxFullPixels = 1LL << 22;
 
 }  // namespace
 

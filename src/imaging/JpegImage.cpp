@@ -4,11 +4,11 @@
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 
+#include <sys/stat.h>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -184,7 +184,8 @@ void TJPEGImage::TakeData(std::string data)
     Decoder decoder{};
     decoder.info.err = InitJpegErrors(decoder.errors);
     Header header;
-    if (!ReadHeaderWithLibrary(&decoder, &data, &header)) throw Exception(JpegErrorText(decoder.errors.library.msg_code));
+    if (!ReadHeaderWithLibrary(&decoder, &data, &header))
+        throw Exception(JpegErrorText(decoder.errors.library.msg_code));
     data_ = std::move(data);
     width_ = header.width;
     height_ = header.height;
@@ -213,15 +214,16 @@ void TJPEGImage::Decode()
     QImage bitmap;
     Output output;
     switch (DecodeWithLibrary(&decoder, &data_, scale_, &bitmap, &output)) {
-    case DecodeResult::Done:
-        if (output.inks) InksToColour(bitmap, output.invertedInks);
-        bitmap_ = std::move(bitmap);
-        return;
-    case DecodeResult::LibraryError: throw Exception(JpegErrorText(decoder.errors.library.msg_code));
-    case DecodeResult::TooLarge:
-        throw Exception("Picture too large to load (" + SizeText(output.width, output.height) + " pixels)");
-    case DecodeResult::NoMemory:
-        throw Exception("Not enough memory for a picture of " + SizeText(output.width, output.height) + " pixels");
+        case DecodeResult::Done:
+            if (output.inks) InksToColour(bitmap, output.invertedInks);
+            bitmap_ = std::move(bitmap);
+            return;
+        case DecodeResult::LibraryError:
+            throw Exception(JpegErrorText(decoder.errors.library.msg_code));
+        case DecodeResult::TooLarge:
+            throw Exception("Picture too large to load (" + SizeText(output.width, output.height) + " pixels)");
+        case DecodeResult::NoMemory:
+            throw Exception("Not enough memory for a picture of " + SizeText(output.width, output.height) + " pixels");
     }
 }
 

@@ -67,9 +67,9 @@ void StretchIndices(QImage& canvas, const QRect& clip, const QImage& source, con
 {
     for (int y = 0; y < clip.height(); ++y)
         for (int x = 0; x < clip.width(); ++x)
-            canvas.setPixel(clip.left() + x, clip.top() + y,
-                            static_cast<uint>(source.pixelIndex(columns[static_cast<size_t>(x)],
-                                                                rows[static_cast<size_t>(y)])));
+            canvas.setPixel(
+                clip.left() + x, clip.top() + y,
+                static_cast<uint>(source.pixelIndex(columns[static_cast<size_t>(x)], rows[static_cast<size_t>(y)])));
 }
 
 }  // namespace
@@ -90,12 +90,26 @@ void StretchDraw(QImage& canvas, const QRect& rect, const QImage& source)
     const QImage same = source.format() == canvas.format() ? source : source.convertToFormat(canvas.format());
     if (same.isNull()) return;
     switch (canvas.depth()) {
-    case 8: StretchBytes<1>(canvas, clip, same, columns, rows); break;
-    case 16: StretchBytes<2>(canvas, clip, same, columns, rows); break;
-    case 24: StretchBytes<3>(canvas, clip, same, columns, rows); break;
-    case 32: StretchBytes<4>(canvas, clip, same, columns, rows); break;
-    case 64: StretchBytes<8>(canvas, clip, same, columns, rows); break;
-    case 128: StretchBytes<16>(canvas, clip, same, columns, rows); break;
-    default: StretchIndices(canvas, clip, same, columns, rows); break;
+        case 8:
+            StretchBytes<1>(canvas, clip, same, columns, rows);
+            break;
+        case 16:
+            StretchBytes<2>(canvas, clip, same, columns, rows);
+            break;
+        case 24:
+            StretchBytes<3>(canvas, clip, same, columns, rows);
+            break;
+        case 32:
+            StretchBytes<4>(canvas, clip, same, columns, rows);
+            break;
+        case 64:
+            StretchBytes<8>(canvas, clip, same, columns, rows);
+            break;
+        case 128:
+            StretchBytes<16>(canvas, clip, same, columns, rows);
+            break;
+        default:
+            StretchIndices(canvas, clip, same, columns, rows);
+            break;
     }
 }

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <jerror.h>
 #include <QBuffer>
 #include <QFile>
 #include <functional>
-#include <jerror.h>
 #include <vector>
 
 namespace {
@@ -107,10 +107,10 @@ TEST(JpegEx, FitsJpegFilesAtTheCoarsestScaleThatCoversTheBox)
         bool final;
     };
     const std::vector<Case> cases{
-        {640, 480, 88, 88, true, 88, 66, 4, false},   {1200, 1600, 88, 88, true, 66, 88, 8, false},
-        {176, 132, 88, 66, true, 88, 66, 2, false},   {176, 133, 88, 88, true, 88, 66, 2, false},
-        {175, 131, 88, 88, true, 88, 66, 1, false},   {88, 66, 88, 88, true, 88, 66, 1, false},
-        {50, 40, 88, 88, true, 88, 70, 1, true},      {50, 40, 88, 88, false, 50, 40, 1, true},
+        {640, 480, 88, 88, true, 88, 66, 4, false}, {1200, 1600, 88, 88, true, 66, 88, 8, false},
+        {176, 132, 88, 66, true, 88, 66, 2, false}, {176, 133, 88, 88, true, 88, 66, 2, false},
+        {175, 131, 88, 88, true, 88, 66, 1, false}, {88, 66, 88, 88, true, 88, 66, 1, false},
+        {50, 40, 88, 88, true, 88, 70, 1, true},    {50, 40, 88, 88, false, 50, 40, 1, true},
         {2000, 3, 88, 88, true, 88, 1, 8, false},
     };
     const QString folder = testenv::NewFolder("jpeg-fit");
@@ -130,8 +130,7 @@ TEST(JpegEx, FitsJpegFilesAtTheCoarsestScaleThatCoversTheBox)
         EXPECT_EQ(loader.FittedWidth(), c.fittedWidth);
         EXPECT_EQ(loader.FittedHeight(), c.fittedHeight);
         EXPECT_EQ(loader.Scale(), c.scale);
-        EXPECT_EQ(loader.Bitmap().size(),
-                  QSize((c.width + c.scale - 1) / c.scale, (c.height + c.scale - 1) / c.scale));
+        EXPECT_EQ(loader.Bitmap().size(), QSize((c.width + c.scale - 1) / c.scale, (c.height + c.scale - 1) / c.scale));
         EXPECT_EQ(loader.Final(), c.final);
         // The picture is the file's, stretched.
         if (c.fittedHeight >= 4) {
@@ -205,7 +204,7 @@ TEST(JpegEx, FitsPngAndBmpFilesAndMarksThemFinal)
         QSize size;
     };
     const std::vector<Case> cases{
-        {"transparent.png", 40, 40, true, {40, 20}}, {"transparent.png", 10, 10, true, {10, 5}},
+        {"transparent.png", 40, 40, true, {40, 20}},  {"transparent.png", 10, 10, true, {10, 5}},
         {"transparent.png", 40, 40, false, {20, 10}}, {"indexed.bmp", 40, 40, true, {40, 20}},
         {"indexed.bmp", 5, 5, true, {5, 2}},          {"colour.bmp", 30, 30, true, {30, 15}},
     };

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <jerror.h>
+#include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <jerror.h>
-#include <jpeglib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -187,7 +187,8 @@ TEST(JpegImage, DecodesAtEachScaleToTheSizeRoundedUp)
         EXPECT_EQ(jpeg.Width(), 227);
         EXPECT_EQ(jpeg.Height(), 149);
     }
-    for (const int wrong : {0, 3, 16, -2}) EXPECT_EQ(ErrorOf([&] { jpeg.SetScale(wrong); }), "Invalid JPEG scale 1/" + std::to_string(wrong));
+    for (const int wrong : {0, 3, 16, -2})
+        EXPECT_EQ(ErrorOf([&] { jpeg.SetScale(wrong); }), "Invalid JPEG scale 1/" + std::to_string(wrong));
     EXPECT_EQ(jpeg.Scale(), 1);
 }
 
@@ -345,7 +346,8 @@ TEST(JpegEncoder, WritesBaselineAtQualityNinetyThatDecodesClose)
         const std::string data = EncodeJpeg(c.bitmap);
         // Baseline frame only, and libjpeg's luminance table scaled for quality 90 (16 -> 3).
         EXPECT_NE(FindMarker(data, 0xc0), std::string::npos);
-        for (const unsigned char other : {0xc1, 0xc2, 0xc3, 0xc9, 0xca}) EXPECT_EQ(FindMarker(data, other), std::string::npos);
+        for (const unsigned char other : {0xc1, 0xc2, 0xc3, 0xc9, 0xca})
+            EXPECT_EQ(FindMarker(data, other), std::string::npos);
         const size_t table = FindMarker(data, 0xdb);
         ASSERT_NE(table, std::string::npos);
         EXPECT_EQ(static_cast<unsigned char>(data[table + 4]), 0x00) << "8-bit table 0";

@@ -2,10 +2,10 @@
 
 #include "imaging/JpegImage.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 namespace jpegtest {
 
@@ -25,9 +25,9 @@ QImage Quadrants(int width, int height)
         for (int x = 0; x < width; ++x) {
             const bool right = x >= width / 2;
             const bool bottom = y >= height / 2;
-            image.setPixel(x, y,
-                           bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255))
-                                  : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
+            image.setPixel(
+                x, y,
+                bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
         }
     return image;
 }

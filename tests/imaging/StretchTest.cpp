@@ -28,8 +28,8 @@ TEST(Stretch, TakesThePixelUnderEachTargetPixelsCentre)
         std::vector<int> sources;
     };
     const std::vector<Case> cases{
-        {4, 2, {1, 3}},          {2, 5, {0, 0, 1, 1, 1}}, {3, 3, {0, 1, 2}}, {5, 1, {2}},
-        {1, 4, {0, 0, 0, 0}},    {10, 4, {1, 3, 6, 8}},   {3, 7, {0, 0, 1, 1, 1, 2, 2}},
+        {4, 2, {1, 3}},        {2, 5, {0, 0, 1, 1, 1}},       {3, 3, {0, 1, 2}}, {5, 1, {2}}, {1, 4, {0, 0, 0, 0}},
+        {10, 4, {1, 3, 6, 8}}, {3, 7, {0, 0, 1, 1, 1, 2, 2}},
     };
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
         for (const Case& c : cases) {
@@ -95,7 +95,10 @@ TEST(Stretch, KeepsEightBitAndOneBitPixelsAndSpreadsGrey)
     };
     const std::vector<Case> cases{
         {"grey onto 32 bits", grey, QImage::Format_RGB32, {qRgb(17, 17, 17), qRgb(230, 230, 230), qRgb(230, 230, 230)}},
-        {"grey onto grey", grey, QImage::Format_Grayscale8, {qRgb(17, 17, 17), qRgb(230, 230, 230), qRgb(230, 230, 230)}},
+        {"grey onto grey",
+         grey,
+         QImage::Format_Grayscale8,
+         {qRgb(17, 17, 17), qRgb(230, 230, 230), qRgb(230, 230, 230)}},
         {"indexed", indexed, QImage::Format_Indexed8, {qRgb(7, 8, 9), qRgb(4, 5, 6), qRgb(4, 5, 6)}},
         {"one bit", mono, QImage::Format_Mono, {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(0, 0, 0)}},
     };
