@@ -35,12 +35,15 @@ inline QImage Picture(int width, int height, unsigned seed)
     // Texture: a wave of about 40 pixels whose phase wanders with the row, times one down that
     // wanders with the column; both as tables with an offset per row or column.
     const int wander = 64;
-    std::vector<int> waveAcross(static_cast<std::size_t>(width + wander)), waveDown(static_cast<std::size_t>(height + wander));
-    for (std::size_t i = 0; i < waveAcross.size(); ++i) waveAcross[i] = static_cast<int>(40 * std::sin(i * 0.157 + phase));
+    std::vector<int> waveAcross(static_cast<std::size_t>(width + wander)),
+        waveDown(static_cast<std::size_t>(height + wander));
+    for (std::size_t i = 0; i < waveAcross.size(); ++i)
+        waveAcross[i] = static_cast<int>(40 * std::sin(i * 0.157 + phase));
     for (std::size_t i = 0; i < waveDown.size(); ++i) waveDown[i] = static_cast<int>(40 * std::sin(i * 0.131 + phase));
     std::vector<int> rowOffset(static_cast<std::size_t>(height)), columnOffset(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y)
-        rowOffset[static_cast<std::size_t>(y)] = static_cast<int>((wander - 1) / 2.0 * (1 + std::sin(y * 0.011 + phase)));
+        rowOffset[static_cast<std::size_t>(y)] =
+            static_cast<int>((wander - 1) / 2.0 * (1 + std::sin(y * 0.011 + phase)));
     for (int x = 0; x < width; ++x)
         columnOffset[static_cast<std::size_t>(x)] = static_cast<int>((wander - 1) / 2.0 * (1 + std::sin(x * 0.009)));
 
@@ -52,8 +55,9 @@ inline QImage Picture(int width, int height, unsigned seed)
             noise ^= noise << 13;
             noise ^= noise >> 17;
             noise ^= noise << 5;
-            const int texture = wave[x] * waveDown[static_cast<std::size_t>(y + columnOffset[static_cast<std::size_t>(x)])] / 40;
-            const int grain = static_cast<int>(noise & 15) - 8;
+            const int texture =
+                wave[x] * waveDown[static_cast<std::size_t>(y + columnOffset[static_cast<std::size_t>(x)])] / 40;
+            const int grain = static_cast<int>(noise & 31) - 16;
             std::uint32_t pixel = 0xff000000u;
             for (int c = 0; c < 3; ++c) {
                 const int chroma = static_cast<int>((noise >> (8 + 4 * c)) & 3) - 1;

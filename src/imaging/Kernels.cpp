@@ -4,8 +4,9 @@
 #include <cstring>
 #include <vector>
 
-// The loops below run over the bytes of a row, four bytes a pixel, with the neighbours of a byte
-// four bytes away: plain arrays the compiler turns into vector code.
+// The loops run over the bytes of a row, four bytes a pixel, so that the neighbours of a byte lie
+// four bytes away and every byte is worked alike: plain loops over 8- and 16-bit arrays that the
+// compiler turns into vector code.
 namespace kernels {
 
 namespace {
@@ -43,6 +44,41 @@ private:
     std::vector<std::uint16_t> sums_;
 };
 
+// The row loops. Their pointers are __restrict (the rows above and below may be the centre row
+// itself, which is only read), so that the compiler vectorises them without alias checks.
+void SumColumns121(const std::uint8_t* __restrict above, const std::uint8_t* __restrict centre,
+                   const std::uint8_t* __restrict below, std::uint16_t* __restrict sums, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) sums[i] = static_cast<std::uint16_t>(above[i] + 2 * centre[i] + below[i]);
+}
+
+void SumColumns111(const std::uint8_t* __restrict above, const std::uint8_t* __restrict centre,
+                   const std::uint8_t* __restrict below, std::uint16_t* __restrict sums, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) sums[i] = static_cast<std::uint16_t>(above[i] + centre[i] + below[i]);
+}
+
+// sums holds the column sums 1 2 1 down (at most 1020).
+void GaussianRow(const std::uint16_t* __restrict sums, std::uint8_t* __restrict out, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        const int sum = sums[i - kBytesPerPixel] + 2 * sums[i] + sums[i + kBytesPerPixel];
+        out[i] = static_cast<std::uint8_t>((sum + 8) >> 4);
+    }
+}
+
+// sums holds the column sums of three rows. 16 * centre - the eight neighbours is 17 * centre -
+// the sum of all nine.
+void SharpenRow(const std::uint16_t* __restrict sums, const std::uint8_t* __restrict centre,
+                std::uint8_t* __restrict out, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        const int box = sums[i - kBytesPerPixel] + sums[i] + sums[i + kBytesPerPixel];
+        const int value = (17 * centre[i] - box + 4) >> 3;
+        out[i] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+    }
+}
+
 // Calls rowKernel(above, centre, below, out) for every row of the region, the rows above the
 // first and below the last being the edge rows themselves.
 template <typename RowKernel>
@@ -64,19 +100,13 @@ void Gaussian3x3(ConstPixelRows source, PixelRows destination, Region region)
     if (region.width == 0 || region.height == 0) return;
     const int bytes = region.width * kBytesPerPixel;
     PaddedSums sums(region.width);
-    ForEachRowWithNeighbours(source, destination, region,
-                             [&](const std::uint8_t* above, const std::uint8_t* centre, const std::uint8_t* below,
-                                 std::uint8_t* out) {
-                                 std::uint16_t* column = sums.Row();
-                                 for (int i = 0; i < bytes; ++i)
-                                     column[i] = static_cast<std::uint16_t>(above[i] + 2 * centre[i] + below[i]);
-                                 sums.RepeatEdges(bytes);
-                                 for (int i = 0; i < bytes; ++i) {
-                                     const int sum = column[i - kBytesPerPixel] + 2 * column[i] +
-                                                     column[i + kBytesPerPixel];
-                                     out[i] = static_cast<std::uint8_t>((sum + 8) >> 4);
-                                 }
-                             });
+    ForEachRowWithNeighbours(
+        source, destination, region,
+        [&](const std::uint8_t* above, const std::uint8_t* centre, const std::uint8_t* below, std::uint8_t* out) {
+            SumColumns121(above, centre, below, sums.Row(), bytes);
+            sums.RepeatEdges(bytes);
+            GaussianRow(sums.Row(), out, bytes);
+        });
 }
 
 void Sharpen3x3(ConstPixelRows source, PixelRows destination, Region region)
@@ -85,21 +115,13 @@ void Sharpen3x3(ConstPixelRows source, PixelRows destination, Region region)
     if (region.width == 0 || region.height == 0) return;
     const int bytes = region.width * kBytesPerPixel;
     PaddedSums sums(region.width);
-    // 16 * centre - the eight neighbours = 17 * centre - the sum of all nine.
-    ForEachRowWithNeighbours(source, destination, region,
-                             [&](const std::uint8_t* above, const std::uint8_t* centre, const std::uint8_t* below,
-                                 std::uint8_t* out) {
-                                 std::uint16_t* column = sums.Row();
-                                 for (int i = 0; i < bytes; ++i)
-                                     column[i] = static_cast<std::uint16_t>(above[i] + centre[i] + below[i]);
-                                 sums.RepeatEdges(bytes);
-                                 for (int i = 0; i < bytes; ++i) {
-                                     const int box = column[i - kBytesPerPixel] + column[i] +
-                                                     column[i + kBytesPerPixel];
-                                     const int value = (17 * centre[i] - box + 4) >> 3;
-                                     out[i] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-                                 }
-                             });
+    ForEachRowWithNeighbours(
+        source, destination, region,
+        [&](const std::uint8_t* above, const std::uint8_t* centre, const std::uint8_t* below, std::uint8_t* out) {
+            SumColumns111(above, centre, below, sums.Row(), bytes);
+            sums.RepeatEdges(bytes);
+            SharpenRow(sums.Row(), centre, out, bytes);
+        });
 }
 
 void CopyRegion(ConstPixelRows source, PixelRows destination, Region region)
@@ -121,8 +143,10 @@ Region DecimatedRegion(Region region, int xDst, int xSrc, int yDst, int ySrc)
 
 namespace {
 
-constexpr int kWeightBits = 8;
-constexpr int kWeightOne = 1 << kWeightBits;
+constexpr int kWeightOne = 256;
+// Column weights are kept times 128, which fits 16 bits even for a whole 256: a blended value
+// (at most 255 * 256) times such a weight, shifted down 16 bits, is its share in 1/128 of a level.
+constexpr int kShareBits = 7;
 
 // Where destination position i samples the source when `sourceSize` pixels are resized by
 // numerator / denominator: the two neighbours and the weight of the second, in 1/256.
@@ -148,9 +172,32 @@ std::vector<Tap> Taps(int destinationSize, int sourceSize, long long numerator, 
         }
         const int last = sourceSize - 1;
         const int clamped = static_cast<int>(std::min<long long>(first, last));
-        taps[static_cast<std::size_t>(i)] = {clamped, std::min(clamped + 1, last), clamped == last ? 0 : static_cast<int>(weight)};
+        taps[static_cast<std::size_t>(i)] = {clamped, std::min(clamped + 1, last),
+                                             clamped == last ? 0 : static_cast<int>(weight)};
     }
     return taps;
+}
+
+// Two source rows blended with weights in 1/256: 16-bit values, 256 times a level.
+void BlendRows(const std::uint8_t* __restrict first, const std::uint8_t* __restrict second, int secondWeight,
+               std::uint16_t* __restrict blended, int bytes)
+{
+    const auto weight2 = static_cast<std::uint16_t>(secondWeight);
+    const auto weight1 = static_cast<std::uint16_t>(kWeightOne - secondWeight);
+    for (int i = 0; i < bytes; ++i) blended[i] = static_cast<std::uint16_t>(first[i] * weight1 + second[i] * weight2);
+}
+
+// out = left * leftWeight + right * rightWeight, rounded, the weights scaled as kShareBits says.
+void BlendColumns(const std::uint16_t* __restrict left, const std::uint16_t* __restrict right,
+                  const std::uint16_t* __restrict leftWeights, const std::uint16_t* __restrict rightWeights,
+                  std::uint8_t* __restrict out, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const auto leftShare = static_cast<std::uint16_t>((static_cast<std::uint32_t>(left[i]) * leftWeights[i]) >> 16);
+        const auto rightShare =
+            static_cast<std::uint16_t>((static_cast<std::uint32_t>(right[i]) * rightWeights[i]) >> 16);
+        out[i] = static_cast<std::uint8_t>((leftShare + rightShare + (1 << (kShareBits - 1))) >> kShareBits);
+    }
 }
 
 }  // namespace
@@ -164,32 +211,31 @@ void Decimate(ConstPixelRows source, PixelRows destination, Region region, int x
 
     const std::vector<Tap> columns = Taps(target.width, region.width, xDst, xSrc);
     const std::vector<Tap> rows = Taps(target.height, region.height, yDst, ySrc);
-    // Every destination row first blends its two source rows into 16-bit values (weights in
-    // 1/256), then every pixel blends two of those.
     const int bytes = region.width * kBytesPerPixel;
-    std::vector<std::uint16_t> blend(static_cast<std::size_t>(bytes));
+    const auto targetBytes = static_cast<std::size_t>(target.width) * kBytesPerPixel;
+    // The column weights of every destination byte, scaled for BlendColumns.
+    std::vector<std::uint16_t> leftWeights(targetBytes), rightWeights(targetBytes);
+    for (std::size_t i = 0; i < targetBytes; ++i) {
+        const int weight = columns[i / kBytesPerPixel].weight;
+        rightWeights[i] = static_cast<std::uint16_t>(weight << kShareBits);
+        leftWeights[i] = static_cast<std::uint16_t>((kWeightOne - weight) << kShareBits);
+    }
+    std::vector<std::uint16_t> blended(static_cast<std::size_t>(bytes));
+    std::vector<std::uint16_t> left(targetBytes), right(targetBytes);
     for (int y = 0; y < target.height; ++y) {
         const Tap& row = rows[static_cast<std::size_t>(y)];
-        const std::uint8_t* first = source.Row(row.first);
-        const std::uint8_t* second = source.Row(row.second);
-        const auto secondWeight = static_cast<std::uint16_t>(row.weight);
-        const auto firstWeight = static_cast<std::uint16_t>(kWeightOne - row.weight);
-        std::uint16_t* blended = blend.data();
-        for (int i = 0; i < bytes; ++i)
-            blended[i] = static_cast<std::uint16_t>(first[i] * firstWeight + second[i] * secondWeight);
-
-        std::uint8_t* out = destination.Row(y);
-        for (const Tap& column : columns) {
-            const std::uint16_t* left = blended + column.first * kBytesPerPixel;
-            const std::uint16_t* right = blended + column.second * kBytesPerPixel;
-            const auto rightWeight = static_cast<std::uint32_t>(column.weight);
-            const auto leftWeight = static_cast<std::uint32_t>(kWeightOne - column.weight);
-            for (int c = 0; c < kBytesPerPixel; ++c) {
-                const std::uint32_t value = left[c] * leftWeight + right[c] * rightWeight;
-                out[c] = static_cast<std::uint8_t>((value + (1U << (2 * kWeightBits - 1))) >> (2 * kWeightBits));
-            }
-            out += kBytesPerPixel;
+        BlendRows(source.Row(row.first), source.Row(row.second), row.weight, blended.data(), bytes);
+        // The two neighbours of every destination pixel side by side, then one plain blend.
+        for (std::size_t x = 0; x < columns.size(); ++x) {
+            std::memcpy(&left[x * kBytesPerPixel],
+                        &blended[static_cast<std::size_t>(columns[x].first) * kBytesPerPixel],
+                        kBytesPerPixel * sizeof(std::uint16_t));
+            std::memcpy(&right[x * kBytesPerPixel],
+                        &blended[static_cast<std::size_t>(columns[x].second) * kBytesPerPixel],
+                        kBytesPerPixel * sizeof(std::uint16_t));
         }
+        BlendColumns(left.data(), right.data(), leftWeights.data(), rightWeights.data(), destination.Row(y),
+                     targetBytes);
     }
 }
 

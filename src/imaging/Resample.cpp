@@ -1,6 +1,6 @@
+#include "imaging/Resample.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Kernels.h"
-#include "imaging/Resample.h"
 
 #include <QPainter>
 #include <algorithm>

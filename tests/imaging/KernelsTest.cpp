@@ -22,7 +22,10 @@ using Pixel = std::array<std::uint8_t, 4>;
 class TestPicture {
 public:
     TestPicture(int width, int height, Pixel fill = {0, 0, 0, 0}, bool bottomUp = false)
-        : width_(width), height_(height), stride_(width * 4 + 12), bottomUp_(bottomUp),
+        : width_(width),
+          height_(height),
+          stride_(width * 4 + 12),
+          bottomUp_(bottomUp),
           bytes_(static_cast<std::size_t>(stride_ * height), 0)
     {
         for (int y = 0; y < height; ++y)
@@ -66,7 +69,10 @@ struct NamedKernel {
     std::function<Region(Region)> written;
 };
 
-Region SameRegion(Region region) { return region; }
+Region SameRegion(Region region)
+{
+    return region;
+}
 
 NamedKernel DecimateBy(int xDst, int xSrc, int yDst, int ySrc)
 {
@@ -142,18 +148,38 @@ TEST(KernelsTest, FiltersOfOneBrightPixelShowTheirWeights)
         // Expected 4 x 4 top-left corner of the 6 x 5 result, one channel per case.
         std::array<std::array<int, 4>, 4> corner;
     };
-        const std::vector<Case> cases = {
+    const std::vector<Case> cases = {
         // 160 * (1 2 1 / 2 4 2 / 1 2 1) / 16.
-        {"gaussian", kernels::Gaussian3x3, Grey(0), Grey(160), 2, 2,
+        {"gaussian",
+         kernels::Gaussian3x3,
+         Grey(0),
+         Grey(160),
+         2,
+         2,
          {{{0, 0, 0, 0}, {0, 10, 20, 10}, {0, 20, 40, 20}, {0, 10, 20, 10}}}},
         // At the corner the repeated edge pixels add their weights: 1 + 2 + 2 + 4, 1 + 2, 1.
-        {"gaussian at the corner", kernels::Gaussian3x3, Grey(0), Grey(160), 0, 0,
+        {"gaussian at the corner",
+         kernels::Gaussian3x3,
+         Grey(0),
+         Grey(160),
+         0,
+         0,
          {{{90, 30, 0, 0}, {30, 10, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
         // 100 + 40 * 16 / 8 in the centre, 100 - 40 / 8 around it.
-        {"sharpen", kernels::Sharpen3x3, Grey(100), Grey(140), 2, 2,
+        {"sharpen",
+         kernels::Sharpen3x3,
+         Grey(100),
+         Grey(140),
+         2,
+         2,
          {{{100, 100, 100, 100}, {100, 95, 95, 95}, {100, 95, 180, 95}, {100, 95, 95, 95}}}},
         // Results beyond 0 .. 255 are clamped.
-        {"sharpen clamps", kernels::Sharpen3x3, Grey(0), Grey(255), 2, 2,
+        {"sharpen clamps",
+         kernels::Sharpen3x3,
+         Grey(0),
+         Grey(255),
+         2,
+         2,
          {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 0}}}},
     };
     for (const Case& c : cases) {
@@ -165,8 +191,7 @@ TEST(KernelsTest, FiltersOfOneBrightPixelShowTheirWeights)
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) {
                 const int expected = c.corner[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-                EXPECT_EQ(destination.At(x, y), Grey(expected))
-                    << "at " << x << "," << y;
+                EXPECT_EQ(destination.At(x, y), Grey(expected)) << "at " << x << "," << y;
             }
     }
 }
@@ -190,12 +215,12 @@ TEST(KernelsTest, DecimationOfARampIsLinear)
         bool bottomUp;
     };
     const std::vector<Case> cases = {
-        {200, 9, 1, 2, 1, 1, false},     // halving across
-        {9, 120, 1, 1, 1, 2, true},      // halving down, rows walked from the bottom
-        {130, 120, 2, 3, 5, 7, false},   // uneven fractions both ways
+        {200, 9, 1, 2, 1, 1, false},    // halving across
+        {9, 120, 1, 1, 1, 2, true},     // halving down, rows walked from the bottom
+        {130, 120, 2, 3, 5, 7, false},  // uneven fractions both ways
         {120, 100, 1024, 1500, 683, 1000, true},
-        {60, 40, 60, 60, 40, 40, false}, // identity
-        {50, 30, 2, 1, 3, 2, true},      // enlargement
+        {60, 40, 60, 60, 40, 40, false},  // identity
+        {50, 30, 2, 1, 3, 2, true},       // enlargement
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " by " + std::to_string(c.xDst) + "/" +

@@ -153,8 +153,7 @@ TEST(ResampleTest, ConstantPictureStaysConstant)
         const QImage& picture = loader.Picture();
         ASSERT_EQ(picture.size(), QSize(loader.FittedWidth(), loader.FittedHeight()));
         for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                ASSERT_EQ(picture.pixel(x, y), colour) << "at " << x << "," << y;
+            for (int x = 0; x < picture.width(); ++x) ASSERT_EQ(picture.pixel(x, y), colour) << "at " << x << "," << y;
     }
 }
 
