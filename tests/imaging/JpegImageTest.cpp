@@ -20,22 +20,9 @@
 namespace {
 
 using jpegtest::Compare;
+using jpegtest::Bytes;
+using jpegtest::ErrorOf;
 using jpegtest::Ramps;
-
-std::string Bytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "no error";
-}
 
 std::string JpegErrorFor(int code)
 {

@@ -1,6 +1,7 @@
 #include "JpegTestPictures.h"
 
 #include "imaging/JpegImage.h"
+#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -8,6 +9,21 @@
 #include <cstdlib>
 
 namespace jpegtest {
+
+std::string Bytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return "no error";
+}
 
 QImage Ramps(int width, int height, QImage::Format format)
 {
@@ -34,7 +50,7 @@ QImage Quadrants(int width, int height)
 
 std::string JpegFile(const QString& folder, const QString& name, int width, int height)
 {
-    const std::string path = QFile::encodeName(folder + "/" + name).toStdString();
+    const std::string path = Bytes(folder + "/" + name);
     SaveJpegFile(Ramps(width, height), path);
     return path;
 }
