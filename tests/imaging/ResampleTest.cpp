@@ -174,6 +174,40 @@ TEST(ResampleTest, PictureKeepsItsOrientation)
     }
 }
 
+TEST(ResampleTest, EdgesOfAHalvedPictureTakeNothingFromBeyondIt)
+{
+    // In memory the halved picture lies in the bottom-left corner of the larger one, whose middle
+    // row and column lie just above and right of it. A black cross there must not bleed into
+    // the grey top and right edges through the sharpening or the final reduction.
+    for (const Scene& scene : Scenes()) {
+        if (scene.halvings == 0) continue;
+        SCOPED_TRACE(SceneTrace(scene));
+        QImage cross = Filled(scene.width, scene.height, QColor(128, 128, 128));
+        QPainter painter(&cross);
+        painter.fillRect(scene.width / 2 - scene.width / 16, 0, scene.width / 8, scene.height, Qt::black);
+        painter.fillRect(0, scene.height / 2 - scene.height / 16, scene.width, scene.height / 8, Qt::black);
+        painter.end();
+        TJPEGImageEx loader(scene.boxWidth, scene.boxHeight);
+        loader.LoadFromFile(JpegFile(cross));
+        const QRgb grey = loader.Bitmap().pixel(0, 0);
+        loader.Resample();
+        const QImage& picture = loader.Picture();
+        const int w = picture.width(), h = picture.height();
+        // The two outer rows and columns, away from where the cross itself meets them.
+        for (int i = 0; i < 2; ++i) {
+            for (int x = 0; x < w; ++x) {
+                if (std::abs(2 * x - w) <= w / 3) continue;
+                ASSERT_LE(ChannelDistance(picture.pixel(x, i), grey), 4) << "row " << i << " at " << x;
+            }
+            for (int y = 0; y < h; ++y) {
+                if (std::abs(2 * y - h) <= h / 3) continue;
+                ASSERT_LE(ChannelDistance(picture.pixel(w - 1 - i, y), grey), 4)
+                    << "column " << w - 1 - i << " at " << y;
+            }
+        }
+    }
+}
+
 TEST(ResampleTest, ReductionIsLinearAndShiftedOnePixelLeftAndDown)
 {
     // Blue rises to the right and green downwards, 8 levels a pixel, so that a pixel's shift, a
