@@ -29,7 +29,14 @@ TFormRunSlideShow::~TFormRunSlideShow() = default;
 
 void TFormRunSlideShow::setVisible(bool visible)
 {
-    if (visible && !isVisible() && frame_ == Frame::FullScreen) CoverScreen(*this);
+    if (visible && !isVisible()) {
+        // Read before the window appears: the questions about missing pictures would otherwise
+        // open beneath a window that stays on top of everything.
+        SlideList.Clear();
+        SlideList.LoadFromFile(SlideListFileName);
+        SlideCount = SlideList.Count();
+        if (frame_ == Frame::FullScreen) CoverScreen(*this);
+    }
     TForm::setVisible(visible);
 }
 
@@ -44,9 +51,6 @@ void TFormRunSlideShow::FormShow()
     SavedCursor = ApplicationCursor();
     SetApplicationCursor(crNone);
     Forwards = true;
-    SlideList.Clear();
-    SlideList.LoadFromFile(SlideListFileName);
-    SlideCount = SlideList.Count();
     Visited.assign(size_t(SlideCount), 0);
     random_.seed(uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     CurrentIndex = -1;

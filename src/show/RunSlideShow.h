@@ -84,7 +84,8 @@ protected:
     enum class Frame { FullScreen, Window };
     TFormRunSlideShow(Frame frame, QWidget* parent);
 
-    // The full-screen frame takes the whole screen before it appears.
+    // Reads the list and, for the full-screen frame, takes the whole screen before the window
+    // appears.
     void setVisible(bool visible) override;
 
 private:

@@ -413,6 +413,43 @@ TEST(SlideShowErrors, EmptyOrMissingListsEndOrWaitAsTheModeSays)
     }
 }
 
+// Answers every question with its default button, noting whether the show was on screen.
+class WatchingPrompts final : public Prompts {
+public:
+    explicit WatchingPrompts(const QWidget& window) : window_(window) { Prompts::Install(this); }
+    ~WatchingPrompts() override { Prompts::Install(nullptr); }
+    int Message(const MessageRequest& request) override
+    {
+        captions.push_back(request.caption);
+        shownWhenAsked.push_back(window_.isVisible());
+        return request.defaultButton == mbNo ? mrNo : mrOk;
+    }
+    std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+
+    std::vector<QString> captions;
+    std::vector<bool> shownWhenAsked;
+
+private:
+    const QWidget& window_;
+};
+
+TEST(SlideShowErrors, MissingPicturesAreAskedAboutBeforeTheWindowCoversTheScreen)
+{
+    Slides slides(3, "askfirst");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
+    TFormRunSlideShow show;
+    WatchingPrompts prompts(show);
+    show.SlideListFileName = slides.listFile;
+    show.Enlarge = false;
+    show.show();
+    ASSERT_EQ(prompts.captions.size(), 1u);
+    EXPECT_EQ(prompts.captions[0], QString::fromStdString("Cannot find file in " + slides.listFile));
+    EXPECT_FALSE(prompts.shownWhenAsked[0]) << "a question beneath the show would never be seen";
+    EXPECT_EQ(show.SlideCount, 2);
+    show.TimerNextPictureTimer();
+    EXPECT_EQ(AfterKey(show, Right, 3), 2) << "the missing picture is left out";
+}
+
 TEST(SlideShowCursor, PointerHiddenDuringTheShowHandOnMovementRestoredAfter)
 {
     ScriptedPrompts prompts;
