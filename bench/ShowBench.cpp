@@ -18,9 +18,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,9 +53,13 @@ const std::vector<PhotoPair>& Pairs()
             result.push_back(std::move(pair));
         };
         if (const char* photos = std::getenv("GLIMORA_BENCH_PHOTOS")) {
-            QStringList names = QDir(QString::fromLocal8Bit(photos)).entryList({"*.jpg", "*.JPG"}, QDir::Files, QDir::Name);
+            QStringList names =
+                QDir(QString::fromLocal8Bit(photos)).entryList({"*.jpg", "*.JPG"}, QDir::Files, QDir::Name);
             if (names.size() >= 2)
-                addList({"photos", {std::string(photos) + "/" + names[0].toStdString(), std::string(photos) + "/" + names[1].toStdString()}, {}});
+                addList({"photos",
+                         {std::string(photos) + "/" + names[0].toStdString(),
+                          std::string(photos) + "/" + names[1].toStdString()},
+                         {}});
             return result;
         }
         for (const auto& [label, width, height] : {std::tuple{"12MP", 4000, 3000}, std::tuple{"24MP", 6000, 4000}}) {
@@ -142,10 +146,13 @@ void ShowStep(benchmark::State& state, Step step, bool highQuality)
             if (highQuality) show.Loader->Resample();
         }
         state.ResumeTiming();
-        if (step == Step::Automatic) show.TimerNextPictureTimer();
-        else show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+        if (step == Step::Automatic)
+            show.TimerNextPictureTimer();
+        else
+            show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
     }
-    if (show.CurrentIndex != 1 || show.Loader->FileName() != pair.files[1] || running.paints.paints < int(state.iterations()))
+    if (show.CurrentIndex != 1 || show.Loader->FileName() != pair.files[1] ||
+        running.paints.paints < int(state.iterations()))
         state.SkipWithError("the step did not paint the second slide");
     state.SetLabel(pair.label);
 }

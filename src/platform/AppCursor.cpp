@@ -24,8 +24,11 @@ TCursor ApplicationCursor()
 void SetApplicationCursor(TCursor cursor)
 {
     if (cursor == current) return;
-    if (cursor == crDefault) QApplication::restoreOverrideCursor();
-    else if (current == crDefault) QApplication::setOverrideCursor(QCursor(ShapeOf(cursor)));
-    else QApplication::changeOverrideCursor(QCursor(ShapeOf(cursor)));
+    if (cursor == crDefault)
+        QApplication::restoreOverrideCursor();
+    else if (current == crDefault)
+        QApplication::setOverrideCursor(QCursor(ShapeOf(cursor)));
+    else
+        QApplication::changeOverrideCursor(QCursor(ShapeOf(cursor)));
     current = cursor;
 }

@@ -1,7 +1,7 @@
 #include "show/ImageDisplay.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 TImageDisplay::TImageDisplay(QWidget* parent) : QWidget(parent)
 {

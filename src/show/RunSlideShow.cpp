@@ -12,7 +12,9 @@
 TFormRunSlideShow::TFormRunSlideShow(QWidget* parent) : TFormRunSlideShow(Frame::FullScreen, parent) {}
 
 TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
-    : TForm(parent), ImageDisplay(new TImageDisplay(this)), ScreenSaver(std::make_unique<TScreenSaver>(this)),
+    : TForm(parent),
+      ImageDisplay(new TImageDisplay(this)),
+      ScreenSaver(std::make_unique<TScreenSaver>()),
       frame_(frame)
 {
     if (frame_ == Frame::FullScreen) {
@@ -190,8 +192,10 @@ void TFormRunSlideShow::FormMouseDown(Qt::MouseButton, QPoint)
 void TFormRunSlideShow::FormMouseUp(Qt::MouseButton button, QPoint)
 {
     SetApplicationCursor(crNone);
-    if (button == Qt::LeftButton) ShowSlide(1);
-    else if (button == Qt::RightButton) ShowSlide(-1);
+    if (button == Qt::LeftButton)
+        ShowSlide(1);
+    else if (button == Qt::RightButton)
+        ShowSlide(-1);
 }
 
 void TFormRunSlideShow::FormMouseMove(Qt::MouseButtons, QPoint)

@@ -62,11 +62,17 @@ TEST(SlideShowManual, KeysStepAndClampAtBothEnds)
         {"Left on the first slide ends", 20, 0, {Left}, {Closed}},
         {"Right on the last slide ends", 20, 19, {Right}, {Closed}},
         {"Left turns round, Right turns back", 20, 5, {Left, Right, Right}, {4, 5, 6}},
-        {"Backspace, Enter and Return step", 20, 5,
-         {{Qt::Key_Backspace}, {Qt::Key_Return}, {Qt::Key_Enter}}, {4, 5, 6}},
+        {"Backspace, Enter and Return step",
+         20,
+         5,
+         {{Qt::Key_Backspace}, {Qt::Key_Return}, {Qt::Key_Enter}},
+         {4, 5, 6}},
         {"keypad 9, 3, 4 and 6 step", 20, 10, {pad9, pad3, pad4, pad6}, {0, 10, 9, 10}},
-        {"digits off the keypad and other keys do nothing", 20, 10,
-         {{Qt::Key_9}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_6}, {Qt::Key_A}, {Qt::Key_Up}}, {10, 10, 10, 10, 10, 10}},
+        {"digits off the keypad and other keys do nothing",
+         20,
+         10,
+         {{Qt::Key_9}, {Qt::Key_3}, {Qt::Key_4}, {Qt::Key_6}, {Qt::Key_A}, {Qt::Key_Up}},
+         {10, 10, 10, 10, 10, 10}},
         {"Escape ends", 20, 10, {{Qt::Key_Escape}}, {Closed}},
     };
     for (const ManualCase& c : cases) {
@@ -339,7 +345,8 @@ TEST(SlideShowErrors, AVanishedPictureStopsTheTimerAndKeysGoOn)
     ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
 
     // The tick as the event loop delivers it, so the error reaches the application's error box.
-    QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
@@ -363,7 +370,8 @@ TEST(SlideShowErrors, RandomOrderWithAVanishedPictureStillEndsItsCycle)
     for (const std::string& path : slides.paths) ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
     std::set<int> drawn;
     for (int key = 0; key < 4 && show.isVisible(); ++key) {
-        QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
         if (show.isVisible()) drawn.insert(show.CurrentIndex);
     }
@@ -476,8 +484,12 @@ TEST(SlideShowCursor, PointerHiddenDuringTheShowHandOnMovementRestoredAfter)
     // Every key and button hides the pointer, also one that does nothing else.
     const std::vector<std::function<void()>> hiders = {
         [&] { QTest::keyClick(&show, Qt::Key_A); },
-        [&] { QTest::mousePress(&show, Qt::MiddleButton, {}, {30, 30}); },
-        [&] { QTest::mouseRelease(&show, Qt::MiddleButton, {}, {30, 30}); },
+        [&] {
+            QTest::mousePress(&show, Qt::MiddleButton, {}, {30, 30});
+        },
+        [&] {
+            QTest::mouseRelease(&show, Qt::MiddleButton, {}, {30, 30});
+        },
     };
     int place = 40;
     for (const auto& hide : hiders) {
