@@ -20,7 +20,7 @@ public:
     bool Enlarge = true;
 
     // Loads and fits the file. The name of the JPEG last loaded is not read again: its held data
-    // is refitted to the current box. FileName() is set before anything is read, so it also names
+    // is refitted to the current box. PNG and BMP files are read every time. FileName() is set before anything is read, so it also names
     // a load that failed; after a failure the result is empty (FittedWidth() 0, Final() false).
     // An extension other than .jpg, .png or .bmp (any letter case) throws an Exception naming the
     // file.
@@ -33,7 +33,8 @@ public:
     // The result needs no resampling: a JPEG smaller than the box, a PNG or BMP, or resampled.
     bool Final() const { return final_; }
     const std::string& FileName() const { return fileName_; }
-    // Format_RGB32 for JPEG and PNG files; a BMP keeps the format it was read in.
+    // Format_RGB32 for JPEG and PNG files (transparent parts of a PNG show black); a BMP keeps the
+    // format it was read in.
     const QImage& Picture() const { return picture_; }
     // The fitted size of the last JPEG load (PNG and BMP loads leave it as it was).
     int FittedWidth() const { return fittedWidth_; }
