@@ -71,34 +71,24 @@ private:
 
 TEST(ScreenSaver, InhibitsOnceAndReleasesWithTheCookie)
 {
-    PrivateBus bus(true);
-    REQUIRE_BUS(bus);
-    TScreenSaver saver(bus.Client());
-    QSignalSpy answered(&saver, &TScreenSaver::Answered);
-    saver.Inhibit("Slide show");
-    saver.Inhibit("Slide show");
-    ASSERT_TRUE(answered.wait(5000));
-    EXPECT_TRUE(saver.Held());
-    EXPECT_EQ(bus.fake.reasons, std::vector<QString>{"Slide show"});
+    for (bool releaseBeforeTheAnswer : {false, true}) {
+        SCOPED_TRACE(releaseBeforeTheAnswer ? "released before the cookie came" : "released while held");
+        PrivateBus bus(true);
+        REQUIRE_BUS(bus);
+        TScreenSaver saver(bus.Client());
+        QSignalSpy answered(&saver, &TScreenSaver::Answered);
+        saver.Inhibit("Slide show");
+        saver.Inhibit("Slide show");
+        if (releaseBeforeTheAnswer) saver.UnInhibit();
+        ASSERT_TRUE(answered.wait(5000));
+        EXPECT_EQ(saver.Held(), !releaseBeforeTheAnswer);
+        EXPECT_EQ(bus.fake.reasons, std::vector<QString>{"Slide show"});
 
-    saver.UnInhibit();
-    EXPECT_FALSE(saver.Held());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.fake.released.empty(); }, 5000));
-    EXPECT_EQ(bus.fake.released, std::vector<uint>{bus.fake.lastCookie});
-}
-
-TEST(ScreenSaver, ReleaseAskedBeforeTheCookieCameIsSentWhenItArrives)
-{
-    PrivateBus bus(true);
-    REQUIRE_BUS(bus);
-    TScreenSaver saver(bus.Client());
-    QSignalSpy answered(&saver, &TScreenSaver::Answered);
-    saver.Inhibit("Slide show");
-    saver.UnInhibit();
-    ASSERT_TRUE(answered.wait(5000));
-    EXPECT_FALSE(saver.Held());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.fake.released.empty(); }, 5000));
-    EXPECT_EQ(bus.fake.released, std::vector<uint>{bus.fake.lastCookie});
+        saver.UnInhibit();
+        EXPECT_FALSE(saver.Held());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.fake.released.empty(); }, 5000));
+        EXPECT_EQ(bus.fake.released, std::vector<uint>{bus.fake.lastCookie});
+    }
 }
 
 TEST(ScreenSaver, WithoutTheServiceOrWithoutABusNothingIsHeld)

@@ -169,6 +169,7 @@ TEST(SlideShowAutomatic, ListOrderOnceThroughThenTheWindowCloses)
     show.AutoAdvance = true;
     Start(show, slides);
     EXPECT_EQ(ShownSlide(show, 3), 0);
+    EXPECT_EQ(show.Loader->FileName(), slides.paths[0]) << "nothing is read ahead";
     EXPECT_TRUE(show.TimerNextPicture.Enabled());
     show.TimerNextPictureTimer();
     EXPECT_EQ(ShownSlide(show, 3), 1);
@@ -323,16 +324,6 @@ TEST(SlideShowPreload, EachStepReadsOnlyThePictureItDoesNotHold)
     EXPECT_EQ(show.CurrentIndex, 0);
     EXPECT_EQ(ShownSlide(show, 3), 2);
     EXPECT_TRUE(prompts.messages.empty());
-}
-
-TEST(SlideShowPreload, AutomaticModeReadsNoSlideAhead)
-{
-    ScriptedPrompts prompts;
-    Slides slides(3, "nopreload");
-    TFormRunSlideShow show;
-    show.AutoAdvance = true;
-    Start(show, slides);
-    EXPECT_EQ(show.Loader->FileName(), slides.paths[0]);
 }
 
 TEST(SlideShowErrors, AVanishedPictureStopsTheTimerAndKeysGoOn)

@@ -21,15 +21,8 @@ screen_colour() {
   convert "$BUILD/screenshots/$1.png" -scale '1x1!' -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
 }
 
-# wait_for_slide NAME: the show's window once its caption names the picture, within 10 s.
-wait_for_slide() {
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "/$1 - Slideshow preview\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+# The show's window once its caption names the picture (the caption is a pattern to xdotool).
+wait_for_slide() { wait_for_window ".*/$1 - Slideshow preview"; }
 
 "$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
 APP_PID=$!
