@@ -335,10 +335,10 @@ TEST(SlideShowErrors, AVanishedPictureStopsTheTimerAndKeysGoOn)
     Start(show, slides);
     ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
 
-    // The tick as the event loop delivers it, so the error reaches the application's error box.
-    QMetaObject::invokeMethod(
-        &show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
-    QCoreApplication::processEvents();
+    // The timer's own tick, brought forward, so the error travels the way it does in a show.
+    ASSERT_TRUE(show.TimerNextPicture.Enabled());
+    show.TimerNextPicture.SetInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.empty(); }, 5000));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(prompts.messages[0].text.contains("slide1.png")) << prompts.messages[0].text.toStdString();
