@@ -188,8 +188,14 @@ void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int star
     show.AdvanceSeconds = AutoShowInterval->Value;
     show.RandomOrder = AutoShowRandomOrder->Value;
     show.LoopShow = AutoShowContinuous->Value;
-    if (fullScreen) show.show();
-    else show.ShowModal();
+    if (fullScreen) {
+        show.show();
+        // Keys go to the show at once, also where the window manager would keep focus here.
+        show.raise();
+        show.activateWindow();
+    } else {
+        show.ShowModal();
+    }
 }
 
 void TFormMain::OpenSlideList(const std::string& fileName)
