@@ -45,10 +45,7 @@ void TFormRunSlideShow::setVisible(bool visible)
 void TFormRunSlideShow::FormShow()
 {
     ImageDisplay->setGeometry(rect());
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    SetBlackBackground(*this);
 
     SavedCursor = ApplicationCursor();
     SetApplicationCursor(crNone);

@@ -8,6 +8,11 @@
 void PrepareScreenCover(QWidget& window)
 {
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    SetBlackBackground(window);
+}
+
+void SetBlackBackground(QWidget& window)
+{
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::black);
     window.setPalette(palette);

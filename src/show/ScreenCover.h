@@ -7,6 +7,9 @@ class QWidget;
 // window is first shown.
 void PrepareScreenCover(QWidget& window);
 
+// Fills the window's background with black.
+void SetBlackBackground(QWidget& window);
+
 // Gives the window the whole geometry of a screen and asks for the full-screen state as well. The
 // geometry is set directly, so the window covers the screen also where no window manager honours
 // full-screen requests. Call just before showing the window. screen: nullptr for the screen of the
