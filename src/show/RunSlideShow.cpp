@@ -141,7 +141,9 @@ void TFormRunSlideShow::DisplaySlide()
         Loader->SetBoxSize(width(), height());
         BoxChanged = false;
     }
-    if (Loader->FileName() != path) Loader->LoadFromFile(path);
+    // The loader names a picture whose read failed too, so a failed preload is read (and reported)
+    // again rather than shown as an empty screen.
+    if (Loader->FileName() != path || Loader->Picture().isNull()) Loader->LoadFromFile(path);
     if (HighQuality) Loader->Resample();
     // The display draws on its own copy; the loader's picture may be shown again later.
     ImageDisplay->SetPicture(Loader->Picture());

@@ -350,6 +350,25 @@ TEST(SlideShowErrors, AVanishedPictureStopsTheTimerAndKeysGoOn)
     EXPECT_FALSE(show.TimerNextPicture.Enabled());
 }
 
+TEST(SlideShowErrors, APictureThatFailedToPreloadIsReportedAgainWhenItsTurnComes)
+{
+    ScriptedPrompts prompts;
+    Slides slides(3, "badpreload");
+    testenv::WriteFile(QString::fromStdString(slides.paths[1]), "not a picture");
+    TFormRunSlideShow show;
+    show.SlideListFileName = slides.listFile;
+    show.show();
+    QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownSlide(show, 3), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u) << "the preload reports the bad picture";
+
+    QTest::keyClick(&show, Qt::Key_Right);
+    EXPECT_EQ(prompts.messages.size(), 2u) << "stepping onto it reports it again instead of showing nothing";
+    EXPECT_EQ(ShownSlide(show, 3), 0);
+    EXPECT_EQ(AfterKey(show, Right, 3), 2);
+}
+
 TEST(SlideShowErrors, RandomOrderWithAVanishedPictureStillEndsItsCycle)
 {
     ScriptedPrompts prompts;
