@@ -1,5 +1,6 @@
 #pragma once
 
+class TFormFullScreenPreview;
 class TFormMain;
 class TFormRunSlideShow;
 class TFormRunSlideShowPreview;
@@ -8,6 +9,7 @@ class TFormRunSlideShowPreview;
 // hands each one its inputs through these references before showing it.
 struct TForms {
     TFormMain* FormMain = nullptr;
+    TFormFullScreenPreview* FormFullScreenPreview = nullptr;
     TFormRunSlideShow* FormRunSlideShow = nullptr;
     TFormRunSlideShowPreview* FormRunSlideShowPreview = nullptr;
 };

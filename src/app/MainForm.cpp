@@ -163,15 +163,9 @@ void TFormMain::TimerLoadTimer()
     }
     // A show from the command line: the main window stays hidden and the program ends with the show.
     hide();
+    // Resampling is not handed over here: the show keeps its initial setting, off.
     TFormRunSlideShow& show = *Forms.FormRunSlideShow;
-    show.SlideListFileName = SlideListFileName;
-    show.StartIndex = 0;
-    show.Annotate = false;
-    show.Enlarge = !KeepImageSize->Value;
-    show.AutoAdvance = AutoShowEnable->Value;
-    show.AdvanceSeconds = AutoShowInterval->Value;
-    show.RandomOrder = AutoShowRandomOrder->Value;
-    show.LoopShow = AutoShowContinuous->Value;
+    SetShowInputs(show, SlideListFileName, 0, false);
     show.ShowModal();
     close();
 }
@@ -179,15 +173,8 @@ void TFormMain::TimerLoadTimer()
 void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate)
 {
     TFormRunSlideShow& show = fullScreen ? *Forms.FormRunSlideShow : *Forms.FormRunSlideShowPreview;
-    show.SlideListFileName = listFile;
-    show.StartIndex = startIndex;
-    show.Annotate = annotate;
-    show.Enlarge = !KeepImageSize->Value;
+    SetShowInputs(show, listFile, startIndex, annotate);
     show.HighQuality = fullScreen && ResampleImages->Value;
-    show.AutoAdvance = AutoShowEnable->Value;
-    show.AdvanceSeconds = AutoShowInterval->Value;
-    show.RandomOrder = AutoShowRandomOrder->Value;
-    show.LoopShow = AutoShowContinuous->Value;
     if (fullScreen) {
         show.show();
         // Keys go to the show at once, also where the window manager would keep focus here.
@@ -196,6 +183,19 @@ void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int star
     } else {
         show.ShowModal();
     }
+}
+
+// The inputs every show gets, read from the settings at the moment of the call.
+void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const
+{
+    show.SlideListFileName = listFile;
+    show.StartIndex = startIndex;
+    show.Annotate = annotate;
+    show.Enlarge = !KeepImageSize->Value;
+    show.AutoAdvance = AutoShowEnable->Value;
+    show.AdvanceSeconds = AutoShowInterval->Value;
+    show.RandomOrder = AutoShowRandomOrder->Value;
+    show.LoopShow = AutoShowContinuous->Value;
 }
 
 void TFormMain::OpenSlideList(const std::string& fileName)

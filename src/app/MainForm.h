@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class TFormRunSlideShow;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -90,6 +91,7 @@ public:
 private:
     void CreateMenu();
     void CreateSettings();
+    void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
 
     std::vector<std::string> arguments_;
 };

@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "platform/Application.h"
+#include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto formMain = std::make_unique<TFormMain>(arguments);
     Forms.FormMain = formMain.get();
+    auto formFullScreenPreview = std::make_unique<TFormFullScreenPreview>();
+    Forms.FormFullScreenPreview = formFullScreenPreview.get();
     auto formRunSlideShow = std::make_unique<TFormRunSlideShow>();
     Forms.FormRunSlideShow = formRunSlideShow.get();
     auto formRunSlideShowPreview = std::make_unique<TFormRunSlideShowPreview>();
