@@ -44,27 +44,38 @@ private:
     std::vector<std::uint16_t> sums_;
 };
 
+// Calls op(i) for i = 0 .. count - 1: in blocks of 16, which the compiler vectorises even where
+// its cheapest cost model (GCC's at -O2) leaves a loop of unknown length scalar, then one by one.
+template <typename Op>
+inline void ForEachByte(int count, Op op)
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        for (int j = 0; j < 16; ++j) op(i + j);
+    for (; i < count; ++i) op(i);
+}
+
 // The row loops. Their pointers are __restrict (the rows above and below may be the centre row
 // itself, which is only read), so that the compiler vectorises them without alias checks.
 void SumColumns121(const std::uint8_t* __restrict above, const std::uint8_t* __restrict centre,
                    const std::uint8_t* __restrict below, std::uint16_t* __restrict sums, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) sums[i] = static_cast<std::uint16_t>(above[i] + 2 * centre[i] + below[i]);
+    ForEachByte(bytes, [&](int i) { sums[i] = static_cast<std::uint16_t>(above[i] + 2 * centre[i] + below[i]); });
 }
 
 void SumColumns111(const std::uint8_t* __restrict above, const std::uint8_t* __restrict centre,
                    const std::uint8_t* __restrict below, std::uint16_t* __restrict sums, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) sums[i] = static_cast<std::uint16_t>(above[i] + centre[i] + below[i]);
+    ForEachByte(bytes, [&](int i) { sums[i] = static_cast<std::uint16_t>(above[i] + centre[i] + below[i]); });
 }
 
 // sums holds the column sums 1 2 1 down (at most 1020).
 void GaussianRow(const std::uint16_t* __restrict sums, std::uint8_t* __restrict out, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) {
+    ForEachByte(bytes, [&](int i) {
         const int sum = sums[i - kBytesPerPixel] + 2 * sums[i] + sums[i + kBytesPerPixel];
         out[i] = static_cast<std::uint8_t>((sum + 8) >> 4);
-    }
+    });
 }
 
 // sums holds the column sums of three rows. 16 * centre - the eight neighbours is 17 * centre -
@@ -72,11 +83,11 @@ void GaussianRow(const std::uint16_t* __restrict sums, std::uint8_t* __restrict 
 void SharpenRow(const std::uint16_t* __restrict sums, const std::uint8_t* __restrict centre,
                 std::uint8_t* __restrict out, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) {
+    ForEachByte(bytes, [&](int i) {
         const int box = sums[i - kBytesPerPixel] + sums[i] + sums[i + kBytesPerPixel];
         const int value = (17 * centre[i] - box + 4) >> 3;
         out[i] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-    }
+    });
 }
 
 // Calls rowKernel(above, centre, below, out) for every row of the region, the rows above the
@@ -184,20 +195,21 @@ void BlendRows(const std::uint8_t* __restrict first, const std::uint8_t* __restr
 {
     const auto weight2 = static_cast<std::uint16_t>(secondWeight);
     const auto weight1 = static_cast<std::uint16_t>(kWeightOne - secondWeight);
-    for (int i = 0; i < bytes; ++i) blended[i] = static_cast<std::uint16_t>(first[i] * weight1 + second[i] * weight2);
+    ForEachByte(bytes,
+                [&](int i) { blended[i] = static_cast<std::uint16_t>(first[i] * weight1 + second[i] * weight2); });
 }
 
 // out = left * leftWeight + right * rightWeight, rounded, the weights scaled as kShareBits says.
 void BlendColumns(const std::uint16_t* __restrict left, const std::uint16_t* __restrict right,
                   const std::uint16_t* __restrict leftWeights, const std::uint16_t* __restrict rightWeights,
-                  std::uint8_t* __restrict out, std::size_t bytes)
+                  std::uint8_t* __restrict out, int bytes)
 {
-    for (std::size_t i = 0; i < bytes; ++i) {
+    ForEachByte(bytes, [&](int i) {
         const auto leftShare = static_cast<std::uint16_t>((static_cast<std::uint32_t>(left[i]) * leftWeights[i]) >> 16);
         const auto rightShare =
             static_cast<std::uint16_t>((static_cast<std::uint32_t>(right[i]) * rightWeights[i]) >> 16);
         out[i] = static_cast<std::uint8_t>((leftShare + rightShare + (1 << (kShareBits - 1))) >> kShareBits);
-    }
+    });
 }
 
 }  // namespace
@@ -235,7 +247,7 @@ void Decimate(ConstPixelRows source, PixelRows destination, Region region, int x
                         kBytesPerPixel * sizeof(std::uint16_t));
         }
         BlendColumns(left.data(), right.data(), leftWeights.data(), rightWeights.data(), destination.Row(y),
-                     targetBytes);
+                     static_cast<int>(targetBytes));
     }
 }
 
