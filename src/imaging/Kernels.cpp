@@ -90,16 +90,23 @@ void SharpenRow(const std::uint16_t* __restrict sums, const std::uint8_t* __rest
     });
 }
 
-// Calls rowKernel(above, centre, below, out) for every row of the region, the rows above the
-// first and below the last being the edge rows themselves.
-template <typename RowKernel>
-void ForEachRowWithNeighbours(const ConstPixelRows& source, const PixelRows& destination, Region region,
-                              RowKernel rowKernel)
+// A 3 x 3 kernel: sumColumns(above, centre, below, sums, bytes) adds each column of three rows,
+// filterRow(sums, centre, out, bytes) works across those sums. The rows above the first and below
+// the last are the edge rows themselves.
+template <typename SumColumns, typename FilterRow>
+void Filter3x3(const ConstPixelRows& source, const PixelRows& destination, Region region, SumColumns sumColumns,
+               FilterRow filterRow)
 {
+    region = ClipToBoth(region, source, destination);
+    if (region.width == 0 || region.height == 0) return;
+    const int bytes = region.width * kBytesPerPixel;
+    PaddedSums sums(region.width);
     for (int y = 0; y < region.height; ++y) {
-        const std::uint8_t* above = source.Row(std::max(y - 1, 0));
-        const std::uint8_t* below = source.Row(std::min(y + 1, region.height - 1));
-        rowKernel(above, source.Row(y), below, destination.Row(y));
+        const std::uint8_t* centre = source.Row(y);
+        sumColumns(source.Row(std::max(y - 1, 0)), centre, source.Row(std::min(y + 1, region.height - 1)), sums.Row(),
+                   bytes);
+        sums.RepeatEdges(bytes);
+        filterRow(sums.Row(), centre, destination.Row(y), bytes);
     }
 }
 
@@ -107,32 +114,15 @@ void ForEachRowWithNeighbours(const ConstPixelRows& source, const PixelRows& des
 
 void Gaussian3x3(ConstPixelRows source, PixelRows destination, Region region)
 {
-    region = ClipToBoth(region, source, destination);
-    if (region.width == 0 || region.height == 0) return;
-    const int bytes = region.width * kBytesPerPixel;
-    PaddedSums sums(region.width);
-    ForEachRowWithNeighbours(
-        source, destination, region,
-        [&](const std::uint8_t* above, const std::uint8_t* centre, const std::uint8_t* below, std::uint8_t* out) {
-            SumColumns121(above, centre, below, sums.Row(), bytes);
-            sums.RepeatEdges(bytes);
-            GaussianRow(sums.Row(), out, bytes);
-        });
+    Filter3x3(source, destination, region, SumColumns121,
+              [](const std::uint16_t* sums, const std::uint8_t*, std::uint8_t* out, int bytes) {
+                  GaussianRow(sums, out, bytes);
+              });
 }
 
 void Sharpen3x3(ConstPixelRows source, PixelRows destination, Region region)
 {
-    region = ClipToBoth(region, source, destination);
-    if (region.width == 0 || region.height == 0) return;
-    const int bytes = region.width * kBytesPerPixel;
-    PaddedSums sums(region.width);
-    ForEachRowWithNeighbours(
-        source, destination, region,
-        [&](const std::uint8_t* above, const std::uint8_t* centre, const std::uint8_t* below, std::uint8_t* out) {
-            SumColumns111(above, centre, below, sums.Row(), bytes);
-            sums.RepeatEdges(bytes);
-            SharpenRow(sums.Row(), centre, out, bytes);
-        });
+    Filter3x3(source, destination, region, SumColumns111, SharpenRow);
 }
 
 void CopyRegion(ConstPixelRows source, PixelRows destination, Region region)
