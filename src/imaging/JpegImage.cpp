@@ -1,6 +1,7 @@
 #include "imaging/JpegImage.h"
 
 #include "imaging/JpegLibrary.h"
+#include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 
@@ -67,11 +68,12 @@ bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, Header* he
 // The bitmap's first pixel, or nullptr when it cannot be allocated.
 uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
 {
-    *bitmap = QImage(width, height, grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    return bitmap->isNull() ? nullptr : bitmap->bits();
+    if (!ReuseOrAllocate(*bitmap, width, height, grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB32))
+        return nullptr;
+    return bitmap->bits();
 }
 
-// Decodes into *bitmap; a four-ink picture (CMYK, YCCK) comes as ink bytes for InksToColour().
+// Decodes into *bitmap, reusing its memory where it can; a four-ink picture (CMYK, YCCK) comes as ink bytes for InksToColour().
 // Behind setjmp: nothing with a destructor may live here.
 DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, QImage* bitmap, Output* output)
 {
@@ -138,19 +140,19 @@ std::string SizeText(int width, int height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-std::string ReadWholeFile(const std::string& fileName)
+// Reads the whole file into bytes, within the memory they already hold when it is enough.
+void ReadWholeFile(const std::string& fileName, std::string& bytes)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
     struct stat status {};
     if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
         throw Exception("Error Opening File " + fileName + "!");
     if (status.st_size > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    bytes.resize(static_cast<size_t>(status.st_size));
     const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
     if (std::ferror(file.get())) throw Exception("Error Opening File " + fileName + "!");
     // A file that shrank while being read is taken as far as it goes.
     bytes.resize(read);
-    return bytes;
 }
 
 }  // namespace
@@ -162,31 +164,45 @@ TJPEGImage::~TJPEGImage() = default;
 void TJPEGImage::LoadFromFile(const std::string& fileName)
 {
     Drop();
-    TakeData(ReadWholeFile(fileName));
+    try {
+        ReadWholeFile(fileName, data_);
+    } catch (...) {
+        data_.clear();
+        throw;
+    }
+    ReadHeader();
 }
 
 void TJPEGImage::LoadFromMemory(std::string data)
 {
-    TakeData(std::move(data));
+    Drop();
+    data_ = std::move(data);
+    ReadHeader();
 }
 
 void TJPEGImage::Drop()
 {
-    bitmap_ = QImage();
+    DropBitmap();
     data_.clear();
     width_ = height_ = 0;
     grayscale_ = false;
 }
 
-void TJPEGImage::TakeData(std::string data)
+void TJPEGImage::DropBitmap()
 {
-    Drop();
+    if (!bitmap_.isNull()) spareBitmap_ = std::move(bitmap_);
+    bitmap_ = QImage();
+}
+
+void TJPEGImage::ReadHeader()
+{
     Decoder decoder{};
     decoder.info.err = InitJpegErrors(decoder.errors);
     Header header;
-    if (!ReadHeaderWithLibrary(&decoder, &data, &header))
+    if (!ReadHeaderWithLibrary(&decoder, &data_, &header)) {
+        data_.clear();
         throw Exception(JpegErrorText(decoder.errors.library.msg_code));
-    data_ = std::move(data);
+    }
     width_ = header.width;
     height_ = header.height;
     grayscale_ = header.grayscale;
@@ -198,7 +214,7 @@ void TJPEGImage::SetScale(int denominator)
         throw Exception("Invalid JPEG scale 1/" + std::to_string(denominator));
     if (denominator == scale_) return;
     scale_ = denominator;
-    bitmap_ = QImage();
+    DropBitmap();
 }
 
 const QImage& TJPEGImage::Bitmap()
@@ -211,7 +227,7 @@ void TJPEGImage::Decode()
 {
     Decoder decoder{};
     decoder.info.err = InitJpegErrors(decoder.errors);
-    QImage bitmap;
+    QImage bitmap = std::move(spareBitmap_);
     Output output;
     switch (DecodeWithLibrary(&decoder, &data_, scale_, &bitmap, &output)) {
         case DecodeResult::Done:

@@ -38,7 +38,7 @@ public:
     void SetScale(int denominator);
 
     // Decodes now if needed (block smoothing on, accurate integer DCT) and returns the bitmap, which
-    // stays until the next load or scale change: colour as Format_RGB32 (four-ink CMYK files too,
+    // stays until the next load or scale change (a copy taken of it stays as it is for good): colour as Format_RGB32 (four-ink CMYK files too,
     // turned into colour), grey as Format_Grayscale8,
     // libjpeg's output size at the scale (full size divided by the scale, rounded up). A null image
     // when empty.
@@ -48,9 +48,11 @@ public:
     void StretchDraw(QImage& canvas, const QRect& rect);
 
 private:
-    // Takes the data once its header reads; throws otherwise.
-    void TakeData(std::string data);
+    // Parses the header of the data held; a header libjpeg rejects throws and empties the picture.
+    void ReadHeader();
     void Drop();
+    // The bitmap goes, its memory stays for the next decode of the same size.
+    void DropBitmap();
     void Decode();
 
     std::string data_;
@@ -59,6 +61,9 @@ private:
     bool grayscale_ = false;
     int scale_ = 1;
     QImage bitmap_;
+    // The bitmap dropped last, kept for its memory: the next decode writes into it when no copy of
+    // it lives elsewhere.
+    QImage spareBitmap_;
 };
 
 // A bitmap as a baseline JPEG with libjpeg's defaults at the quality (1..100). Format_Grayscale8
