@@ -3,20 +3,28 @@
 #include "imaging/Fit.h"
 #include "imaging/Picture.h"
 #include "imaging/PngImage.h"
+#include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 
 namespace {
 
-// A picture of width x height pixels in the format, or an Exception when it is too large.
-QImage NewPicture(int width, int height, QImage::Format format)
+// Makes picture one of width x height pixels in the format (see ReuseOrAllocate), or throws an
+// Exception when it is too large.
+void MakePicture(QImage& picture, int width, int height, QImage::Format format)
 {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (static_cast<long long>(width) * height > TJPEGImage::MaxDecodedPixels)
         throw Exception("Picture too large to load (" + size + " pixels)");
-    QImage picture(width, height, format);
-    if (picture.isNull()) throw Exception("Not enough memory for a picture of " + size + " pixels");
+    if (!ReuseOrAllocate(picture, width, height, format))
+        throw Exception("Not enough memory for a picture of " + size + " pixels");
+}
+
+QImage NewPicture(int width, int height, QImage::Format format)
+{
+    QImage picture;
+    MakePicture(picture, width, height, format);
     return picture;
 }
 
@@ -73,9 +81,12 @@ void TJPEGImageEx::FitJpeg()
     const TFit fit = FitToBox(Width(), Height(), boxWidth_, boxHeight_, Enlarge);
     SetScale(fit.scale);
     const QImage& decoded = Bitmap();
-    QImage picture = NewPicture(fit.width, fit.height, QImage::Format_RGB32);
-    ::StretchDraw(picture, picture.rect(), decoded);
-    picture_ = std::move(picture);
+    // The stretch covers every pixel, so the last picture's memory serves when nobody shares it.
+    // A shown copy keeps it shared until the next picture is shown; by then the one before it is
+    // free again, so the two take turns.
+    if (!picture_.isDetached()) std::swap(picture_, sparePicture_);
+    MakePicture(picture_, fit.width, fit.height, QImage::Format_RGB32);
+    ::StretchDraw(picture_, picture_.rect(), decoded);
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
     final_ = fit.smallerThanBox;

@@ -34,7 +34,8 @@ public:
     bool Final() const { return final_; }
     const std::string& FileName() const { return fileName_; }
     // Format_RGB32 for JPEG and PNG files (transparent parts of a PNG show black); a BMP keeps the
-    // format it was read in.
+    // format it was read in. A JPEG load writes into the last picture's memory unless a copy of it
+    // lives elsewhere, so keep a copy, not a reference, of a picture that must outlast the next load.
     const QImage& Picture() const { return picture_; }
     // The fitted size of the last JPEG load (PNG and BMP loads leave it as it was).
     int FittedWidth() const { return fittedWidth_; }
@@ -50,6 +51,8 @@ private:
 
     bool final_ = false;
     QImage picture_;
+    // The picture before, whose memory the next JPEG fit takes when a copy still shares picture_.
+    QImage sparePicture_;
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
     int boxWidth_;

@@ -310,6 +310,74 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     EXPECT_EQ(loader.Picture().size(), QSize(30, 60));
 }
 
+// A loader going from picture to picture gives each the result a loader of its own would, and
+// never writes into a picture or bitmap of which a copy is still held (the show's display keeps
+// one while the next slide loads).
+TEST(JpegEx, CopiesOfThePictureAndBitmapOutlastTheNextLoads)
+{
+    const QString folder = testenv::NewFolder("jpeg-reuse");
+    // Fitted to 150 x 112 all, from bitmaps of 200 x 150 (colour and grey) and 150 x 113.
+    const std::string ramps = JpegFile(folder, "ramps.jpg", 400, 300);
+    const std::string quadrants = Bytes(folder + "/quadrants.jpg");
+    SaveJpegFile(jpegtest::Quadrants(400, 300), quadrants);
+    const std::string grey = Bytes(folder + "/grey.jpg");
+    SaveJpegFile(Ramps(400, 300, QImage::Format_Grayscale8), grey);
+    const std::string larger = Bytes(folder + "/larger.jpg");
+    SaveJpegFile(jpegtest::Quadrants(1200, 900), larger);
+    const std::string broken = Bytes(folder + "/broken.jpg");
+    testenv::WriteFile(folder + "/broken.jpg", "not a picture");
+
+    struct Step {
+        std::string file;
+        bool keepCopies;
+        bool resample = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases{
+        {"every picture kept", {{ramps, true}, {quadrants, true}, {ramps, true}, {quadrants, true}, {ramps, true}}},
+        {"some kept", {{ramps, true}, {quadrants, false}, {ramps, false}, {quadrants, true}, {ramps, false}}},
+        {"grey and colour of one size", {{grey, true}, {ramps, true}, {grey, false}, {quadrants, true}}},
+        {"resampled", {{ramps, true, true}, {quadrants, true, true}, {ramps, false, true}, {quadrants, true}}},
+        {"a failed load and another bitmap size between",
+         {{ramps, true}, {broken, false}, {quadrants, true}, {larger, true}, {ramps, false}, {grey, true}}},
+    };
+    struct Kept {
+        QImage picture;
+        QImage pictureThen;
+        QImage bitmap;
+        QImage bitmapThen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJPEGImageEx loader(150, 150);
+        std::vector<Kept> kept;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.file);
+            if (step.file == broken) {
+                EXPECT_NE(ErrorOf([&] { loader.LoadFromFile(step.file); }), "no error");
+                continue;
+            }
+            loader.LoadFromFile(step.file);
+            if (step.resample) loader.Resample();
+            TJPEGImageEx own(150, 150);
+            own.LoadFromFile(step.file);
+            if (step.resample) own.Resample();
+            ASSERT_EQ(loader.Picture().size(), QSize(150, 112));
+            EXPECT_EQ(loader.Picture(), own.Picture());
+            EXPECT_EQ(loader.Bitmap(), own.Bitmap());
+            if (step.keepCopies)
+                kept.push_back({loader.Picture(), loader.Picture().copy(), loader.Bitmap(), loader.Bitmap().copy()});
+        }
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].picture, kept[i].pictureThen) << "picture kept " << i;
+            EXPECT_EQ(kept[i].bitmap, kept[i].bitmapThen) << "bitmap kept " << i;
+        }
+    }
+}
+
 TEST(JpegEx, HugeJpegLoadsOnlyWhereTheScaleKeepsItSmall)
 {
     const std::string huge =
