@@ -1,9 +1,10 @@
 // The fitted loader on photographs, each path against libjpeg alone decoding the same file at the
 // same scale in the same iteration: the thumbnail (88 box and its JPEG), the full-screen quick fit
-// (1920 x 1080 box) and the resampling of that fit. Counters: raw_ms is the plain decode, x_raw
-// the path's time over it; for Resample, fit_ms is the quick fit and added the resampling's share
-// on top of it. GLIMORA_BENCH_PHOTOS=dir takes the .jpg files of dir instead of the generated
-// 4000 x 3000 and 6000 x 4000 pictures.
+// (1920 x 1080 box) by the show's one loader going from picture to picture and by a loader made
+// for the one picture, and the resampling of that fit. Counters: raw_ms is the plain decode, x_raw
+// the path's time over it, raw_faults and faults the page faults of each; for Resample, fit_ms is
+// the quick fit and added the resampling's share on top of it. GLIMORA_BENCH_PHOTOS=dir takes the
+// .jpg files of dir instead of the generated 4000 x 3000 and 6000 x 4000 pictures.
 #include "../tools/PhotoLike.h"
 #include "imaging/Fit.h"
 #include "imaging/JpegEx.h"
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,11 +51,23 @@ public:
         return file_;
     }
 
+    // The same photograph under another name, so that a loader reads it as a new picture.
+    const std::string& Twin()
+    {
+        if (twin_.empty()) {
+            static QTemporaryDir folder;
+            twin_ = paths::FromQString(folder.path()) + "/twin-" + paths::ExtractFileName(File());
+            std::filesystem::copy_file(File(), twin_, std::filesystem::copy_options::overwrite_existing);
+        }
+        return twin_;
+    }
+
 private:
     std::string label_;
     int width_ = 0;
     int height_ = 0;
     std::string file_;
+    std::string twin_;
 };
 
 std::vector<std::unique_ptr<Photo>> FindPhotos()
@@ -74,13 +88,20 @@ std::vector<std::unique_ptr<Photo>> FindPhotos()
     return photos;
 }
 
+// The memory libjpeg alone reads and decodes into, kept from one decode to the next.
+struct RawBuffers {
+    std::string data;
+    std::vector<unsigned char> pixels;
+};
+
 // libjpeg alone: the whole file read, then decoded at 1/scale into one buffer with the loader's
 // settings.
-void RawDecode(const std::string& file, int scale)
+void RawDecode(const std::string& file, int scale, RawBuffers& buffers)
 {
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (stream == nullptr) std::abort();
-    std::string data;
+    std::string& data = buffers.data;
+    data.clear();
     char block[1 << 16];
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, stream)) > 0;) data.append(block, got);
     std::fclose(stream);
@@ -98,12 +119,12 @@ void RawDecode(const std::string& file, int scale)
     info.do_block_smoothing = TRUE;
     jpeg_start_decompress(&info);
     const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
-    const std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * info.output_height]);
+    buffers.pixels.resize(stride * info.output_height);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.get() + stride * info.output_scanline;
+        JSAMPROW row = buffers.pixels.data() + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    benchmark::DoNotOptimize(pixels.get());
+    benchmark::DoNotOptimize(buffers.pixels.data());
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
 }
@@ -122,20 +143,36 @@ double Seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-// Times path(file) against the raw decode at the scale the box gives, alternating the two.
+// Page faults of the process so far: fresh memory costs one for every page first touched.
+long PageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// Times path(file) against the raw decode at the scale the box gives, alternating the two; the raw
+// decode's memory is reused, as a program decoding one picture after another would.
 template <typename Path>
 void AgainstRawDecode(benchmark::State& state, Photo& photo, int boxWidth, int boxHeight, Path path)
 {
     const std::string& file = photo.File();
     const int scale = ScaleForBox(file, boxWidth, boxHeight);
+    RawBuffers buffers;
     double raw = 0;
     double timed = 0;
+    long rawFaults = 0;
+    long faults = 0;
     for (auto _ : state) {
+        const long startFaults = PageFaults();
         const Clock::time_point start = Clock::now();
-        RawDecode(file, scale);
+        RawDecode(file, scale, buffers);
         const Clock::time_point decoded = Clock::now();
+        const long decodedFaults = PageFaults();
         path(file);
         const Clock::time_point done = Clock::now();
+        faults += PageFaults() - decodedFaults;
+        rawFaults += decodedFaults - startFaults;
         raw += Seconds(start, decoded);
         timed += Seconds(decoded, done);
         state.SetIterationTime(Seconds(decoded, done));
@@ -144,6 +181,8 @@ void AgainstRawDecode(benchmark::State& state, Photo& photo, int boxWidth, int b
     state.counters["scale"] = scale;
     state.counters["raw_ms"] = raw / iterations * 1e3;
     state.counters["x_raw"] = timed / raw;
+    state.counters["raw_faults"] = static_cast<double>(rawFaults) / iterations;
+    state.counters["faults"] = static_cast<double>(faults) / iterations;
 }
 
 void Thumbnail(benchmark::State& state, Photo* photo)
@@ -155,7 +194,21 @@ void Thumbnail(benchmark::State& state, Photo* photo)
     });
 }
 
+// As the show loads its slides: one loader, every load another file (the photograph's two names
+// in turn), and the shown picture a copy of the loader's.
 void QuickFit(benchmark::State& state, Photo* photo)
+{
+    TJPEGImageEx loader(kScreenWidth, kScreenHeight);
+    const std::string twin = photo->Twin();
+    QImage shown;
+    AgainstRawDecode(state, *photo, kScreenWidth, kScreenHeight, [&](const std::string& file) {
+        loader.LoadFromFile(loader.FileName() == file ? twin : file);
+        shown = loader.Picture();
+        benchmark::DoNotOptimize(shown.constBits());
+    });
+}
+
+void QuickFitFreshLoader(benchmark::State& state, Photo* photo)
 {
     AgainstRawDecode(state, *photo, kScreenWidth, kScreenHeight, [](const std::string& file) {
         TJPEGImageEx loader(kScreenWidth, kScreenHeight);
@@ -194,6 +247,10 @@ const bool registered = [] {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Imaging/QuickFit1920x1080/" + name).c_str(), QuickFit, photo.get())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Imaging/QuickFit1920x1080FreshLoader/" + name).c_str(), QuickFitFreshLoader,
+                                     photo.get())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Imaging/Resample1920x1080/" + name).c_str(), Resample, photo.get())
