@@ -140,7 +140,8 @@ std::string SizeText(int width, int height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// Reads the whole file into bytes, within the memory they already hold when it is enough.
+// Reads the whole file into bytes, over what they held: within their memory when it is enough, and
+// writing each byte once.
 void ReadWholeFile(const std::string& fileName, std::string& bytes)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
@@ -148,7 +149,13 @@ void ReadWholeFile(const std::string& fileName, std::string& bytes)
     if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
         throw Exception("Error Opening File " + fileName + "!");
     if (status.st_size > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
-    bytes.resize(static_cast<size_t>(status.st_size));
+    const auto size = static_cast<size_t>(status.st_size);
+    // Memory a much larger file left behind goes back rather than being held for good.
+    if (bytes.capacity() / 2 > size) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    bytes.resize(size);
     const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
     if (std::ferror(file.get())) throw Exception("Error Opening File " + fileName + "!");
     // A file that shrank while being read is taken as far as it goes.
@@ -163,7 +170,7 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName)
 {
-    Drop();
+    DropPicture();
     try {
         ReadWholeFile(fileName, data_);
     } catch (...) {
@@ -175,15 +182,14 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
 
 void TJPEGImage::LoadFromMemory(std::string data)
 {
-    Drop();
+    DropPicture();
     data_ = std::move(data);
     ReadHeader();
 }
 
-void TJPEGImage::Drop()
+void TJPEGImage::DropPicture()
 {
     DropBitmap();
-    data_.clear();
     width_ = height_ = 0;
     grayscale_ = false;
 }

@@ -50,7 +50,8 @@ public:
 private:
     // Parses the header of the data held; a header libjpeg rejects throws and empties the picture.
     void ReadHeader();
-    void Drop();
+    // The bitmap and what the header told go; the data is left for the load to replace.
+    void DropPicture();
     // The bitmap goes, its memory stays for the next decode of the same size.
     void DropBitmap();
     void Decode();
