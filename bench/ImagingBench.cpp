@@ -146,7 +146,7 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 // Page faults of the process so far: fresh memory costs one for every page first touched.
 long PageFaults()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt + usage.ru_majflt;
 }

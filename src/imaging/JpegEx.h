@@ -20,10 +20,10 @@ public:
     bool Enlarge = true;
 
     // Loads and fits the file. The name of the JPEG last loaded is not read again: its held data
-    // is refitted to the current box. PNG and BMP files are read every time. FileName() is set before anything is read, so it also names
-    // a load that failed; after a failure the result is empty (FittedWidth() 0, Final() false).
-    // An extension other than .jpg, .png or .bmp (any letter case) throws an Exception naming the
-    // file.
+    // is refitted to the current box. PNG and BMP files are read every time. FileName() is set
+    // before anything is read, so it also names a load that failed; after a failure the result is
+    // empty (FittedWidth() 0, Final() false). An extension other than .jpg, .png or .bmp (any
+    // letter case) throws an Exception naming the file.
     void LoadFromFile(const std::string& name) override;
     // Loads and fits JPEG data that is no file's; FileName() becomes empty.
     void LoadFromMemory(std::string data) override;

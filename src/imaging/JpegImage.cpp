@@ -73,8 +73,8 @@ uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
     return bitmap->bits();
 }
 
-// Decodes into *bitmap, reusing its memory where it can; a four-ink picture (CMYK, YCCK) comes as ink bytes for InksToColour().
-// Behind setjmp: nothing with a destructor may live here.
+// Decodes into *bitmap, in its memory where it can (see ReuseOrAllocate); a four-ink picture (CMYK,
+// YCCK) comes as ink bytes for InksToColour(). Behind setjmp: nothing with a destructor may live here.
 DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, QImage* bitmap, Output* output)
 {
     if (setjmp(decoder->errors.jump)) {

@@ -38,10 +38,10 @@ public:
     void SetScale(int denominator);
 
     // Decodes now if needed (block smoothing on, accurate integer DCT) and returns the bitmap, which
-    // stays until the next load or scale change (a copy taken of it stays as it is for good): colour as Format_RGB32 (four-ink CMYK files too,
+    // stays until the next load or scale change: colour as Format_RGB32 (four-ink CMYK files too,
     // turned into colour), grey as Format_Grayscale8,
     // libjpeg's output size at the scale (full size divided by the scale, rounded up). A null image
-    // when empty.
+    // when empty. The next decode may write into its memory; a copy taken of it stays as it is.
     const QImage& Bitmap();
 
     // Nearest-neighbour stretch of the decoded bitmap into rect of canvas, decoding first if needed.
