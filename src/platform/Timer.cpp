@@ -6,6 +6,8 @@
 
 TTimer::TTimer(int64_t interval, QObject* parent) : QObject(parent), interval_(interval)
 {
+    // Qt's default lets a timer this long fire up to 5 % late; a slide's interval is meant exactly.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TTimer::Timer);
 }
 

@@ -18,6 +18,8 @@ public:
     void SetInterval(int64_t milliseconds);
     // Counting down: enabled with a positive interval.
     bool Active() const { return timer_.isActive(); }
+    // Milliseconds left of the countdown; -1 when not counting down.
+    int RemainingTime() const { return timer_.remainingTime(); }
 
 signals:
     void Timer();

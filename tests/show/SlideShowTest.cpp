@@ -486,6 +486,12 @@ TEST(SlideShowCursor, PointerHiddenDuringTheShowHandOnMovementRestoredAfter)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(show.TimerHideCursor.Active());
     EXPECT_EQ(show.TimerHideCursor.Interval(), 7000);
+    // Further movement does not put the countdown back: the hand goes 7 s after the first move.
+    QTest::qWait(60);
+    const int left = show.TimerHideCursor.RemainingTime();
+    QTest::mouseMove(&show, {30, 30});
+    EXPECT_LE(show.TimerHideCursor.RemainingTime(), left);
+    EXPECT_LT(left, 6950);
 
     show.TimerHideCursorTimer();
     EXPECT_EQ(ApplicationCursor(), crNone);
