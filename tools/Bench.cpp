@@ -2,6 +2,7 @@
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT   (photo-like JPEGs to time the others on)
+#include "platform/PictureMemory.h"
 #include "PhotoLike.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
@@ -173,6 +174,7 @@ int Photos(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    KeepPictureMemory();  // as the program does
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

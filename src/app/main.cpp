@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "platform/Application.h"
+#include "platform/PictureMemory.h"
 #include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    KeepPictureMemory();
     TApplication app(argc, argv);
     app.setOrganizationName("Orvessa");
 
