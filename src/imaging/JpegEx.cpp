@@ -2,6 +2,7 @@
 
 #include "imaging/Fit.h"
 #include "imaging/Picture.h"
+#include "imaging/PictureSize.h"
 #include "imaging/PngImage.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
@@ -14,11 +15,8 @@ namespace {
 // Exception when it is too large.
 void MakePicture(QImage& picture, int width, int height, QImage::Format format)
 {
-    const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (static_cast<long long>(width) * height > TJPEGImage::MaxDecodedPixels)
-        throw Exception("Picture too large to load (" + size + " pixels)");
-    if (!ReuseOrAllocate(picture, width, height, format))
-        throw Exception("Not enough memory for a picture of " + size + " pixels");
+    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    if (!ReuseOrAllocate(picture, width, height, format)) throw picturesize::NoMemory(width, height);
 }
 
 QImage NewPicture(int width, int height, QImage::Format format)

@@ -1,6 +1,7 @@
 #include "imaging/JpegImage.h"
 
 #include "imaging/JpegLibrary.h"
+#include "imaging/PictureSize.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
@@ -94,7 +95,8 @@ DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int sc
     jpeg_calc_output_dimensions(&info);
     output->width = static_cast<int>(info.output_width);
     output->height = static_cast<int>(info.output_height);
-    if (static_cast<long long>(info.output_width) * info.output_height > TJPEGImage::MaxDecodedPixels) {
+    // Refused before anything is allocated.
+    if (!picturesize::Fits(info.output_width, info.output_height)) {
         jpeg_destroy_decompress(&info);
         return DecodeResult::TooLarge;
     }
@@ -133,11 +135,6 @@ void InksToColour(QImage& bitmap, bool inverted)
             std::memcpy(pixel, &colour, 4);
         }
     }
-}
-
-std::string SizeText(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height);
 }
 
 // Reads the whole file into bytes, over what they held: within their memory when it is enough, and
@@ -243,9 +240,9 @@ void TJPEGImage::Decode()
         case DecodeResult::LibraryError:
             throw Exception(JpegErrorText(decoder.errors.library.msg_code));
         case DecodeResult::TooLarge:
-            throw Exception("Picture too large to load (" + SizeText(output.width, output.height) + " pixels)");
+            throw picturesize::TooLarge(output.width, output.height);
         case DecodeResult::NoMemory:
-            throw Exception("Not enough memory for a picture of " + SizeText(output.width, output.height) + " pixels");
+            throw picturesize::NoMemory(output.width, output.height);
     }
 }
 

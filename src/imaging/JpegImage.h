@@ -9,10 +9,6 @@
 // error has the text "JPEG error #N" with libjpeg's message code; libjpeg's warnings are ignored.
 class TJPEGImage {
 public:
-    // Most pixels a decoded bitmap may have (1 GiB as 32-bit pixels). A larger one is refused with
-    // Exception("Picture too large to load (<w> x <h> pixels)") before anything is allocated.
-    static constexpr long long MaxDecodedPixels = 1LL << 28;
-
     TJPEGImage();
     virtual ~TJPEGImage();
     TJPEGImage(const TJPEGImage&) = delete;

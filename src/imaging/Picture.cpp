@@ -3,9 +3,8 @@
 #include "imaging/Bitmap.h"
 #include "imaging/PngImage.h"
 #include "platform/Exception.h"
+#include "platform/Paths.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <map>
 
 namespace {
@@ -14,11 +13,6 @@ struct FileFormat {
     std::string description;
     TPicture::GraphicFactory factory;
 };
-
-std::string Lower(const std::string& text)
-{
-    return QString::fromStdString(text).toLower().toStdString();
-}
 
 template <typename Graphic>
 std::unique_ptr<TGraphic> Make()
@@ -41,20 +35,20 @@ std::map<std::string, FileFormat>& Formats()
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, GraphicFactory factory)
 {
-    Formats()[Lower(extension)] = {description, std::move(factory)};
+    Formats()[paths::ToLower(extension)] = {description, std::move(factory)};
 }
 
 std::string TPicture::FileFormatDescription(const std::string& extension)
 {
-    const auto found = Formats().find(Lower(extension));
+    const auto found = Formats().find(paths::ToLower(extension));
     return found != Formats().end() ? found->second.description : std::string();
 }
 
 void TPicture::LoadFromFile(const std::string& fileName)
 {
-    const QString suffix = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).suffix();
-    const std::string extension = QFile::encodeName(suffix).toStdString();
-    const auto found = Formats().find(Lower(extension));
+    const std::string dotted = paths::ExtractFileExt(fileName);
+    const std::string extension = dotted.empty() ? dotted : dotted.substr(1);
+    const auto found = Formats().find(paths::ToLower(extension));
     if (found == Formats().end()) throw Exception("Unknown picture file extension (." + extension + ")");
     std::unique_ptr<TGraphic> graphic = found->second.factory();
     graphic->LoadFromFile(fileName);

@@ -1,5 +1,6 @@
 #include "imaging/PngImage.h"
 
+#include "imaging/PictureSize.h"
 #include "platform/Exception.h"
 
 #include <QFile>
@@ -118,10 +119,11 @@ void TPngGraphic::LoadFromStdioStream(std::FILE* stream)
     if (image_ == nullptr) image_ = new TPngImage;
     const TPngImage::ReadStatus status = image_->ReadFrom(stream);
     if (status == TPngImage::ReadStatus::Ok) return;
-    const std::string size = std::to_string(image_->Width()) + " x " + std::to_string(image_->Height());
+    const int width = image_->Width();
+    const int height = image_->Height();
     // A half-read picture is never drawn: it keeps no pixels and no size.
     image_->Clear();
-    if (status == TPngImage::ReadStatus::TooLarge) throw Exception("Picture too large to load (" + size + " pixels)");
+    if (status == TPngImage::ReadStatus::TooLarge) throw picturesize::TooLarge(width, height);
     throw Exception("Error Reading File!");
 }
 
