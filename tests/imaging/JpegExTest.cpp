@@ -1,5 +1,6 @@
 #include "imaging/JpegEx.h"
 
+#include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
 #include "imaging/Fit.h"
@@ -17,9 +18,9 @@
 namespace {
 
 using jpegtest::JpegFile;
-using jpegtest::Bytes;
-using jpegtest::ErrorOf;
 using jpegtest::Ramps;
+using imagingtest::Bytes;
+using imagingtest::ErrorOf;
 
 void ExpectEmptyResult(const TJPEGImageEx& loader)
 {
@@ -161,7 +162,7 @@ TEST(JpegEx, ChoosesTheReaderByTheExtensionInAnyCase)
         const std::string error = ErrorOf([&] { loader.LoadFromFile(path); });
         EXPECT_EQ(loader.FileName(), path);
         if (c.error.empty()) {
-            EXPECT_EQ(error, "no error");
+            EXPECT_EQ(error, "(no exception)");
             EXPECT_EQ(loader.Picture().size(), QSize(40, 20));
         } else {
             std::string expected = c.error;
@@ -304,7 +305,7 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     }
     // A name that failed is read again, so a file mended meanwhile loads.
     TJPEGImageEx loader(60, 60);
-    EXPECT_NE(ErrorOf([&] { loader.LoadFromFile(broken); }), "no error");
+    EXPECT_NE(ErrorOf([&] { loader.LoadFromFile(broken); }), "(no exception)");
     SaveJpegFile(Ramps(30, 60), broken);
     loader.LoadFromFile(broken);
     EXPECT_EQ(loader.Picture().size(), QSize(30, 60));
@@ -357,7 +358,7 @@ TEST(JpegEx, CopiesOfThePictureAndBitmapOutlastTheNextLoads)
         for (const Step& step : c.steps) {
             SCOPED_TRACE(step.file);
             if (step.file == broken) {
-                EXPECT_NE(ErrorOf([&] { loader.LoadFromFile(step.file); }), "no error");
+                EXPECT_NE(ErrorOf([&] { loader.LoadFromFile(step.file); }), "(no exception)");
                 continue;
             }
             loader.LoadFromFile(step.file);

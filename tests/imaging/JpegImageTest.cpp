@@ -1,5 +1,6 @@
 #include "imaging/JpegImage.h"
 
+#include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
 #include "platform/Exception.h"
@@ -20,9 +21,9 @@
 namespace {
 
 using jpegtest::Compare;
-using jpegtest::Bytes;
-using jpegtest::ErrorOf;
 using jpegtest::Ramps;
+using imagingtest::Bytes;
+using imagingtest::ErrorOf;
 
 std::string JpegErrorFor(int code)
 {
@@ -365,10 +366,10 @@ TEST(JpegEncoder, WritesTheWholeFileOrNothing)
               JpegErrorFor(JERR_IMAGE_TOO_BIG));
     EXPECT_EQ(testenv::ReadFile(folder + "/picture.jpg"), before);
 
-    EXPECT_NE(ErrorOf([&] { SaveJpegFile(Ramps(10, 10), Bytes(folder + "/missing/picture.jpg")); }), "no error");
+    EXPECT_NE(ErrorOf([&] { SaveJpegFile(Ramps(10, 10), Bytes(folder + "/missing/picture.jpg")); }), "(no exception)");
     if (geteuid() != 0) {
         ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
-        EXPECT_NE(ErrorOf([&] { SaveJpegFile(Ramps(20, 20), path); }), "no error");
+        EXPECT_NE(ErrorOf([&] { SaveJpegFile(Ramps(20, 20), path); }), "(no exception)");
         chmod(QFile::encodeName(folder).constData(), 0755);
         EXPECT_EQ(testenv::ReadFile(folder + "/picture.jpg"), before);
     }

@@ -1,29 +1,12 @@
 #include "JpegTestPictures.h"
 
 #include "imaging/JpegImage.h"
-#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
 #include <algorithm>
 #include <cstdlib>
 
 namespace jpegtest {
-
-std::string Bytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "no error";
-}
 
 QImage Ramps(int width, int height, QImage::Format format)
 {

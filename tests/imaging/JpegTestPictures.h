@@ -2,18 +2,11 @@
 
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <string>
 
 // Pictures and helpers for the JPEG tests; pictures are made on the fly so no binary file lives in
 // the sources.
 namespace jpegtest {
-
-// A path as the bytes the program takes.
-std::string Bytes(const QString& path);
-
-// The message of the Exception the action throws, or "no error".
-std::string ErrorOf(const std::function<void()>& action);
 
 // Smooth colour ramps across and down: easy for JPEG, so a decoded copy stays close.
 QImage Ramps(int width, int height, QImage::Format format = QImage::Format_RGB32);
