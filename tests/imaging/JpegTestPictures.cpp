@@ -1,5 +1,7 @@
 #include "JpegTestPictures.h"
 
+#include "ImagingTestSupport.h"
+
 #include "imaging/JpegImage.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ QImage Quadrants(int width, int height)
 
 std::string JpegFile(const QString& folder, const QString& name, int width, int height)
 {
-    const std::string path = Bytes(folder + "/" + name);
+    const std::string path = imagingtest::Bytes(folder + "/" + name);
     SaveJpegFile(Ramps(width, height), path);
     return path;
 }
