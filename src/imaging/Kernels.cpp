@@ -125,14 +125,6 @@ void Sharpen3x3(ConstPixelRows source, PixelRows destination, Region region)
     Filter3x3(source, destination, region, SumColumns111, SharpenRow);
 }
 
-void CopyRegion(ConstPixelRows source, PixelRows destination, Region region)
-{
-    region = ClipToBoth(region, source, destination);
-    const auto bytes = static_cast<std::size_t>(region.width) * kBytesPerPixel;
-    if (bytes == 0) return;
-    for (int y = 0; y < region.height; ++y) std::memcpy(destination.Row(y), source.Row(y), bytes);
-}
-
 Region DecimatedRegion(Region region, int xDst, int xSrc, int yDst, int ySrc)
 {
     if (xDst <= 0 || xSrc <= 0 || yDst <= 0 || ySrc <= 0) return {};

@@ -52,9 +52,6 @@ void Gaussian3x3(ConstPixelRows source, PixelRows destination, Region region);
 // and clamped to 0 .. 255. Edges are repeated as for the Gaussian.
 void Sharpen3x3(ConstPixelRows source, PixelRows destination, Region region);
 
-// The destination's region becomes the source's.
-void CopyRegion(ConstPixelRows source, PixelRows destination, Region region);
-
 // Size of the region reduced by xDst / xSrc across and yDst / ySrc down (truncated).
 Region DecimatedRegion(Region region, int xDst, int xSrc, int yDst, int ySrc);
 

@@ -96,9 +96,9 @@ void TJPEGImageEx::Resample()
         }
         // Sharpening and the final reduction work on the halved picture alone, so that none of the
         // larger picture left beside it in memory bleeds into its edges.
+        // The sharpened picture is reduced where it lies; copying it back first would change nothing.
         kernels::Sharpen3x3(source, BottomUp(smoothed), {d, e});
-        kernels::CopyRegion(BottomUp(std::as_const(smoothed)), BottomUp(halved), {d, e});
-        kernels::Decimate(BottomUp(std::as_const(halved)), BottomUp(result), {d, e}, fittedW, d, fittedH, e);
+        kernels::Decimate(BottomUp(std::as_const(smoothed)), BottomUp(result), {d, e}, fittedW, d, fittedH, e);
     }
 
     // Unscaled at (-s, s): with s = 1 the leftmost column and the bottom row fall outside, and the

@@ -86,7 +86,6 @@ std::vector<NamedKernel> RegionKernels()
 {
     return {{"gaussian", kernels::Gaussian3x3, SameRegion},
             {"sharpen", kernels::Sharpen3x3, SameRegion},
-            {"copy", kernels::CopyRegion, SameRegion},
             DecimateBy(3, 7, 2, 5),
             DecimateBy(9, 7, 1, 1),
             DecimateBy(0, 1, 1, 1)};
