@@ -14,7 +14,6 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -34,8 +33,7 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
 {
     setWindowTitle(Caption);
     resize(626, 470);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnDesktop();
 
     ScrollBoxSorter->setFrameShape(QFrame::NoFrame);
     ScrollBoxSorter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -19,6 +19,8 @@ public:
     // Setting a result other than mrNone closes a modal window.
     void SetModalResult(int result);
     int ModalResult() const { return modalResult_; }
+    // Places the window in the middle of the desktop of the primary screen.
+    void CentreOnDesktop();
 
     virtual void FormShow() {}
     virtual void FormHide() {}

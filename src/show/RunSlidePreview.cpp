@@ -1,14 +1,10 @@
 #include "show/RunSlidePreview.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 TFormRunSlideShowPreview::TFormRunSlideShowPreview(QWidget* parent) : TFormRunSlideShow(Frame::Window, parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Glimora Preview"));
     // The client area of a 488 x 387 window with a usual frame and title bar.
     resize(480, 360);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnDesktop();
 }
