@@ -1,7 +1,5 @@
 #include "platform/ScreenSaver.h"
 
-#include "platform/Application.h"
-
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -29,8 +27,8 @@ void TScreenSaver::Inhibit(const QString& reason)
     wanted_ = true;
     if (held_ || pending_ || !bus_.isConnected()) return;
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
-    const QString application = Application() ? Application()->Title() : QStringLiteral("Glimora");
-    call << application << reason;
+    // The program's name, not its title, which names the open list.
+    call << QStringLiteral("Glimora") << reason;
     pending_ = true;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
