@@ -6,6 +6,7 @@
 #include "platform/CdRom.h"
 #include "platform/Executable.h"
 #include "platform/HelpWindow.h"
+#include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
@@ -58,7 +59,7 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
 
     TimerLoad.setSingleShot(true);
     TimerLoad.setInterval(50);
-    connect(&TimerLoad, &QTimer::timeout, this, &TFormMain::TimerLoadTimer);
+    connect(&TimerLoad, &QTimer::timeout, this, Guarded(this, &TFormMain::TimerLoadTimer));
 
     CreateMenu();
     FormCreate();
@@ -97,11 +98,11 @@ void TFormMain::CreateMenu()
     help->addSeparator();
     About1 = help->addAction("&About...");
 
-    connect(Save1, &QAction::triggered, this, &TFormMain::Save1Click);
-    connect(SaveAs1, &QAction::triggered, this, &TFormMain::SaveAs1Click);
-    connect(Exit1, &QAction::triggered, this, &TFormMain::Exit1Click);
-    connect(Contents1, &QAction::triggered, this, &TFormMain::Contents1Click);
-    connect(Index1, &QAction::triggered, this, &TFormMain::Index1Click);
+    connect(Save1, &QAction::triggered, this, Guarded(this, &TFormMain::Save1Click));
+    connect(SaveAs1, &QAction::triggered, this, Guarded(this, &TFormMain::SaveAs1Click));
+    connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
+    connect(Contents1, &QAction::triggered, this, Guarded(this, &TFormMain::Contents1Click));
+    connect(Index1, &QAction::triggered, this, Guarded(this, &TFormMain::Index1Click));
 }
 
 void TFormMain::FormCreate()

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/Guarded.h"
 #include "platform/Prompts.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -8,12 +9,25 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        HandleException(error);
     } catch (...) {
-        ShowError(QStringLiteral("Unexpected error"));
+        ReportEscapedError(std::current_exception());
     }
     return true;
+}
+
+void ReportEscapedError(std::exception_ptr error) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& escaped) {
+            TApplication::HandleException(escaped);
+        } catch (...) {
+            ShowError(QStringLiteral("Unexpected error"));
+        }
+    } catch (...) {
+        // The report itself failed (no memory for the box): nothing more can be told.
+    }
 }
 
 void TApplication::HandleException(const std::exception& error)

@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/Guarded.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -63,14 +65,14 @@ void TForm::FormCloseQuery(bool& canClose)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
 void TForm::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) {
-        FormHide();
+        RunGuarded([this] { FormHide(); });
         if (modalLoop_) modalLoop_->quit();
     }
 }
@@ -78,47 +80,50 @@ void TForm::hideEvent(QHideEvent* event)
 void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    RunGuarded([this] { FormResize(); });
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    FormKeyDown(event->key(), event->modifiers());
-    const QString text = event->text();
-    if (!text.isEmpty()) FormKeyPress(text.at(0));
-    else if (event->key() == Qt::Key_Escape) FormKeyPress(QChar(27));
+    RunGuarded([this, event] {
+        FormKeyDown(event->key(), event->modifiers());
+        const QString text = event->text();
+        if (!text.isEmpty()) FormKeyPress(text.at(0));
+        else if (event->key() == Qt::Key_Escape) FormKeyPress(QChar(27));
+    });
     event->accept();
 }
 
 void TForm::mousePressEvent(QMouseEvent* event)
 {
-    FormMouseDown(event->button(), event->position().toPoint());
+    RunGuarded([this, event] { FormMouseDown(event->button(), event->position().toPoint()); });
     event->accept();
 }
 
 void TForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    FormMouseUp(event->button(), event->position().toPoint());
+    RunGuarded([this, event] { FormMouseUp(event->button(), event->position().toPoint()); });
     event->accept();
 }
 
 void TForm::mouseMoveEvent(QMouseEvent* event)
 {
-    FormMouseMove(event->buttons(), event->position().toPoint());
+    RunGuarded([this, event] { FormMouseMove(event->buttons(), event->position().toPoint()); });
     event->accept();
 }
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    // Refused until the query allows it, so an error raised by the query keeps the window open.
     event->ignore();
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    if (!canClose) {
-        event->ignore();
-        return;
-    }
-    FormClose();
+    // An error raised by the query (a failed save) keeps the window open.
+    bool canClose = false;
+    RunGuarded([this, &canClose] {
+        bool allowed = true;
+        FormCloseQuery(allowed);
+        canClose = allowed;
+    });
+    if (!canClose) return;
+    RunGuarded([this] { FormClose(); });
     event->accept();
     emit Closed();
 }
@@ -127,7 +132,9 @@ void TForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) FormActivate();
-        else FormDeactivate();
+        RunGuarded([this] {
+            if (isActiveWindow()) FormActivate();
+            else FormDeactivate();
+        });
     }
 }

@@ -1,5 +1,6 @@
 #include "show/FullScreen.h"
 
+#include "platform/Guarded.h"
 #include "show/Annotation.h"
 #include "show/ScreenCover.h"
 #include "slides/SlideList.h"
@@ -9,7 +10,7 @@ TFormFullScreenPreview::TFormFullScreenPreview(QWidget* parent) : TForm(parent)
     setWindowTitle(QStringLiteral("Full Screen Preview"));
     PrepareScreenCover(*this);
     ImageDisplay = new TImageDisplay(this);
-    connect(&TimerShow, &TTimer::Timer, this, &TFormFullScreenPreview::TimerShowTimer);
+    connect(&TimerShow, &TTimer::Timer, this, Guarded(this, &TFormFullScreenPreview::TimerShowTimer));
 }
 
 TFormFullScreenPreview::~TFormFullScreenPreview() = default;

@@ -1,5 +1,6 @@
 #include "show/RunSlideShow.h"
 
+#include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "show/Annotation.h"
 #include "show/ImageDisplay.h"
@@ -23,8 +24,8 @@ TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
     }
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    connect(&TimerNextPicture, &TTimer::Timer, this, &TFormRunSlideShow::TimerNextPictureTimer);
-    connect(&TimerHideCursor, &TTimer::Timer, this, &TFormRunSlideShow::TimerHideCursorTimer);
+    connect(&TimerNextPicture, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerNextPictureTimer));
+    connect(&TimerHideCursor, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerHideCursorTimer));
 }
 
 TFormRunSlideShow::~TFormRunSlideShow() = default;

@@ -1,10 +1,13 @@
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
+#include "platform/Guarded.h"
 #include "platform/Prompts.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +45,45 @@ TEST(ApplicationErrorReport, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
     form.refuse = false;
     form.close();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Qt is built without exception support: an error must stop at our handler's edge, before it can
+// unwind through QAction, QTimer or the widget's event function (none of these goes through notify).
+TEST(ApplicationErrorReport, ErrorsStopAtTheEdgeOfEveryKindOfHandler)
+{
+    ScriptedPrompts prompts;
+    ThrowingForm form;
+    QAction action;
+    QObject::connect(&action, &QAction::triggered, &action, Guarded([] { throw Exception("From a menu"); }));
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, Guarded([] { throw std::runtime_error("From a timer"); }));
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    const std::vector<std::pair<std::function<void()>, QString>> cases = {
+        {[&] { action.trigger(); }, "From a menu"},
+        {[&] { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }, "From a timer"},
+        {[&] { static_cast<QObject&>(form).event(&f2); }, "Something went wrong"},
+    };
+    for (const auto& [raise, text] : cases) {
+        prompts.messages.clear();
+        EXPECT_NO_THROW(raise());
+        ASSERT_EQ(prompts.messages.size(), 1u) << text.toStdString();
+        EXPECT_EQ(prompts.messages[0].text, text);
+        EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+    }
+}
+
+// A member handler connected guarded receives the signal's leading arguments.
+TEST(ApplicationErrorReport, GuardedMembersTakeTheSignalsArguments)
+{
+    struct Receiver {
+        void Checked(bool on) { seen = on; }
+        bool seen = false;
+    } receiver;
+    QAction action;
+    action.setCheckable(true);
+    QObject::connect(&action, &QAction::triggered, &action, Guarded(&receiver, &Receiver::Checked));
+    action.trigger();
+    EXPECT_TRUE(receiver.seen);
 }
 
 TEST(TFormShowModal, ReturnsTheResultThatClosedIt)
