@@ -22,23 +22,49 @@ void TSlideList::Clear()
 {
     std::vector<Item> items;
     items.swap(items_);
+    Touch(0);
     for (Item& item : items) delete item.object;
 }
 
 int TSlideList::AddObject(const std::string& entry, QObject* object)
 {
     items_.push_back({entry, object});
+    Touch(Count() - 1);
     return Count() - 1;
+}
+
+void TSlideList::SetObject(int index, QObject* object)
+{
+    items_.at(size_t(index)).object = object;
+    Touch(index);
 }
 
 void TSlideList::InsertObject(int index, const std::string& entry, QObject* object)
 {
     items_.insert(items_.begin() + index, {entry, object});
+    Touch(index);
 }
 
 void TSlideList::Delete(int index)
 {
     items_.erase(items_.begin() + index);
+    Touch(index);
+}
+
+void TSlideList::Reorder(const std::vector<int>& order)
+{
+    std::vector<Item> items;
+    items.reserve(items_.size());
+    for (int from : order) items.push_back(std::move(items_.at(size_t(from))));
+    items_.swap(items);
+    Touch(0);
+}
+
+int TSlideList::TakeChangedFrom()
+{
+    const int from = std::min(changedFrom_, Count());
+    changedFrom_ = Count();
+    return from;
 }
 
 int TSlideList::IndexOfObject(const QObject* object) const

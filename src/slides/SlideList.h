@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,17 +33,23 @@ public:
     const std::string& Strings(int index) const { return items_.at(size_t(index)).entry; }
     void SetString(int index, const std::string& entry) { items_.at(size_t(index)).entry = entry; }
     QObject* Objects(int index) const { return items_.at(size_t(index)).object; }
-    void SetObject(int index, QObject* object) { items_.at(size_t(index)).object = object; }
+    void SetObject(int index, QObject* object);
     int Add(const std::string& entry) { return AddObject(entry, nullptr); }
     int AddObject(const std::string& entry, QObject* object);
     void InsertObject(int index, const std::string& entry, QObject* object);
     void Delete(int index);
     int IndexOfObject(const QObject* object) const;
-    // Orders the entries by a comparison of two entries (stable).
-    template <typename Less> void Sort(Less less);
+    // Puts the entries, with their objects, in the given order: order[i] is the index of the
+    // entry that comes to position i.
+    void Reorder(const std::vector<int>& order);
     void BeginUpdate() { ++updating_; }
     void EndUpdate() { --updating_; }
     bool Updating() const { return updating_ > 0; }
+
+    // The lowest index whose entry or attached object may have changed since the last call, or
+    // Count() when nothing did; each call starts a new watch. The grid re-arranges from there
+    // instead of from the top, which keeps opening a long list linear.
+    int TakeChangedFrom();
 
 private:
     struct Item {
@@ -53,12 +60,9 @@ private:
     Step AddSlideFile(const std::string& path, const std::string& annotation, const std::string& listFile,
                       bool& asking);
 
+    void Touch(int index) { changedFrom_ = std::min(changedFrom_, index); }
+
     std::vector<Item> items_;
     int updating_ = 0;
+    int changedFrom_ = 0;
 };
-
-template <typename Less> void TSlideList::Sort(Less less)
-{
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const Item& a, const Item& b) { return less(a.entry, b.entry); });
-}

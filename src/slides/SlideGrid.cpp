@@ -1,0 +1,54 @@
+#include "slides/SlideGrid.h"
+
+#include "platform/Paths.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <algorithm>
+#include <numeric>
+
+namespace slidegrid {
+
+int TilesPerRow(int usableWidth)
+{
+    // A tile starts a new row when the one after it would not fit entirely.
+    return std::max(1, usableWidth / TileSize);
+}
+
+QPoint TilePlace(int slot, int tilesPerRow)
+{
+    return {slot % tilesPerRow * TileSize, slot / tilesPerRow * TileSize};
+}
+
+int DropIndex(QPoint point, int scrollTop, int windowClientWidth, int count)
+{
+    // C++ division truncates toward zero, as the rule asks.
+    const int row = std::max(0, (scrollTop + point.y()) / TileSize);
+    const int columns = windowClientWidth / TileSize;
+    // The nearest boundary between tiles: the left half of a tile means before it.
+    const int column = std::min((point.x() + TileSize / 2) / TileSize, columns);
+    // A drop left of the grid's first column cannot ask for a place before the first slide.
+    return std::clamp(row * columns + column, 0, count);
+}
+
+int MovedIndex(int from, int dropIndex)
+{
+    return dropIndex <= from ? dropIndex : dropIndex - 1;
+}
+
+std::vector<int> SortOrder(const std::vector<std::string>& entries)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // One key per entry instead of a text conversion in every comparison: lists hold thousands.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (const std::string& entry : entries) keys.push_back(collator.sortKey(paths::ToDisplay(entry)));
+    std::vector<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    return order;
+}
+
+}  // namespace slidegrid
