@@ -74,12 +74,12 @@ int TSlideList::IndexOfObject(const QObject* object) const
     return -1;
 }
 
-void TSlideList::LoadFromFile(const std::string& fileName)
+bool TSlideList::LoadFromFile(const std::string& fileName)
 {
     Clear();
     if (!paths::ReadableFileExists(fileName)) {
         ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
-        return;
+        return false;
     }
     std::ifstream file(fileName, std::ios::binary);
     std::string folder;
@@ -98,9 +98,10 @@ void TSlideList::LoadFromFile(const std::string& fileName)
         const std::string path = folderPart.empty() ? folder + text : text;
         if (AddSlideFile(path, annotation, fileName, asking) == Step::Cancel) {
             Clear();
-            return;
+            return false;
         }
     }
+    return !file.bad();
 }
 
 TSlideList::Step TSlideList::AddSlideFile(const std::string& path, const std::string& annotation,

@@ -23,8 +23,9 @@ public:
     std::string CDDrive;
 
     // Replaces the slides with those of the file, asking about missing pictures. Never throws
-    // for read errors.
-    void LoadFromFile(const std::string& fileName);
+    // for read errors. True when the whole list was read; false when the file was missing or
+    // unreadable, the user cancelled, or reading stopped part-way.
+    bool LoadFromFile(const std::string& fileName);
     // Writes the list, replacing the file completely or not at all. Throws Exception.
     void SaveToFile(const std::string& fileName) const;
     void Clear();

@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> Read(const std::string& contents)
     {
         testenv::WriteFile(QString::fromStdString(root + "list.glm"), contents);
-        list.LoadFromFile(root + "list.glm");
+        readWhole = list.LoadFromFile(root + "list.glm");
         std::vector<std::string> entries;
         for (int i = 0; i < list.Count(); ++i) entries.push_back(list.Strings(i));
         return entries;
@@ -41,6 +41,7 @@ protected:
     std::string root;
     std::string photos;
     TSlideList list;
+    bool readWhole = false;
     ScriptedPrompts prompts;
 };
 
@@ -104,18 +105,20 @@ TEST_F(SlideListFile, AnswersDecideWhatHappensToTheRest)
         std::deque<int> answers;
         size_t questions;
         std::vector<std::string> entries;
+        bool whole;  // skipping a missing picture still reads the whole list; Cancel does not
     };
     const std::vector<Case> cases = {
-        {{mrYes, mrYes, mrYes}, 3, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}},
-        {{mrNo}, 1, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}},
-        {{mrYes, mrYes, mrCancel}, 3, {}},
-        {{mrCancel}, 1, {}},
+        {{mrYes, mrYes, mrYes}, 3, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}, true},
+        {{mrNo}, 1, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}, true},
+        {{mrYes, mrYes, mrCancel}, 3, {}, false},
+        {{mrCancel}, 1, {}, false},
     };
     for (const Case& c : cases) {
         prompts.messages.clear();
         prompts.answers = c.answers;
         EXPECT_EQ(Read(lines), c.entries);
         EXPECT_EQ(prompts.messages.size(), c.questions);
+        EXPECT_EQ(readWhole, c.whole);
     }
 }
 
@@ -144,7 +147,7 @@ TEST_F(SlideListFile, MissingOrUnusableListFileIsReportedAndLeavesTheListEmpty)
     const std::string folderName = photos;
     for (const std::string& name : {root + "absent.glm", folderName}) {
         prompts.messages.clear();
-        list.LoadFromFile(name);
+        EXPECT_FALSE(list.LoadFromFile(name));
         EXPECT_EQ(list.Count(), 0);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, QString::fromStdString("File: " + name + " does not exist."));
