@@ -1,0 +1,53 @@
+#include "slides/DroppedFiles.h"
+
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+#include "slides/SlideList.h"
+
+#include <dirent.h>
+#include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace droppedfiles {
+
+bool IsPicture(const std::string& path)
+{
+    const std::string extension = paths::ToLower(paths::ExtractFileExt(path));
+    return extension == ".jpg" || extension == ".png" || extension == ".bmp";
+}
+
+std::vector<std::string> FolderPictures(const std::string& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
+    struct Found {
+        QString key;
+        std::string name;
+    };
+    std::vector<Found> found;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (paths::ToLower(paths::ExtractFileExt(name)) == ".jpg")
+            found.push_back({paths::ToDisplay(name).toUpper(), name});
+    }
+    // Names equal but for case cannot stand side by side there; here their bytes decide.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        const int order = QString::compare(a.key, b.key, Qt::CaseSensitive);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    std::vector<std::string> pictures;
+    pictures.reserve(found.size());
+    for (const Found& f : found) pictures.push_back(prefix + f.name);
+    return pictures;
+}
+
+bool ListCanHold(const std::string& path)
+{
+    return path.find_first_of("\r\n") == std::string::npos && ExtractSlidePath(path) == path;
+}
+
+}  // namespace droppedfiles

@@ -1,0 +1,61 @@
+#include "common/TestEnvironment.h"
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+#include "slides/DroppedFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+using namespace droppedfiles;
+
+TEST(DroppedFiles, PicturesByExtensionWithoutCase)
+{
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"/p/x.jpg", true},
+        {"/p/x.JPG", true},
+        {"/p/x.Png", true},
+        {"/p/x.bmp", true},
+        {"/p/y.jpeg", false},
+        {"/p/z.gif", false},
+        {"/p/list.glm", false},
+        {"/p/jpg", false},
+        // The extension is the part after the name's last dot, not the folder's.
+        {"/p.jpg/readme", false},
+    };
+    for (const auto& [path, picture] : cases) EXPECT_EQ(IsPicture(path), picture) << path;
+}
+
+TEST(DroppedFiles, PathsAListFileCanHold)
+{
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"/p/a b.jpg", true},
+        {"/p/ lead.jpg", true},
+        {"/p/a;b.jpg", false},
+        {"/p/line\nbreak.jpg", false},
+        {"/p/cr\r.jpg", false},
+        // Read back, the blanks at the end would be cut off.
+        {"/p/a.jpg ", false},
+        {"/p/a.jpg\t", false},
+    };
+    for (const auto& [path, holds] : cases) EXPECT_EQ(ListCanHold(path), holds) << path;
+}
+
+TEST(DroppedFiles, FolderGivesItsJpgEntriesInCaseFreeNameOrder)
+{
+    const QString folder = testenv::NewFolder("dropped");
+    for (const char* name : {"b.JPG", "a.jpg", ".hidden.jpg", "c.png", "d.bmp", "e.jpeg", "_u.jpg", "inner/deep.jpg"})
+        testenv::WriteFile(folder + "/" + name, "x");
+    ASSERT_TRUE(QDir(folder).mkdir("sub.jpg"));
+    const std::string base = paths::FromQString(folder) + "/";
+    // Upper-cased, "_" comes after the letters; folded to lower case it would come first.
+    const std::vector<std::string> expected{base + ".hidden.jpg", base + "a.jpg", base + "b.JPG", base + "sub.jpg",
+                                            base + "_u.jpg"};
+    EXPECT_EQ(FolderPictures(base), expected);
+    EXPECT_EQ(FolderPictures(paths::FromQString(folder)), expected) << "without the trailing separator";
+    EXPECT_THROW(FolderPictures(base + "absent"), Exception);
+}
+
+}  // namespace
