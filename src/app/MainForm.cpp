@@ -6,15 +6,15 @@
 #include "platform/HelpWindow.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
-#include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
+#include "slides/ThumbnailCache.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 const QString TFormMain::Caption = QStringLiteral("Slide Sorter");
@@ -27,8 +27,9 @@ const QString ListFilter = QStringLiteral("Slide show files (*.glm)|*.glm|All fi
 
 TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
     : TForm(parent), MainMenu1(new QMenuBar(this)), ScrollBoxSorter(new QScrollArea(this)),
-      StatusBar1(new QStatusBar(this)), StatusPanel0(new QLabel), StatusPanel1(new QLabel),
-      PopupMenuSlide(new QMenu(this)), arguments_(std::move(arguments))
+      GridContents(new QWidget), StatusBar1(new QStatusBar(this)), StatusPanel0(new QLabel),
+      StatusPanel1(new QLabel), PopupMenuSlide(new QMenu(this)), ThumbnailCache(std::make_unique<TThumbnailCache>()),
+      PrefetchThreads(QThread::idealThreadCount()), arguments_(std::move(arguments))
 {
     setWindowTitle(Caption);
     resize(626, 470);
@@ -37,13 +38,17 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
     ScrollBoxSorter->setFrameShape(QFrame::NoFrame);
     ScrollBoxSorter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBoxSorter->setWidgetResizable(false);
+    ScrollBoxSorter->setWidget(GridContents);
+    GridContents->setAcceptDrops(true);
+    GridContents->installEventFilter(this);
 
     StatusBar1->setFixedHeight(22);
     StatusBar1->setSizeGripEnabled(true);
     StatusPanel0->setFixedWidth(100);
-    StatusPanel1->setFixedWidth(50);
+    // The last panel reaches to the right edge: "Move slide:12 to: 30" is wider than its 50 pixels.
+    StatusPanel1->setMinimumWidth(50);
     StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1);
+    StatusBar1->addWidget(StatusPanel1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +65,7 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
     connect(&TimerLoad, &QTimer::timeout, this, Guarded(this, &TFormMain::TimerLoadTimer));
 
     CreateMenu();
+    CreatePopupMenu();
     FormCreate();
 }
 
@@ -96,6 +102,11 @@ void TFormMain::CreateMenu()
     help->addSeparator();
     About1 = help->addAction("&About...");
 
+    connect(Open1, &QAction::triggered, this, Guarded(this, &TFormMain::Open1Click));
+    connect(Close1, &QAction::triggered, this, Guarded(this, &TFormMain::Close1Click));
+    connect(SortByFilename1, &QAction::triggered, this, Guarded(this, &TFormMain::SortByFilename1Click));
+    connect(FullScreenGlimora1, &QAction::triggered, this, Guarded(this, &TFormMain::FullScreenGlimora1Click));
+    connect(GlimoraPreview1, &QAction::triggered, this, Guarded(this, &TFormMain::Preview1Click));
     connect(Save1, &QAction::triggered, this, Guarded(this, &TFormMain::Save1Click));
     connect(SaveAs1, &QAction::triggered, this, Guarded(this, &TFormMain::SaveAs1Click));
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
@@ -147,53 +158,6 @@ void TFormMain::TimerLoadTimer()
     close();
 }
 
-void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate)
-{
-    TFormRunSlideShow& show = fullScreen ? windows_->FormRunSlideShow : windows_->FormRunSlideShowPreview;
-    SetShowInputs(show, listFile, startIndex, annotate);
-    show.HighQuality = fullScreen && Settings.ResampleImages->Value;
-    if (fullScreen) {
-        show.show();
-        // Keys go to the show at once, also where the window manager would keep focus here.
-        show.raise();
-        show.activateWindow();
-    } else {
-        show.ShowModal();
-    }
-}
-
-// The inputs every show gets, read from the settings at the moment of the call.
-void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const
-{
-    show.SlideListFileName = listFile;
-    show.StartIndex = startIndex;
-    show.Annotate = annotate;
-    show.Enlarge = !Settings.KeepImageSize->Value;
-    show.AutoAdvance = Settings.AutoShowEnable->Value;
-    show.AdvanceSeconds = Settings.AutoShowInterval->Value;
-    show.RandomOrder = Settings.AutoShowRandomOrder->Value;
-    show.LoopShow = Settings.AutoShowContinuous->Value;
-}
-
-void TFormMain::OpenSlideList(const std::string& fileName)
-{
-    bool ignored = true;
-    FormCloseQuery(ignored);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SlideList.Clear();
-    SlideListFileName = fileName;
-    if (!fileName.empty()) SlideList.LoadFromFile(fileName);
-    ListChanged = false;
-    FullScreenGlimora1->setEnabled(false);
-    GlimoraPreview1->setEnabled(false);
-    if (SlideList.Count() > 0) {
-        SetListCaption(fileName);
-        FullScreenGlimora1->setEnabled(true);
-        GlimoraPreview1->setEnabled(true);
-    }
-    QApplication::restoreOverrideCursor();
-}
-
 void TFormMain::FormCloseQuery(bool& canClose)
 {
     canClose = true;
@@ -209,22 +173,6 @@ void TFormMain::FormCloseQuery(bool& canClose)
 void TFormMain::Exit1Click()
 {
     close();
-}
-
-void TFormMain::Save1Click()
-{
-    SlideList.SaveToFile(SlideListFileName);
-    ListChanged = false;
-}
-
-void TFormMain::SaveAs1Click()
-{
-    const auto chosen = Prompts::Current().FileDialog(SaveDialog1);
-    if (!chosen) return;
-    SlideList.SaveToFile(*chosen);
-    SlideListFileName = *chosen;
-    SetListCaption(*chosen);
-    ListChanged = false;
 }
 
 void TFormMain::SetListCaption(const std::string& fileName)

@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 #include "slides/SlideList.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -13,7 +14,14 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+class QProgressBar;
 class TFormRunSlideShow;
+class TPicturePanel;
+class TThumbnailCache;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -21,7 +29,13 @@ class QScrollArea;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
-// eight settings, and hands lists to the show windows.
+// eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
+// MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
+// (open, save, reload, dropped files) and MainFormShow.cpp (the shows and the full-screen view).
+//
+// Tiles: SlideList owns them and deletes them (Clear, or whoever removes an entry); each tile's Qt
+// parent is GridContents, which only shows them. The list lets every tile go before the window's
+// children are destroyed, so Qt never deletes a tile.
 class TFormMain : public TForm {
     Q_OBJECT
 public:
@@ -35,11 +49,18 @@ public:
     // Components, named as in the window's design.
     QMenuBar* MainMenu1;
     QScrollArea* ScrollBoxSorter;
+    // The scrolled area of ScrollBoxSorter in which the tiles stand.
+    QWidget* GridContents;
     QStatusBar* StatusBar1;
     QLabel* StatusPanel0;
     QLabel* StatusPanel1;
     QTimer TimerLoad;
     QMenu* PopupMenuSlide;
+    QAction* PopupFullScreen;
+    QAction* PopupGlimora;
+    QAction* PopupPreviewGlimora;
+    // The tile on which PopupMenuSlide was opened last.
+    QPointer<QObject> PopupComponent;
     FileDialogRequest OpenDialog1;
     FileDialogRequest SaveDialog1;
 
@@ -63,20 +84,49 @@ public:
 
     TSettings Settings;
 
+    // Where tiles find their thumbnails, and how many threads make the missing ones ahead of the
+    // tile loop when a list opens.
+    std::unique_ptr<TThumbnailCache> ThumbnailCache;
+    int PrefetchThreads;
+
     // Handlers.
     void FormCreate();
     void FormDestroy();
     void FormShow() override;
     void FormKeyPress(QChar key) override;
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    void FormResize() override;
     void FormCloseQuery(bool& canClose) override;
     void TimerLoadTimer();
-    void OpenSlideList(const std::string& fileName);
     void Exit1Click();
-    void Save1Click();
-    void SaveAs1Click();
     void Contents1Click();
     void Index1Click();
 
+    // The grid (MainFormGrid.cpp).
+    TPicturePanel* AddSlideTile(int index);
+    void ArrangeSlides();
+    void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
+    void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
+    void SortByFilename1Click();
+    // The slide a tile stands for; nullptr when `component` is neither a tile nor a tile's picture.
+    static TPicturePanel* TileOf(QObject* component);
+
+    // The list commands (MainFormList.cpp).
+    void OpenSlideList(const std::string& fileName);
+    void Open1Click();
+    void Close1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Reload();
+    // Pictures and folders dropped from the desktop, in the drop's order.
+    void DropFiles(const std::vector<std::string>& paths);
+
+    // The show commands (MainFormShow.cpp).
+    void PopupFullScreenClick();
+    void PopupGlimoraClick();
+    void PopupPreviewGlimoraClick();
+    void FullScreenGlimora1Click();
+    void Preview1Click();
     // Hands a slide list to the full-screen show (shown without waiting) or to the preview (shown
     // modally), with the settings as they are now.
     void StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate);
@@ -86,10 +136,32 @@ public:
 
     static const QString Caption;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void CreateMenu();
+    void CreatePopupMenu();
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
+    void SetShowItemsEnabled(bool enabled);
+    void BuildTiles();
+    void StartShowFromTile(bool fullScreen);
+    // Runs the save prompt; false when the user asked to save and then cancelled the Save As dialog.
+    bool MaySetListAside();
+    // Handles a drag over the grid: tiles moving inside it, or files from the desktop.
+    bool GridDragEvent(QDropEvent* event, QPoint gridPoint);
+    // Files of a drag from the desktop, as paths; empty for any other drag.
+    static std::vector<std::string> DroppedPaths(const QMimeData& data);
 
     std::vector<std::string> arguments_;
     std::optional<TWindows> windows_;
+    // Set after a read that was cancelled or stopped part-way: the list in memory is not what the
+    // file holds, so the next save asks for a name instead of replacing that file.
+    bool listReadPartly_ = false;
+    // What the last arrangement left, so the next one starts where the list changed.
+    int arrangedPerRow_ = 0;
+    std::vector<int> tilesBefore_{0};
 };

@@ -1,0 +1,86 @@
+// The commands that put pictures on the screen: one picture full screen, and the slide show or its
+// windowed preview from a tile or from the start.
+#include "app/MainForm.h"
+
+#include "show/FullScreen.h"
+#include "show/RunSlidePreview.h"
+#include "show/RunSlideShow.h"
+#include "slides/PicturePanel.h"
+
+void TFormMain::PopupFullScreenClick()
+{
+    TPicturePanel* tile = TileOf(PopupComponent);
+    if (!tile) return;
+    const int index = SlideList.IndexOfObject(tile);
+    if (index < 0) return;
+    TFormFullScreenPreview& view = windows_->FormFullScreenPreview;
+    view.SlideEntry = SlideList.Strings(index);
+    view.Enlarge = !Settings.KeepImageSize->Value;
+    view.show();
+}
+
+void TFormMain::PopupGlimoraClick()
+{
+    StartShowFromTile(true);
+}
+
+void TFormMain::PopupPreviewGlimoraClick()
+{
+    StartShowFromTile(false);
+}
+
+// The show reads the list from its file, so changes are written first, without a question. A save
+// that fails reports its error and no show starts; so does a save whose name the user did not give.
+void TFormMain::StartShowFromTile(bool fullScreen)
+{
+    TPicturePanel* tile = TileOf(PopupComponent);
+    if (!tile) return;
+    if (ListChanged) Save1Click();
+    if (ListChanged) return;
+    StartShow(SlideListFileName, fullScreen, tile->Tag,
+              fullScreen ? Settings.AnnotateSlideshow->Value : Settings.AnnotatePreview->Value);
+}
+
+// From the start: the user decides about unsaved changes; with No the show reads the file as it
+// was last written.
+void TFormMain::FullScreenGlimora1Click()
+{
+    bool ignored = true;
+    FormCloseQuery(ignored);
+    StartShow(SlideListFileName, true, 0, Settings.AnnotateSlideshow->Value);
+}
+
+void TFormMain::Preview1Click()
+{
+    bool ignored = true;
+    FormCloseQuery(ignored);
+    StartShow(SlideListFileName, false, 0, Settings.AnnotatePreview->Value);
+}
+
+void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate)
+{
+    TFormRunSlideShow& show = fullScreen ? windows_->FormRunSlideShow : windows_->FormRunSlideShowPreview;
+    SetShowInputs(show, listFile, startIndex, annotate);
+    show.HighQuality = fullScreen && Settings.ResampleImages->Value;
+    if (fullScreen) {
+        show.show();
+        // Keys go to the show at once, also where the window manager would keep focus here.
+        show.raise();
+        show.activateWindow();
+    } else {
+        show.ShowModal();
+    }
+}
+
+// The inputs every show gets, read from the settings at the moment of the call.
+void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const
+{
+    show.SlideListFileName = listFile;
+    show.StartIndex = startIndex;
+    show.Annotate = annotate;
+    show.Enlarge = !Settings.KeepImageSize->Value;
+    show.AutoAdvance = Settings.AutoShowEnable->Value;
+    show.AdvanceSeconds = Settings.AutoShowInterval->Value;
+    show.RandomOrder = Settings.AutoShowRandomOrder->Value;
+    show.LoopShow = Settings.AutoShowContinuous->Value;
+}
