@@ -3,8 +3,8 @@
 #include "platform/Application.h"
 #include "platform/CdRom.h"
 #include "platform/Executable.h"
-#include "platform/HelpWindow.h"
 #include "platform/Guarded.h"
+#include "platform/HelpWindow.h"
 #include "platform/Paths.h"
 #include "show/RunSlideShow.h"
 #include "slides/ThumbnailCache.h"
@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QThread>
 #include <QVBoxLayout>
 
 const QString TFormMain::Caption = QStringLiteral("Slide Sorter");
@@ -26,10 +25,16 @@ const QString ListFilter = QStringLiteral("Slide show files (*.glm)|*.glm|All fi
 }  // namespace
 
 TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
-    : TForm(parent), MainMenu1(new QMenuBar(this)), ScrollBoxSorter(new QScrollArea(this)),
-      GridContents(new QWidget), StatusBar1(new QStatusBar(this)), StatusPanel0(new QLabel),
-      StatusPanel1(new QLabel), PopupMenuSlide(new QMenu(this)), ThumbnailCache(std::make_unique<TThumbnailCache>()),
-      PrefetchThreads(QThread::idealThreadCount()), arguments_(std::move(arguments))
+    : TForm(parent),
+      MainMenu1(new QMenuBar(this)),
+      ScrollBoxSorter(new QScrollArea(this)),
+      GridContents(new QWidget),
+      StatusBar1(new QStatusBar(this)),
+      StatusPanel0(new QLabel),
+      StatusPanel1(new QLabel),
+      PopupMenuSlide(new QMenu(this)),
+      ThumbnailCache(std::make_unique<TThumbnailCache>(paths::UserCacheFolder())),
+      arguments_(std::move(arguments))
 {
     setWindowTitle(Caption);
     resize(626, 470);
@@ -165,8 +170,10 @@ void TFormMain::FormCloseQuery(bool& canClose)
     const int answer = Prompts::Current().Message({"The slide list has changed", "Do you want to save the new data?",
                                                    mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes) return;
-    if (paths::FileExists(SlideListFileName)) Save1Click();
-    else SaveAs1Click();
+    if (paths::FileExists(SlideListFileName))
+        Save1Click();
+    else
+        SaveAs1Click();
     canClose = !ListChanged;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/Windows.h"
 #include "platform/Form.h"
 #include "platform/Prompts.h"
-#include "app/Windows.h"
 #include "settings/Settings.h"
 #include "slides/SlideList.h"
 
@@ -85,9 +85,9 @@ public:
     TSettings Settings;
 
     // Where tiles find their thumbnails, and how many threads make the missing ones ahead of the
-    // tile loop when a list opens.
+    // tile loop (0: one per core).
     std::unique_ptr<TThumbnailCache> ThumbnailCache;
-    int PrefetchThreads;
+    int PrefetchThreads = 0;
 
     // Handlers.
     void FormCreate();
@@ -108,8 +108,6 @@ public:
     void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
     void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
     void SortByFilename1Click();
-    // The slide a tile stands for; nullptr when `component` is neither a tile nor a tile's picture.
-    static TPicturePanel* TileOf(QObject* component);
 
     // The list commands (MainFormList.cpp).
     void OpenSlideList(const std::string& fileName);

@@ -15,31 +15,22 @@
 
 using slidegrid::TileSize;
 
-namespace {
-
-// What a tile's drag carries, inside the program only.
-const QString TileMimeType = QStringLiteral("application/x-glimora-slide-tile");
-
-}  // namespace
-
-TPicturePanel* TFormMain::TileOf(QObject* component)
-{
-    if (auto* tile = qobject_cast<TPicturePanel*>(component)) return tile;
-    auto* owner = component ? qobject_cast<TPicturePanel*>(component->parent()) : nullptr;
-    return owner && owner->Image() == component ? owner : nullptr;
-}
-
 TPicturePanel* TFormMain::AddSlideTile(int index)
 {
     // Until it is attached the tile is ours alone: a thumbnail that fails leaves nothing behind.
     auto tile = std::make_unique<TMySlidePreview>(GridContents, *ThumbnailCache);
     tile->Tag = index;
     tile->SetImageFileName(ExtractSlidePath(SlideList.Strings(index)));
-    tile->OnParentDragDrop = [this](QObject* source, QPoint point) {
+    TPicturePanel* shown = tile.get();
+    tile->OnParentDragDrop = [this, shown](QObject* source, QPoint point) {
+        // Files from the desktop dropped on a tile are the window's, as anywhere else.
+        if (!source) {
+            if (const QMimeData* dropData = shown->ForwardedDropData()) DropFiles(DroppedPaths(*dropData));
+            return;
+        }
         ScrollBoxSorterDragDrop(source, point.x() + GridContents->x(), point.y() + GridContents->y());
     };
     tile->setContextMenuPolicy(Qt::CustomContextMenu);
-    TPicturePanel* shown = tile.get();
     connect(shown, &QWidget::customContextMenuRequested, this, Guarded([this, shown](QPoint point) {
                 PopupComponent = shown;
                 PopupMenuSlide->popup(shown->mapToGlobal(point));
@@ -93,7 +84,7 @@ void TFormMain::ScrollBoxSorterDragOver(QObject*, int, int, bool& accept)
 
 void TFormMain::ScrollBoxSorterDragDrop(QObject* source, int x, int y)
 {
-    TPicturePanel* tile = TileOf(source);
+    TPicturePanel* tile = TPicturePanel::TileOf(source);
     if (!tile) return;
     const int from = SlideList.IndexOfObject(tile);
     if (from < 0) return;
@@ -140,23 +131,23 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != GridContents) return TForm::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        bool handled = false;
-        RunGuarded([&] { handled = GridDragEvent(drop, drop->position().toPoint()); });
-        return handled;
-    }
-    default:
-        return TForm::eventFilter(watched, event);
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            bool handled = false;
+            RunGuarded([&] { handled = GridDragEvent(drop, drop->position().toPoint()); });
+            return handled;
+        }
+        default:
+            return TForm::eventFilter(watched, event);
     }
 }
 
 bool TFormMain::GridDragEvent(QDropEvent* event, QPoint gridPoint)
 {
     const QPoint visible = gridPoint + GridContents->pos();
-    if (event->mimeData()->hasFormat(TileMimeType)) {
+    if (event->mimeData()->hasFormat(TPicturePanel::DragMimeType)) {
         bool accept = false;
         ScrollBoxSorterDragOver(event->source(), visible.x(), visible.y(), accept);
         event->setAccepted(accept);
@@ -165,7 +156,9 @@ bool TFormMain::GridDragEvent(QDropEvent* event, QPoint gridPoint)
         return true;
     }
     // Files from the desktop are the window's, wherever they are dropped.
-    if (event->type() == QEvent::Drop) dropEvent(event);
-    else dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+    if (event->type() == QEvent::Drop)
+        dropEvent(event);
+    else
+        dragMoveEvent(static_cast<QDragMoveEvent*>(event));
     return true;
 }

@@ -150,8 +150,10 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
         Item item;
         try {
             item.folder = paths::DirectoryExists(path);
-            if (item.folder) item.pictures = droppedfiles::FolderPictures(path);
-            else if (droppedfiles::IsPicture(path)) item.pictures = {path};
+            if (item.folder)
+                item.pictures = droppedfiles::FolderPictures(path);
+            else if (droppedfiles::IsPicture(path))
+                item.pictures = {path};
         } catch (const std::exception&) {
             // An item that cannot be read adds nothing; the next one is still handled.
         }
@@ -183,9 +185,10 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
     if (refused.empty()) return;
     QString names;
     for (const std::string& path : refused) names += "\n" + paths::ToDisplay(path);
-    ShowMessage("These files cannot be added: a slide list cannot hold a name with a semicolon, a line "
-                "break or blanks at its end." +
-                names);
+    ShowMessage(
+        "These files cannot be added: a slide list cannot hold a name with a semicolon, a line "
+        "break or blanks at its end." +
+        names);
 }
 
 std::vector<std::string> TFormMain::DroppedPaths(const QMimeData& data)
@@ -204,8 +207,10 @@ void TFormMain::dragEnterEvent(QDragEnterEvent* event)
 void TFormMain::dragMoveEvent(QDragMoveEvent* event)
 {
     RunGuarded([&] {
-        if (DroppedPaths(*event->mimeData()).empty()) event->ignore();
-        else event->acceptProposedAction();
+        if (DroppedPaths(*event->mimeData()).empty())
+            event->ignore();
+        else
+            event->acceptProposedAction();
     });
 }
 

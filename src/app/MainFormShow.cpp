@@ -9,7 +9,7 @@
 
 void TFormMain::PopupFullScreenClick()
 {
-    TPicturePanel* tile = TileOf(PopupComponent);
+    TPicturePanel* tile = TPicturePanel::TileOf(PopupComponent);
     if (!tile) return;
     const int index = SlideList.IndexOfObject(tile);
     if (index < 0) return;
@@ -33,7 +33,7 @@ void TFormMain::PopupPreviewGlimoraClick()
 // that fails reports its error and no show starts; so does a save whose name the user did not give.
 void TFormMain::StartShowFromTile(bool fullScreen)
 {
-    TPicturePanel* tile = TileOf(PopupComponent);
+    TPicturePanel* tile = TPicturePanel::TileOf(PopupComponent);
     if (!tile) return;
     if (ListChanged) Save1Click();
     if (ListChanged) return;

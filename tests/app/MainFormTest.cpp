@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/TestPictures.h"
 #include "common/TestEnvironment.h"
 #include "platform/Application.h"
 #include "platform/Executable.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         folder = paths::FromQString(testenv::NewFolder("main")) + "/";
-        for (const char* name : {"a.jpg", "b.jpg"}) testenv::WriteFile(QString::fromStdString(folder + name), "x");
+        for (const char* name : {"a.jpg", "b.jpg"}) WritePicture(QString::fromStdString(folder + name));
         listFile = folder + "holiday.glm";
         testenv::WriteFile(QString::fromStdString(listFile), folder + "\r\na.jpg\r\nb.jpg\r\n");
     }
@@ -97,7 +98,8 @@ TEST_F(MainWindow, SavePromptOnEscapeWithChanges)
         prompts.answers = c.answers;
         prompts.dialogAnswers.clear();
         SetUp();
-        for (const auto& answer : c.dialog) prompts.dialogAnswers.push_back(answer ? std::optional(folder + *answer) : answer);
+        for (const auto& answer : c.dialog)
+            prompts.dialogAnswers.push_back(answer ? std::optional(folder + *answer) : answer);
         auto form = Start(c.namedList ? std::vector<std::string>{listFile} : std::vector<std::string>{});
         form->SlideList.Add(folder + "new.jpg");
         form->ListChanged = true;
@@ -148,9 +150,8 @@ TEST_F(MainWindow, DestroyingTheWindowWritesAllEightSettings)
     }
     QSettings stored(file, QSettings::IniFormat);
     const std::vector<std::pair<QString, QString>> expected = {
-        {"KeepImageSize", "1"},      {"ResampleImages", "0"},      {"AutoShowEnable", "0"},
-        {"AutoShowInterval", "25"},  {"AutoShowContinuous", "0"},  {"AutoShowRandomOrder", "0"},
-        {"AnnotatePreview", "1"},    {"AnnotateSlideshow", "0"},
+        {"KeepImageSize", "1"},      {"ResampleImages", "0"},      {"AutoShowEnable", "0"},  {"AutoShowInterval", "25"},
+        {"AutoShowContinuous", "0"}, {"AutoShowRandomOrder", "0"}, {"AnnotatePreview", "1"}, {"AnnotateSlideshow", "0"},
     };
     EXPECT_EQ(stored.allKeys().size(), 8);
     for (const auto& [name, value] : expected) EXPECT_EQ(stored.value(name).toString(), value) << name.toStdString();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// A small real picture file, its format taken from the extension, so the grid can make its tile.
+inline void WritePicture(const QString& path, QColor colour = Qt::darkCyan, int width = 40, int height = 30)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(path)) << path.toStdString();
+}
