@@ -3,7 +3,6 @@
 #include "platform/Paths.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <algorithm>
 #include <numeric>
 
@@ -40,14 +39,15 @@ std::vector<int> SortOrder(const std::vector<std::string>& entries)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // One key per entry instead of a text conversion in every comparison: lists hold thousands.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(entries.size());
-    for (const std::string& entry : entries) keys.push_back(collator.sortKey(paths::ToDisplay(entry)));
+    // Each entry becomes text once, not in every comparison: lists hold thousands. (Qt's sort keys
+    // would do more, but in the C locale they ignore the case setting.)
+    std::vector<QString> texts;
+    texts.reserve(entries.size());
+    for (const std::string& entry : entries) texts.push_back(paths::ToDisplay(entry));
     std::vector<int> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+                     [&](int a, int b) { return collator.compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
     return order;
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/MainForm.h"
+#include "app/TestPictures.h"
+#include "common/TestEnvironment.h"
+#include "platform/Paths.h"
+#include "show/FullScreen.h"
+#include "show/RunSlidePreview.h"
+#include "show/RunSlideShow.h"
+#include "slides/PicturePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A folder of small pictures p0.png, p1.png, ... with a list of them, and the main window with the
+// windows it feeds.
+class Sorter : public ::testing::Test {
+protected:
+    void WriteList(int count, const std::string& name = "list.glm")
+    {
+        std::string lines = folder + "\r\n";
+        for (int i = 0; i < count; ++i) {
+            WritePicture(Picture(i));
+            lines += "p" + std::to_string(i) + ".png\r\n";
+        }
+        listFile = folder + name;
+        testenv::WriteFile(QString::fromStdString(listFile), lines);
+    }
+
+    QString Picture(int i) const { return QString::fromStdString(folder + "p" + std::to_string(i) + ".png"); }
+    std::string PicturePath(int i) const { return folder + "p" + std::to_string(i) + ".png"; }
+
+    // The window opened on a list of `count` pictures, its grid built.
+    TFormMain& Open(int count, int width = 626)
+    {
+        WriteList(count);
+        // Whatever a case before changed is dropped, not saved over the new list.
+        form->ListChanged = false;
+        form->resize(width, 470);
+        form->OpenSlideList(listFile);
+        return *form;
+    }
+
+    TPicturePanel* Tile(int index) const { return static_cast<TPicturePanel*>(form->SlideList.Objects(index)); }
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < form->SlideList.Count(); ++i) entries.push_back(form->SlideList.Strings(i));
+        return entries;
+    }
+
+    // The original indices of the slides, in list order (pictures named p<index>.png).
+    std::vector<int> Order() const
+    {
+        std::vector<int> order;
+        for (const std::string& entry : Entries()) order.push_back(std::stoi(entry.substr(folder.size() + 1)));
+        return order;
+    }
+
+    std::string folder = paths::FromQString(testenv::NewFolder("sorter")) + "/";
+    std::string listFile;
+    ScriptedPrompts prompts;
+    TFormRunSlideShow show;
+    TFormRunSlideShowPreview preview;
+    TFormFullScreenPreview fullScreen;
+    std::unique_ptr<TFormMain> form = [this] {
+        auto made = std::make_unique<TFormMain>(std::vector<std::string>{});
+        made->UseWindows({fullScreen, show, preview});
+        made->TimerLoad.stop();
+        made->show();
+        return made;
+    }();
+};
