@@ -60,7 +60,9 @@ void TFormMain::BuildTiles()
     // A range of 0 to 0 would make Qt's bar a busy indicator.
     progress->setRange(0, std::max(count - 1, 1));
     progress->show();
+    buildingTiles_ = true;
     const auto done = qScopeGuard([&] {
+        buildingTiles_ = false;
         ThumbnailCache->CancelPrefetch();
         delete progress;
         StatusPanel0->clear();

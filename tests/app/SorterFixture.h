@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <memory>
 
 // A folder of small pictures p0.png, p1.png, ... with a list of them, and the main window with the
@@ -70,6 +72,8 @@ protected:
         made->UseWindows({fullScreen, show, preview});
         made->TimerLoad.stop();
         made->show();
+        // Painting, which the progress is checked by, needs a window on screen.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(made.get()));
         return made;
     }();
 };

@@ -1,0 +1,287 @@
+#include "app/SorterFixture.h"
+#include "platform/Exception.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// What the status bar showed each time it was painted while the grid was being built.
+struct ProgressWatch : QObject {
+    TFormMain& form;
+    std::vector<QString> texts;
+    std::vector<int> values;
+    QRect bar;
+    explicit ProgressWatch(TFormMain& watched) : form(watched) { form.StatusBar1->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        auto* progress = form.StatusBar1->findChild<QProgressBar*>();
+        if (!progress || (!texts.empty() && texts.back() == form.StatusPanel0->text())) return false;
+        texts.push_back(form.StatusPanel0->text());
+        values.push_back(progress->value());
+        bar = progress->geometry();
+        return false;
+    }
+};
+
+TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
+{
+    WriteList(40, "holiday.glm");
+    ProgressWatch watch(*form);
+    form->OpenSlideList(listFile);
+
+    ASSERT_EQ(watch.texts.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(watch.texts[size_t(i)], QString::number(i + 1) + " of 40");
+        EXPECT_EQ(watch.values[size_t(i)], i);
+    }
+    const int left = form->StatusPanel0->width() + 2;
+    EXPECT_EQ(watch.bar, QRect(left, 2, form->StatusBar1->width() - left, form->StatusBar1->height() - 2));
+    EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
+    EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter - holiday.glm");
+    EXPECT_TRUE(form->FullScreenGlimora1->isEnabled());
+    for (int i = 0; i < 40; ++i) ASSERT_NE(Tile(i), nullptr) << i;
+    EXPECT_EQ(Tile(39)->pos(), QPoint(300, 600));
+}
+
+TEST_F(Sorter, APictureThatFailsStopsTheBuildingButStaysInTheList)
+{
+    WriteList(5);
+    testenv::WriteFile(Picture(2), "not a picture");
+    EXPECT_THROW(form->OpenSlideList(listFile), Exception);
+    EXPECT_NE(Tile(1), nullptr);
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(Tile(i), nullptr) << i;
+    EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form->Save1Click();
+    EXPECT_EQ(Entries().size(), 5u);
+    form->OpenSlideList(listFile + ".absent");
+    form->SaveAs1Click();
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)).size(), folder.size() + 2 + 5 * 8);
+}
+
+// What each command leaves of the list's name, its changed flag and the View menu's show items.
+TEST_F(Sorter, CommandsLeaveTheStateTheirTableGives)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&)> command;
+        bool named;  // still names list.glm
+        bool changed;
+        bool showItems;
+        int slides;
+    };
+    const std::string other = folder + "other.glm";
+    const std::vector<Case> cases{
+        {"open", [&](TFormMain& f) { f.OpenSlideList(listFile); }, true, false, true, 3},
+        {"open an empty list", [&](TFormMain& f) { f.OpenSlideList(other); }, false, false, false, 0},
+        {"close", [](TFormMain& f) { f.Close1Click(); }, false, false, false, 0},
+        {"save", [](TFormMain& f) { f.Save1Click(); }, true, false, true, 4},
+        {"reload", [](TFormMain& f) { f.Reload(); }, true, false, true, 3},
+        {"drop", [&](TFormMain& f) { f.DropFiles({PicturePath(0)}); }, true, true, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(3);
+        testenv::WriteFile(QString::fromStdString(other), "");
+        form->DropFiles({PicturePath(1)});
+        prompts.answers = {mrNo};
+        c.command(*form);
+        EXPECT_EQ(form->SlideListFileName == listFile, c.named);
+        EXPECT_EQ(form->ListChanged, c.changed);
+        EXPECT_EQ(form->FullScreenGlimora1->isEnabled(), c.showItems);
+        EXPECT_EQ(form->GlimoraPreview1->isEnabled(), c.showItems);
+        EXPECT_EQ(form->SlideList.Count(), c.slides);
+        EXPECT_EQ(form->windowTitle(), "Slide Sorter - list.glm") << "caption kept";
+    }
+}
+
+TEST_F(Sorter, SaveAsNamesTheListButLeavesTheShowItems)
+{
+    WritePicture(Picture(0));
+    form->DropFiles({PicturePath(0)});
+    prompts.dialogAnswers = {folder + "saved.glm"};
+    form->SaveAs1Click();
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    EXPECT_EQ(prompts.dialogs[0].initialName, "untitled.glm");
+    EXPECT_EQ(prompts.dialogs[0].defaultExt, "glm");
+    EXPECT_EQ(form->SlideListFileName, folder + "saved.glm");
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
+    EXPECT_FALSE(form->ListChanged);
+    EXPECT_FALSE(form->FullScreenGlimora1->isEnabled());
+    form->Close1Click();
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
+}
+
+TEST_F(Sorter, AFailedSaveReportsAndKeepsEverything)
+{
+    Open(2);
+    form->DropFiles({PicturePath(0)});
+    form->SlideListFileName = folder + "gone/list.glm";
+    EXPECT_THROW(form->Save1Click(), Exception);
+    EXPECT_TRUE(form->ListChanged);
+    EXPECT_EQ(form->SlideList.Count(), 3);
+
+    prompts.dialogAnswers = {folder + "gone/other.glm"};
+    EXPECT_THROW(form->SaveAs1Click(), Exception);
+    EXPECT_EQ(form->SlideListFileName, folder + "gone/list.glm") << "the name is not taken over";
+    EXPECT_TRUE(form->ListChanged);
+}
+
+// Yes to the save question, then no name given: the command stops and the changes stay. No still
+// drops them.
+TEST_F(Sorter, CommandsStopWhenTheSaveTheUserAskedForDidNotHappen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&)> command;
+    };
+    const std::vector<Case> cases{
+        {"open", [&](TFormMain& f) { f.OpenSlideList(listFile); }},
+        {"open from the dialog",
+         [&](TFormMain& f) {
+             prompts.dialogAnswers = {listFile, std::nullopt};
+             f.Open1Click();
+         }},
+        {"close", [](TFormMain& f) { f.Close1Click(); }},
+        {"reload", [](TFormMain& f) { QTest::keyClick(&f, Qt::Key_F5, Qt::ControlModifier); }},
+    };
+    WriteList(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->ListChanged = false;
+        form->Close1Click();
+        form->SlideListFileName = folder + "never-written.glm";
+        form->DropFiles({PicturePath(0), PicturePath(1)});
+        prompts.answers = {mrYes};
+        prompts.dialogAnswers = {std::nullopt};
+        c.command(*form);
+        EXPECT_TRUE(prompts.answers.empty()) << "the question was asked";
+        EXPECT_TRUE(form->ListChanged);
+        EXPECT_EQ(form->SlideList.Count(), 2);
+        EXPECT_NE(Tile(1), nullptr);
+        EXPECT_FALSE(form->TimerLoad.isActive());
+    }
+    prompts.answers = {mrNo};
+    form->Close1Click();
+    EXPECT_EQ(form->SlideList.Count(), 0);
+    EXPECT_FALSE(form->ListChanged);
+}
+
+TEST_F(Sorter, ReloadReadsNowAndBuildsTheTilesFromASecondRead)
+{
+    Open(3);
+    form->DropFiles({PicturePath(0)});
+    prompts.answers = {mrNo};
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(form->SlideList.Count(), 3) << "the dropped slide is gone";
+    EXPECT_FALSE(form->ListChanged);
+    EXPECT_EQ(Tile(0), nullptr) << "tiles come later";
+    ASSERT_TRUE(form->TimerLoad.isActive());
+    EXPECT_EQ(form->TimerLoad.interval(), 50);
+    form->TimerLoadTimer();
+    EXPECT_NE(Tile(2), nullptr);
+
+    form->Close1Click();
+    prompts.messages.clear();
+    form->Reload();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "File:  does not exist.");
+    EXPECT_FALSE(form->TimerLoad.isActive());
+}
+
+// A list cut short by Cancel is not what its file holds: writing it there would lose the rest.
+TEST_F(Sorter, AListNotReadWholeIsSavedOnlyUnderANameTheUserGives)
+{
+    WriteList(3);
+    const std::string lines = folder + "\r\np0.png\r\nmissing.png\r\np1.png\r\n";
+    testenv::WriteFile(QString::fromStdString(listFile), lines);
+    prompts.answers = {mrCancel};
+    form->OpenSlideList(listFile);
+    EXPECT_EQ(form->SlideList.Count(), 0);
+    EXPECT_EQ(form->SlideListFileName, listFile) << "the list keeps its name";
+
+    prompts.dialogAnswers = {std::nullopt};
+    form->Save1Click();
+    EXPECT_EQ(prompts.dialogs.size(), 1u);
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)), lines);
+
+    prompts.dialogAnswers = {folder + "chosen.glm"};
+    form->Save1Click();
+    EXPECT_EQ(form->SlideListFileName, folder + "chosen.glm");
+    form->Save1Click();
+    EXPECT_EQ(prompts.dialogs.size(), 2u) << "once named, the list saves as usual";
+
+    // A list read whole saves over its file at once.
+    form->OpenSlideList(listFile + ".whole");
+    WriteList(2);
+    form->OpenSlideList(listFile);
+    form->Save1Click();
+    EXPECT_EQ(prompts.dialogs.size(), 2u);
+}
+
+TEST_F(Sorter, DroppedFilesAndFolders)
+{
+    const std::string trip = folder + "trip/";
+    QDir().mkpath(QString::fromStdString(trip));
+    for (const char* name : {"b.jpg", "a.JPG", "c.png", "d.bmp"}) WritePicture(QString::fromStdString(trip + name));
+    for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg"}) WritePicture(QString::fromStdString(folder + name));
+    for (const char* name : {"y.jpeg", "z.gif", "list.glm"})
+        testenv::WriteFile(QString::fromStdString(folder + name), "x");
+    const std::string broken = folder + "broken/";
+    testenv::WriteFile(QString::fromStdString(broken + "a.jpg"), "not a picture");
+    WritePicture(QString::fromStdString(broken + "b.jpg"));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> dropped;
+        std::vector<std::string> entries;
+        std::vector<bool> tiles;
+        size_t messages;
+    };
+    const std::vector<Case> cases{
+        {"a folder gives its jpg files by name", {trip}, {trip + "a.JPG", trip + "b.jpg"}, {true, true}, 0},
+        {"files by extension, in the drop's order",
+         {folder + "y.BMP", trip, folder + "x.JPG"},
+         {folder + "y.BMP", trip + "a.JPG", trip + "b.jpg", folder + "x.JPG"},
+         {true, true, true, true},
+         0},
+        {"others are passed over", {folder + "y.jpeg", folder + "z.gif", folder + "list.glm"}, {}, {}, 0},
+        {"a name a list cannot hold is refused",
+         {folder + "s;note.jpg", folder + "x.JPG"},
+         {folder + "x.JPG"},
+         {true},
+         1},
+        {"a failing picture stays without a tile and ends its folder",
+         {broken, folder + "x.JPG"},
+         {broken + "a.jpg", folder + "x.JPG"},
+         {false, true},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.answers = {mrNo};
+        form->Close1Click();
+        prompts.messages.clear();
+        form->DropFiles(c.dropped);
+        EXPECT_EQ(Entries(), c.entries);
+        for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)) != nullptr, c.tiles[i]) << i;
+        EXPECT_EQ(form->ListChanged, !c.entries.empty());
+        ASSERT_EQ(prompts.messages.size(), c.messages);
+        if (c.messages) {
+            EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromStdString(folder + "s;note.jpg")));
+            EXPECT_FALSE(prompts.messages[0].text.contains("x.JPG"));
+        }
+        EXPECT_EQ(form->StatusPanel0->text(), QString::number(c.entries.size()) + " slides");
+    }
+}
+
+}  // namespace
