@@ -1,0 +1,164 @@
+#include "app/SorterFixture.h"
+#include "platform/Exception.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+class ShowCommands : public Sorter {
+protected:
+    void SetUp() override
+    {
+        Open(10, 618);
+        form->Settings.AnnotateSlideshow->Value = true;
+        form->Settings.AnnotatePreview->Value = false;
+        form->Settings.KeepImageSize->Value = true;
+    }
+    void TearDown() override
+    {
+        show.close();
+        fullScreen.close();
+    }
+
+    // Opens the tile menu on `component` and picks a command.
+    void FromTile(QObject* component, void (TFormMain::*command)())
+    {
+        form->PopupComponent = component;
+        (form.get()->*command)();
+    }
+
+    // The slides the show read from the list file, by their pictures' numbers.
+    std::vector<int> ShowOrder(const TFormRunSlideShow& window) const
+    {
+        std::vector<int> order;
+        for (int i = 0; i < window.SlideList.Count(); ++i)
+            order.push_back(std::stoi(window.SlideList.Strings(i).substr(folder.size() + 1)));
+        return order;
+    }
+};
+
+TEST_F(ShowCommands, TileMenuHoldsItsThreeShowCommandsAlwaysEnabled)
+{
+    const QList<QAction*> items = form->PopupMenuSlide->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "&Full screen view");
+    EXPECT_EQ(items[1]->text(), "&Slideshow from here");
+    EXPECT_EQ(items[2]->text(), "&Preview slideshow from here");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(items[i]->isEnabled());
+
+    // A right click on a tile's picture opens the menu for that tile.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), Tile(3)->Image()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(Tile(3)->Image(), &click);
+    EXPECT_EQ(TPicturePanel::TileOf(form->PopupComponent), Tile(3));
+    EXPECT_TRUE(form->PopupMenuSlide->isVisible());
+    form->PopupMenuSlide->close();
+}
+
+TEST_F(ShowCommands, SlideshowFromATileStartsThereWithItsAnnotationSetting)
+{
+    FromTile(Tile(7)->Image(), &TFormMain::PopupGlimoraClick);
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_EQ(show.SlideListFileName, listFile);
+    EXPECT_EQ(show.StartIndex, 7);
+    EXPECT_TRUE(show.Annotate);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ShowCommands, UnsavedChangesAreWrittenWithoutAQuestionBeforeAShowFromATile)
+{
+    form->ScrollBoxSorterDragDrop(Tile(0), 320, 40);
+    FromTile(Tile(1), &TFormMain::PopupGlimoraClick);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(form->ListChanged);
+    EXPECT_EQ(ShowOrder(show), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(show.StartIndex, 1);
+}
+
+TEST_F(ShowCommands, PreviewFromATileRunsModallyWithThePreviewsAnnotation)
+{
+    bool seen = false;
+    QTimer::singleShot(0, &preview, [&] {
+        seen = preview.isModal();
+        EXPECT_EQ(preview.StartIndex, 4);
+        EXPECT_FALSE(preview.Annotate);
+        preview.close();
+    });
+    FromTile(Tile(4), &TFormMain::PopupPreviewGlimoraClick);
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ShowCommands, AFailedSaveShowsItsErrorAndStartsNoShow)
+{
+    form->Close1Click();
+    form->DropFiles({PicturePath(0), PicturePath(1)});
+    EXPECT_THROW(FromTile(Tile(1), &TFormMain::PopupGlimoraClick), Exception);
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_TRUE(form->ListChanged);
+}
+
+TEST_F(ShowCommands, ViewMenuShowsAskBeforeStartingFromTheFile)
+{
+    struct Case {
+        int answer;
+        std::vector<int> order;
+        bool changed;
+    };
+    for (const Case& c :
+         {Case{mrNo, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true}, Case{mrYes, {1, 2, 0, 3, 4, 5, 6, 7, 8, 9}, false}}) {
+        SCOPED_TRACE(c.answer);
+        show.close();
+        Open(10, 618);
+        form->ScrollBoxSorterDragDrop(Tile(0), 320, 40);
+        prompts.messages.clear();
+        prompts.answers = {c.answer};
+        form->FullScreenGlimora1->trigger();
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, "Do you want to save the new data?");
+        EXPECT_TRUE(show.isVisible());
+        EXPECT_EQ(show.StartIndex, 0);
+        EXPECT_TRUE(show.Annotate);
+        EXPECT_EQ(ShowOrder(show), c.order);
+        EXPECT_EQ(form->ListChanged, c.changed);
+    }
+    show.close();
+    bool seen = false;
+    QTimer::singleShot(0, &preview, [&] {
+        seen = true;
+        EXPECT_EQ(preview.StartIndex, 0);
+        EXPECT_FALSE(preview.Annotate);
+        preview.close();
+    });
+    prompts.answers = {mrNo};
+    form->GlimoraPreview1->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ShowCommands, FullScreenViewGetsTheWholeEntry)
+{
+    const std::string entry = PicturePath(2) + ";2001:07:14 10:00:00;1/60;f8";
+    form->SlideList.SetString(2, entry);
+    FromTile(Tile(2), &TFormMain::PopupFullScreenClick);
+    EXPECT_TRUE(fullScreen.isVisible());
+    EXPECT_EQ(fullScreen.SlideEntry, entry);
+    EXPECT_FALSE(fullScreen.Enlarge);
+    EXPECT_FALSE(form->ListChanged);
+}
+
+TEST_F(ShowCommands, CommandsOnSomethingElseThanATileDoNothing)
+{
+    QObject stranger;
+    for (auto command :
+         {&TFormMain::PopupFullScreenClick, &TFormMain::PopupGlimoraClick, &TFormMain::PopupPreviewGlimoraClick}) {
+        FromTile(&stranger, command);
+        FromTile(nullptr, command);
+    }
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_FALSE(fullScreen.isVisible());
+    EXPECT_FALSE(preview.isVisible());
+}
+
+}  // namespace
