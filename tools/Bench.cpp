@@ -1,32 +1,35 @@
-// glimora-bench: times the fitted loader on real files from the command line.
+// glimora-bench: times the fitted loader, the thumbnail cache and the opening of a list in the
+// main window on real files from the command line.
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
-//   glimora-bench photos DIR COUNT WIDTH HEIGHT   (photo-like JPEGs to time the others on)
-#include "platform/PictureMemory.h"
+//   glimora-bench open LIST [--threads N] [--cold]
+//   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
 #include "PhotoLike.h"
+#include "app/MainForm.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
+#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "platform/PictureMemory.h"
+#include "platform/Prompts.h"
+#include "slides/ThumbnailCache.h"
+#include "slides/ThumbnailPath.h"
 
+#include <QImageWriter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-constexpr int kThumbnailBox = 88;
-constexpr int kThumbnailQuality = 90;
 
 class Stopwatch {
 public:
@@ -44,7 +47,8 @@ int Usage()
     std::fputs(
         "usage: glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]\n"
         "       glimora-bench thumbs DIR [--threads N]\n"
-        "       glimora-bench photos DIR COUNT WIDTH HEIGHT\n",
+        "       glimora-bench open LIST [--threads N] [--cold]\n"
+        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n",
         stderr);
     return 2;
 }
@@ -111,52 +115,97 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     return files;
 }
 
-// The thumbnail path of the cache: one loader a picture, the 88-pixel box, a JPEG file.
-int Thumbs(const std::vector<std::string>& args)
+// The threads of "--threads N" among the arguments after the first; 0 (one per core) without it.
+std::optional<int> ThreadsOption(const std::vector<std::string>& args, bool& cold)
 {
-    if (args.empty()) return Usage();
-    int threads = 1;
+    int threads = 0;
     for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--cold") {
+            cold = true;
+            continue;
+        }
         const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
-        if (args[i] != "--threads" || !count) return Usage();
+        if (args[i] != "--threads" || !count) return std::nullopt;
         threads = *count;
         ++i;
     }
+    return threads;
+}
+
+// The thumbnails of a folder's pictures made as a list's opening makes them: the cache's workers
+// ahead, then each picture asked for in order, into a fresh cache folder.
+int Thumbs(const std::vector<std::string>& args)
+{
+    if (args.empty()) return Usage();
+    bool cold = false;
+    const std::optional<int> threads = ThreadsOption(args, cold);
+    if (!threads || cold) return Usage();
     const std::vector<std::string> files = PictureFiles(args[0]);
     QTemporaryDir output;
     if (!output.isValid()) throw Exception("Cannot make a temporary folder");
-    const std::string outputFolder = paths::FromQString(output.path()) + "/";
+    TThumbnailCache cache(paths::FromQString(output.path()) + "/");
 
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> made{0};
-    std::mutex errorsLock;
+    int made = 0;
     bool failed = false;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            try {
-                TJPEGImageEx loader(kThumbnailBox, kThumbnailBox);
-                loader.LoadFromFile(files[i]);
-                SaveJpegFile(loader.Picture(), outputFolder + std::to_string(i) + ".jpg", kThumbnailQuality);
-                ++made;
-            } catch (const std::exception& error) {
-                const std::lock_guard<std::mutex> lock(errorsLock);
-                std::fprintf(stderr, "%s: %s\n", files[i].c_str(), error.what());
-                failed = true;
-            }
-        }
-    };
     const Stopwatch stopwatch;
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
-    std::printf("pictures=%d ms=%.1f\n", made.load(), stopwatch.Milliseconds());
+    cache.Prefetch(files, *threads);
+    for (const std::string& file : files) {
+        try {
+            if (!cache.ThumbnailFor(file).empty()) ++made;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), error.what());
+            failed = true;
+        }
+    }
+    std::printf("pictures=%d ms=%.1f\n", made, stopwatch.Milliseconds());
     return failed ? 1 : 0;
+}
+
+// Opens a list in the real main window, offscreen, as the program does; the time runs from the
+// start of the opening to the last tile shown. Questions about missing pictures are answered No.
+int Open(const std::vector<std::string>& args, char* program)
+{
+    if (args.empty()) return Usage();
+    bool cold = false;
+    const std::optional<int> threads = ThreadsOption(args, cold);
+    if (!threads) return Usage();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    TApplication app(argc, &program);
+    ScriptedPrompts prompts;
+    prompts.answers.assign(1000000, mrNo);
+    const std::string list = paths::ExpandFileName(args[0]);
+
+    TFormMain form({});
+    form.TimerLoad.stop();
+    form.PrefetchThreads = *threads;
+    if (cold) {
+        // Every thumbnail the list would find goes, so each one is made again.
+        TSlideList slides;
+        slides.LoadFromFile(list);
+        for (int i = 0; i < slides.Count(); ++i) {
+            const std::string path = paths::ExpandFileName(ExtractSlidePath(slides.Strings(i)));
+            std::remove(thumbnailpath::CacheFileName(form.ThumbnailCache->CacheRoot(), path).c_str());
+        }
+    }
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
+
+    const Stopwatch stopwatch;
+    form.OpenSlideList(list);
+    const double ms = stopwatch.Milliseconds();
+    int tiles = 0;
+    for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Objects(i) ? 1 : 0;
+    std::printf("slides=%d tiles=%d ms=%.1f\n", form.SlideList.Count(), tiles, ms);
+    for (const MessageRequest& message : prompts.messages) std::fprintf(stderr, "%s\n", qPrintable(message.text));
+    return 0;
 }
 
 int Photos(const std::vector<std::string>& args)
 {
-    if (args.size() != 4) return Usage();
+    // Real collections hold about a third of progressive pictures.
+    const bool mixed = args.size() == 5 && args[4] == "--mixed";
+    if (args.size() != 4 && !mixed) return Usage();
     const std::optional<int> count = PositiveNumber(args[1]);
     const std::optional<int> width = PositiveNumber(args[2]);
     const std::optional<int> height = PositiveNumber(args[3]);
@@ -165,7 +214,15 @@ int Photos(const std::vector<std::string>& args)
     for (int i = 0; i < *count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
-        SaveJpegFile(photolike::Picture(*width, *height, static_cast<unsigned>(i)), args[0] + name);
+        const QImage picture = photolike::Picture(*width, *height, static_cast<unsigned>(i));
+        if (!mixed || i % 3 != 2) {
+            SaveJpegFile(picture, args[0] + name);
+            continue;
+        }
+        QImageWriter writer(paths::ToDisplay(args[0] + name), "jpeg");
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(true);
+        if (!writer.write(picture)) throw Exception("Error Writing File " + args[0] + name + "!");
     }
     return 0;
 }
@@ -181,6 +238,7 @@ int main(int argc, char** argv)
     try {
         if (command == "fit") return Fit(args);
         if (command == "thumbs") return Thumbs(args);
+        if (command == "open") return Open(args, argv[0]);
         if (command == "photos") return Photos(args);
         return Usage();
     } catch (const std::exception& error) {
