@@ -45,6 +45,11 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
     ScrollBoxSorter->setWidgetResizable(false);
     ScrollBoxSorter->setWidget(GridContents);
     GridContents->setAcceptDrops(true);
+    // Opaque, so that painting elsewhere in the window never has to look at the thousands of tiles
+    // inside it to find what they cover; and static, so that growing by a row while a long list
+    // opens paints only what comes into view, not every tile on screen again.
+    GridContents->setAutoFillBackground(true);
+    GridContents->setAttribute(Qt::WA_StaticContents);
     GridContents->installEventFilter(this);
 
     StatusBar1->setFixedHeight(22);

@@ -77,9 +77,11 @@ void TFormMain::BuildTiles()
     for (int i = 0; i < count; ++i) {
         AddSlideTile(i);
         StatusPanel0->setText(QString::number(i + 1) + ofCount);
+        // The window is busy until the last tile: only the status bar is painted on the way. The bar
+        // paints itself at once when it visibly moves; the count is painted here, and with it the
+        // tiles that came into view.
         progress->setValue(i);
-        // The window is busy until the last tile: only the status bar is painted on the way.
-        StatusBar1->repaint();
+        StatusPanel0->repaint();
     }
 }
 

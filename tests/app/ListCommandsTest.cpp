@@ -17,7 +17,7 @@ struct ProgressWatch : QObject {
     std::vector<QString> texts;
     std::vector<int> values;
     QRect bar;
-    explicit ProgressWatch(TFormMain& watched) : form(watched) { form.StatusBar1->installEventFilter(this); }
+    explicit ProgressWatch(TFormMain& watched) : form(watched) { form.StatusPanel0->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::Paint) return false;
