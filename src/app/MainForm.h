@@ -159,7 +159,6 @@ private:
     // Set after a read that was cancelled or stopped part-way: the list in memory is not what the
     // file holds, so the next save asks for a name instead of replacing that file.
     bool listReadPartly_ = false;
-    bool buildingTiles_ = false;
     // What the last arrangement left, so the next one starts where the list changed.
     int arrangedPerRow_ = 0;
     std::vector<int> tilesBefore_{0};

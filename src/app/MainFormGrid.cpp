@@ -38,10 +38,8 @@ TPicturePanel* TFormMain::AddSlideTile(int index)
     SlideList.SetObject(index, tile.release());
     ArrangeSlides();
     shown->show();
-    // While a list opens, the status bar's repaint after each tile paints the tile with it: Qt
-    // paints every changed widget of the window at once, so painting the tile here would also
-    // show the slide count between two steps of the progress.
-    if (!buildingTiles_) shown->repaint();
+    // At once: while a list opens the window paints nothing else.
+    shown->repaint();
     return shown;
 }
 

@@ -60,12 +60,15 @@ void TFormMain::BuildTiles()
     // A range of 0 to 0 would make Qt's bar a busy indicator.
     progress->setRange(0, std::max(count - 1, 1));
     progress->show();
-    buildingTiles_ = true;
+    // Panel 0 is painted only with the progress: each arrangement writes the slide count there,
+    // and painting a tile paints every changed widget of the window, which would show the count
+    // between two steps of the progress.
+    StatusPanel0->setUpdatesEnabled(false);
     const auto done = qScopeGuard([&] {
-        buildingTiles_ = false;
         ThumbnailCache->CancelPrefetch();
         delete progress;
         StatusPanel0->clear();
+        StatusPanel0->setUpdatesEnabled(true);
     });
 
     std::vector<std::string> sources;
@@ -77,11 +80,12 @@ void TFormMain::BuildTiles()
     for (int i = 0; i < count; ++i) {
         AddSlideTile(i);
         StatusPanel0->setText(QString::number(i + 1) + ofCount);
-        // The window is busy until the last tile: only the status bar is painted on the way. The bar
-        // paints itself at once when it visibly moves; the count is painted here, and with it the
-        // tiles that came into view.
+        // The window is busy until the last tile: only the tiles and the status bar are painted on
+        // the way. The bar paints itself at once when it visibly moves.
         progress->setValue(i);
+        StatusPanel0->setUpdatesEnabled(true);
         StatusPanel0->repaint();
+        StatusPanel0->setUpdatesEnabled(false);
     }
 }
 
