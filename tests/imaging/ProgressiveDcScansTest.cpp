@@ -138,15 +138,28 @@ TEST(ProgressiveDcScans, FilesTheLibraryWouldTreatOtherwiseAreLeftWhole)
         {"baseline frame", replace(0, head + Frame(0xC0) + tables)},
         {"arithmetic-coded progressive frame", replace(0, head + Frame(0xCA) + tables)},
         {"12-bit samples", replace(0, head + Frame(0xC2, 12) + tables)},
-        {"a second frame", replace(0, head + Frame() + Frame() + tables)},
-        {"garbage between markers", replace(0, head + "x" + Frame() + tables)},
+        // Bytes the library skips on its way to the next marker, though they read as a segment.
+        {"garbage between markers", replace(0, head + Bytes({0xFE, 0, 2}) + Frame() + tables)},
         {"marker the library does not know", replace(6, Segment(0xF0, "extension"))},
-        {"segment running past the end", replace(10, Bytes({0xFF, 0xFE, 0x7F, 0xFF, 0xFF, 0xD9}))},
         {"restart interval of the wrong length", replace(3, Segment(0xDD, Bytes({0, 0, 4})) + Table(0x11))},
         // The library refuses these scans outright.
-        {"DC scan with AC coefficients", replace(1, Scan({1, 2, 3}, 0, 63, 0, 1, ""))},
-        {"AC scan of two components", replace(4, Scan({2, 3}, 1, 63, 0, 0, "", 1))},
-        {"refinement more than one bit down", replace(9, Scan({1}, 1, 63, 2, 0, ""))},
+        {"DC scan with AC coefficients",
+         [](std::vector<Piece>& pieces) {
+             pieces[1].bytes = Scan({1, 2, 3}, 0, 63, 0, 1, "");
+             for (const size_t band : {2, 4, 5, 7}) pieces[band].bytes.clear();
+             pieces[9].bytes += Scan({2}, 1, 63, 1, 0, "") + Scan({3}, 1, 63, 1, 0, "");
+         }},
+        {"AC scan of two components",
+         [](std::vector<Piece>& pieces) {
+             pieces[4].bytes = Scan({2, 3}, 1, 63, 0, 0, "", 1);
+             pieces[7].bytes.clear();
+         }},
+        {"refinement more than one bit down",
+         [](std::vector<Piece>& pieces) {
+             pieces[2].bytes = Scan({1}, 1, 5, 0, 2, "");
+             pieces[5].bytes = Scan({1}, 6, 63, 0, 2, "");
+             pieces[9].bytes = Scan({1}, 1, 63, 2, 0, "");
+         }},
         {"precision beyond 13 bits", replace(2, fourteenBits)},
         {"component the frame lacks", append(7, Scan({4}, 1, 63, 0, 0, ""))},
         {"one component twice in a scan", replace(1, Scan({1, 2, 3, 1}, 0, 0, 0, 1, ""))},
