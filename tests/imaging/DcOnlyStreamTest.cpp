@@ -1,6 +1,7 @@
 #include "imaging/DcOnlyStream.h"
 
 #include "../../tools/PhotoLike.h"
+#include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,64 +16,11 @@
 
 namespace {
 
-enum class Sampling { Full, HalfAcross, HalfBoth, Grey };
-enum class Script { BandsOnly, SuccessiveApproximation };
-
-struct Encoding {
-    const char* what;
-    Sampling sampling;
-    Script script;
-    unsigned restartInterval;  // in MCUs; 0 for none
-};
+using progressivejpeg::Encoding;
+using progressivejpeg::Sampling;
+using progressivejpeg::Script;
 
 void IgnoreWarning(j_common_ptr, int) {}
-
-// Spectral selection alone: every band sent once at full precision.
-constexpr jpeg_scan_info GreyBands[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 5, 0, 0}, {1, {0}, 6, 63, 0, 0}};
-constexpr jpeg_scan_info ColourBands[] = {
-    {3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 5, 0, 0},  {1, {2}, 1, 63, 0, 0},
-    {1, {1}, 1, 63, 0, 0},      {1, {0}, 6, 63, 0, 0},
-};
-
-std::string EncodeProgressive(const QImage& picture, const Encoding& encoding)
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* block = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &block, &size);
-    const bool grey = encoding.sampling == Sampling::Grey;
-    const QImage pixels = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    info.image_width = static_cast<JDIMENSION>(pixels.width());
-    info.image_height = static_cast<JDIMENSION>(pixels.height());
-    info.input_components = grey ? 1 : 4;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (!grey) {
-        info.comp_info[0].h_samp_factor = encoding.sampling == Sampling::Full ? 1 : 2;
-        info.comp_info[0].v_samp_factor = encoding.sampling == Sampling::HalfBoth ? 2 : 1;
-    }
-    info.restart_interval = encoding.restartInterval;
-    if (encoding.script == Script::SuccessiveApproximation) {
-        jpeg_simple_progression(&info);
-    } else {
-        info.scan_info = grey ? GreyBands : ColourBands;
-        info.num_scans = grey ? 3 : 5;
-    }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uchar*>(pixels.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string data(reinterpret_cast<const char*>(block), size);
-    std::free(block);
-    return data;
-}
 
 // libjpeg alone decoding the data at 1/8 as the picture loader sets it up, smoothing included.
 QImage FullDecodeAtAnEighth(const std::string& data)
@@ -122,25 +69,29 @@ bool SamePixels(const QImage& a, const QImage& b)
 
 TEST(DcOnlyStream, ThumbnailsEqualTheFullDecode)
 {
-    const std::vector<Encoding> encodings{
-        {"4:4:4", Sampling::Full, Script::BandsOnly, 0},
-        {"4:4:4 successive", Sampling::Full, Script::SuccessiveApproximation, 0},
-        {"4:4:4 successive, restarts", Sampling::Full, Script::SuccessiveApproximation, 3},
-        {"4:2:2", Sampling::HalfAcross, Script::BandsOnly, 0},
-        {"4:2:2 successive", Sampling::HalfAcross, Script::SuccessiveApproximation, 0},
-        {"4:2:2 restarts", Sampling::HalfAcross, Script::BandsOnly, 5},
+    struct Case {
+        const char* what;
+        Encoding encoding;
+    };
+    const std::vector<Case> cases{
+        {"4:4:4", {Sampling::Full, Script::BandsOnly, 0}},
+        {"4:4:4 successive", {Sampling::Full, Script::SuccessiveApproximation, 0}},
+        {"4:4:4 successive, restarts", {Sampling::Full, Script::SuccessiveApproximation, 3}},
+        {"4:2:2", {Sampling::HalfAcross, Script::BandsOnly, 0}},
+        {"4:2:2 successive", {Sampling::HalfAcross, Script::SuccessiveApproximation, 0}},
+        {"4:2:2 restarts", {Sampling::HalfAcross, Script::BandsOnly, 5}},
         // Chroma keeps all its scans: at 1/8 its half-size blocks become 2 x 2 pixels.
-        {"4:2:0", Sampling::HalfBoth, Script::BandsOnly, 0},
-        {"4:2:0 successive", Sampling::HalfBoth, Script::SuccessiveApproximation, 0},
-        {"4:2:0 successive, restarts", Sampling::HalfBoth, Script::SuccessiveApproximation, 2},
-        {"grey", Sampling::Grey, Script::BandsOnly, 0},
-        {"grey successive, restarts", Sampling::Grey, Script::SuccessiveApproximation, 7},
+        {"4:2:0", {Sampling::HalfBoth, Script::BandsOnly, 0}},
+        {"4:2:0 successive", {Sampling::HalfBoth, Script::SuccessiveApproximation, 0}},
+        {"4:2:0 successive, restarts", {Sampling::HalfBoth, Script::SuccessiveApproximation, 2}},
+        {"grey", {Sampling::Grey, Script::BandsOnly, 0}},
+        {"grey successive, restarts", {Sampling::Grey, Script::SuccessiveApproximation, 7}},
     };
     // Odd sizes, so that the last blocks of a row and of the picture are partly outside it.
     const QImage picture = photolike::Picture(301, 203, 7);
-    for (const Encoding& encoding : encodings) {
-        SCOPED_TRACE(encoding.what);
-        const std::string data = EncodeProgressive(picture, encoding);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data = progressivejpeg::Encode(picture, c.encoding);
         const std::optional<std::string> reduced = DcOnlyStream(data, 8);
         ASSERT_TRUE(reduced.has_value());
         EXPECT_LT(reduced->size(), data.size() / 2);
@@ -153,7 +104,7 @@ TEST(DcOnlyStream, ThumbnailsEqualTheFullDecode)
 TEST(DcOnlyStream, OnlyAnEighthOfAProgressiveFileIsReduced)
 {
     const QImage picture = photolike::Picture(64, 48, 3);
-    const std::string progressive = EncodeProgressive(picture, {"4:4:4", Sampling::Full, Script::BandsOnly, 0});
+    const std::string progressive = progressivejpeg::Encode(picture, {Sampling::Full, Script::BandsOnly, 0});
     for (const int scale : {1, 2, 4}) EXPECT_EQ(DcOnlyStream(progressive, scale), std::nullopt) << "1/" << scale;
     EXPECT_EQ(DcOnlyStream(EncodeJpeg(picture), 8), std::nullopt);
     EXPECT_EQ(DcOnlyStream("not a picture", 8), std::nullopt);
@@ -161,10 +112,10 @@ TEST(DcOnlyStream, OnlyAnEighthOfAProgressiveFileIsReduced)
 
 TEST(DcOnlyStream, TruncatedFileDecodesAsBefore)
 {
-    const std::string data = EncodeProgressive(photolike::Picture(301, 203, 11),
-                                               {"4:2:0", Sampling::HalfBoth, Script::SuccessiveApproximation, 0});
-    // Cut inside the later scans: the picture has its DC values but not all of its detail, which
-    // the library's smoothing estimates.
+    // 4:2:0 with successive approximation.
+    const std::string data = progressivejpeg::Encode(photolike::Picture(301, 203, 11), {});
+    // Cut inside the later scans, where the picture has its DC values but not all of its detail,
+    // which the library's smoothing estimates; and short of the end-of-image marker alone.
     for (const size_t length : {data.size() * 3 / 5, data.size() - 2}) {
         SCOPED_TRACE(length);
         const std::string truncated = data.substr(0, length);
