@@ -234,6 +234,7 @@ void TJPEGImage::Decode()
     decoder.info.err = InitJpegErrors(decoder.errors);
     QImage bitmap = std::move(spareBitmap_);
     Output output;
+    // What the scale never uses of a progressive file is not decoded; the pixels stay the same.
     const std::optional<std::string> dcOnly = DcOnlyStream(data_, scale_);
     switch (DecodeWithLibrary(&decoder, dcOnly ? &*dcOnly : &data_, scale_, !dcOnly, &bitmap, &output)) {
         case DecodeResult::Done:

@@ -189,7 +189,7 @@ private:
         at_ = *end;
         if (!dc && (inScan & dcOnly_) != 0) {
             // The library would set the table up even for a scan it need not have read.
-            if (!acTables_[static_cast<size_t>(acTable)]) return false;
+            if (acTable >= static_cast<int>(acTables_.size()) || !acTables_[static_cast<size_t>(acTable)]) return false;
             leftOut_.push_back({start, at_});
         }
         return true;

@@ -172,6 +172,7 @@ TEST(ProgressiveDcScans, FilesTheLibraryWouldTreatOtherwiseAreLeftWhole)
         {"DC never refined", replace(8, "")},
         // The library sets up the table of a scan left out, and fails on a bad one.
         {"table of a left-out scan undefined", replace(4, Scan({2}, 1, 63, 0, 0, "", 2))},
+        {"table of a left-out scan beyond the four slots", replace(4, Scan({2}, 1, 63, 0, 0, "", 12))},
         {"table of a left-out scan whose codes overflow",
          replace(3, Segment(0xDD, Bytes({0, 4})) + Table(0x11, false))},
     };
