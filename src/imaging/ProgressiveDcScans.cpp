@@ -54,7 +54,10 @@ public:
     std::optional<std::string> Reduced()
     {
         if (!ReadToEnd() || leftOut_.empty()) return std::nullopt;
+        size_t leftOutBytes = 0;
+        for (const Span& span : leftOut_) leftOutBytes += span.end - span.begin;
         std::string reduced;
+        reduced.reserve(at_ - leftOutBytes);
         size_t from = 0;
         for (const Span& span : leftOut_) {
             reduced.append(data_.substr(from, span.begin - from));
