@@ -37,7 +37,7 @@ dcscans::ComponentSet DcOnlyComponents(Probe* probe, const std::string* jpeg, in
         info.scale_num = 1;
         info.scale_denom = static_cast<unsigned>(scale);
         jpeg_calc_output_dimensions(&info);
-        for (int c = 0; c < info.num_components && c < 32; ++c)
+        for (int c = 0; c < info.num_components && c < dcscans::MaxComponents; ++c)
             if (OnePixelBlocks(info.comp_info[c])) components |= dcscans::ComponentSet{1} << c;
     }
     jpeg_destroy_decompress(&info);

@@ -125,7 +125,8 @@ private:
         const auto byte = [&](size_t i) { return static_cast<unsigned char>(frame[i]); };
         const int components = byte(5);
         const bool sized = (byte(1) | byte(2)) != 0 && (byte(3) | byte(4)) != 0;
-        if (byte(0) != 8 || !sized || components == 0 || components > 32 || frame.size() != 6 + 3u * components)
+        if (byte(0) != 8 || !sized || components == 0 || components > MaxComponents ||
+            frame.size() != 6 + 3u * components)
             return false;
         // A second component with the id of another is never named by a scan, so such a file is
         // never complete.

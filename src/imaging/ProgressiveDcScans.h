@@ -13,6 +13,7 @@ namespace dcscans {
 
 // Components by their place in the frame header: bit i stands for the i-th.
 using ComponentSet = std::uint32_t;
+constexpr int MaxComponents = 32;
 
 // The file without the AC scans of the components in dcOnly; every marker, table and restart
 // marker, every DC scan and DC refinement and every scan of the other components stays, byte for
