@@ -1,7 +1,7 @@
 // glimora-bench: times the fitted loader on real files from the command line.
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
-//   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold thumbnail cache: alone, then all cores)
+//   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT   (photo-like JPEGs to time the others on)
 #include "platform/PictureMemory.h"
 #include "PhotoLike.h"
@@ -114,13 +114,12 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     return files;
 }
 
-// Thumbnails of the pictures into an empty cache, as a list opens: with workers ahead of the tile
-// loop, or the loop alone when workers is 0. Returns the milliseconds; made counts the thumbnails.
-double ColdCache(const std::vector<std::string>& files, int workers, int& made, bool& failed)
+// Thumbnails of the pictures from the cache under root, as a list opens: with workers ahead of the
+// tile loop, or the loop alone when workers is 0. Returns the milliseconds; made counts the
+// thumbnails.
+double FillCache(const std::string& root, const std::vector<std::string>& files, int workers, int& made, bool& failed)
 {
-    QTemporaryDir root;
-    if (!root.isValid()) throw Exception("Cannot make a temporary folder");
-    TThumbnailCache cache(paths::FromQString(root.path()) + "/");
+    TThumbnailCache cache(root);
     made = 0;
     const Stopwatch stopwatch;
     if (workers > 0) cache.Prefetch(files, workers);
@@ -134,6 +133,16 @@ double ColdCache(const std::vector<std::string>& files, int workers, int& made, 
     }
     return stopwatch.Milliseconds();
 }
+
+// An empty cache root of its own, removed with the object.
+struct EmptyCache {
+    EmptyCache()
+    {
+        if (!folder.isValid()) throw Exception("Cannot make a temporary folder");
+    }
+    std::string Root() const { return paths::FromQString(folder.path()) + "/"; }
+    QTemporaryDir folder;
+};
 
 // The thumbnail path of the cache, on one thread or with workers beside the tile loop.
 int Thumbs(const std::vector<std::string>& args)
@@ -149,7 +158,7 @@ int Thumbs(const std::vector<std::string>& args)
     const std::vector<std::string> files = PictureFiles(args[0]);
     int made = 0;
     bool failed = false;
-    const double ms = ColdCache(files, threads > 1 ? threads : 0, made, failed);
+    const double ms = FillCache(EmptyCache().Root(), files, threads > 1 ? threads : 0, made, failed);
     std::printf("pictures=%d ms=%.1f\n", made, ms);
     return failed ? 1 : 0;
 }
@@ -242,10 +251,14 @@ int Prefetch(const std::vector<std::string>& args)
     const int threads = std::max(1, int(std::thread::hardware_concurrency()));
     int thumbnails = 0;
     bool failed = false;
-    const double alone = ColdCache(files, 0, thumbnails, failed);
-    const double pooled = ColdCache(files, threads, thumbnails, failed);
-    std::printf("pictures=%d alone_ms=%.1f pool_ms=%.1f threads=%d speedup=%.1f\n", thumbnails, alone, pooled,
-                threads, alone / pooled);
+    const EmptyCache first, second;
+    const double alone = FillCache(first.Root(), files, 0, thumbnails, failed);
+    const double pooled = FillCache(second.Root(), files, threads, thumbnails, failed);
+    // The same again with every thumbnail made: only checks that they are fresh and whole.
+    const double warmAlone = FillCache(first.Root(), files, 0, thumbnails, failed);
+    const double warmPooled = FillCache(first.Root(), files, threads, thumbnails, failed);
+    std::printf("pictures=%d alone_ms=%.1f pool_ms=%.1f threads=%d speedup=%.1f warm_alone_ms=%.1f warm_pool_ms=%.1f\n",
+                thumbnails, alone, pooled, threads, alone / pooled, warmAlone, warmPooled);
     return failed ? 1 : 0;
 }
 

@@ -7,11 +7,11 @@
 #include "slides/ThumbnailPicture.h"
 #include "slides/ThumbnailSize.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace {
 

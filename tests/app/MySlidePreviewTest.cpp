@@ -39,8 +39,7 @@ TEST(MySlidePreview, ShowsTheCachedThumbnailOrDrawsFromThePicture)
         const QImage shot = tile.grab().toImage();
         const auto red = [&](QPoint p) { return qRed(shot.pixel(p)) > 200 && qGreen(shot.pixel(p)) < 60; };
         EXPECT_TRUE(red(c.shown.topLeft()) && red(c.shown.bottomRight())) << c.cacheRoot;
-        EXPECT_FALSE(red(c.shown.topLeft() - QPoint(1, 1)) || red(c.shown.bottomRight() + QPoint(1, 1)))
-            << c.cacheRoot;
+        EXPECT_FALSE(red(c.shown.topLeft() - QPoint(1, 1)) || red(c.shown.bottomRight() + QPoint(1, 1))) << c.cacheRoot;
     }
     EXPECT_TRUE(paths::FileExists(folder + "cache/GLMcache" + folder + "wide.png.jpg"));
 }

@@ -36,10 +36,7 @@ protected:
         thumbtest::WritePicture(photos + name, width, height);
         return photos + name;
     }
-    std::string CacheFileOf(const std::string& picture) const
-    {
-        return thumbnailpath::CacheFileName(root, picture);
-    }
+    std::string CacheFileOf(const std::string& picture) const { return thumbnailpath::CacheFileName(root, picture); }
 
     std::string photos;
     std::string root;
@@ -53,8 +50,8 @@ TEST_F(ThumbnailCacheTest, MakesBaselineThumbnailsByEachFormatsSizeRule)
         QSize thumbnail;
     };
     const std::vector<Case> cases = {
-        {"wide.png", 800, 600, {87, 65}},  {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
-        {"small.jpg", 50, 40, {88, 70}},   {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
+        {"wide.png", 800, 600, {87, 65}}, {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
+        {"small.jpg", 50, 40, {88, 70}},  {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
         {"SMALL.BMP", 50, 40, {87, 70}},
     };
     TThumbnailCache cache(root);
