@@ -3,6 +3,7 @@
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"
 #include "slides/ThumbnailPicture.h"
 #include "slides/ThumbnailSize.h"
@@ -27,22 +28,12 @@ void MakeFolders(const std::string& folder)
     }
 }
 
-// A thumbnail file the tile can show: a whole JPEG (ending with its end marker, so a file cut
-// short is no thumbnail) of at most 88 x 88 pixels that libjpeg decodes.
+// A thumbnail file the tile can show.
 bool IsUsableThumbnail(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) return false;
-    if (bytes.size() < 4 || !bytes.ends_with("\xFF\xD9")) return false;
-    try {
-        TJPEGImage jpeg;
-        jpeg.LoadFromMemory(std::move(bytes));
-        const QImage& picture = jpeg.Bitmap();
-        return !picture.isNull() && picture.width() <= thumbnailsize::Box && picture.height() <= thumbnailsize::Box;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return !file.bad() && thumbnailcheck::IsWholeThumbnail(bytes);
 }
 
 }  // namespace

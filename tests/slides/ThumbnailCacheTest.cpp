@@ -110,11 +110,17 @@ TEST_F(ThumbnailCacheTest, AFreshButUnreadableThumbnailIsRebuilt)
     const std::string picture = Picture("a.jpg", 800, 600);
     const std::string thumbnail = cache.ThumbnailFor(picture);
     const std::string whole = testenv::ReadFile(paths::ToDisplay(thumbnail));
+    const size_t scan = whole.find("\xFF\xDA") + 20;
+    std::string damagedScan = whole;
+    damagedScan.replace(scan, 64, 64, '\x55');
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"zero bytes", ""},
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"not a JPEG", std::string(600, 'x')},
-        {"scrambled inside", whole.substr(0, 200) + std::string(whole.size() - 202, '\x01') + "\xFF\xD9"},
+        {"scrambled tables", whole.substr(0, 200) + std::string(whole.size() - 202, '\x01') + "\xFF\xD9"},
+        // libjpeg only warns about these and would show grey or garbled blocks.
+        {"damaged picture data", damagedScan},
+        {"larger than a thumbnail", EncodeJpeg(QImage(120, 90, QImage::Format_RGB32))},
     };
     for (const auto& [what, bytes] : cases) {
         testenv::WriteFile(paths::ToDisplay(thumbnail), bytes);
