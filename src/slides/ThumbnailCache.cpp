@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int ThumbnailQuality = 90;
+// An 88 x 88 JPEG takes some tens of kilobytes; a larger file in its place is not read at all.
+constexpr long long MaxThumbnailBytes = 1 << 20;
 
 // Makes the folder and every missing parent; failures show as the folder still missing. Another
 // thread or program making the same folder at the same moment is no failure.
@@ -63,7 +65,8 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     const std::optional<FileStamp> cached = Stamp(cacheFile);
     // Another thread checked or made this very thumbnail and neither file has changed since.
     if (known && known->picture == picture && known->cacheFile == cached) return *known;
-    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && IsUsableThumbnail(cacheFile)) {
+    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
+        IsUsableThumbnail(cacheFile)) {
         outcome.thumbnail = cacheFile;
         outcome.cacheFile = cached;
         return outcome;
