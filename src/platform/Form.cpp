@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,6 +40,13 @@ void TForm::CentreOnDesktop()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm::UseLayoutFont()
+{
+    QFont layoutFont = font();
+    layoutFont.setPixelSize(11);
+    setFont(layoutFont);
 }
 
 void TForm::SetDefaultButton(QPushButton* button)

@@ -23,6 +23,9 @@ public:
     int ModalResult() const { return modalResult_; }
     // Places the window in the middle of the desktop of the primary screen.
     void CentreOnDesktop();
+    // The windows are laid out in pixels for text 11 pixels high: the desktop's font family at that
+    // height keeps every caption within the place the layout gives it.
+    void UseLayoutFont();
 
     // Enter presses a button as in a dialog: the button that has the keyboard focus, else the
     // default button set here (nullptr for none). Qt presses nothing on Enter outside a QDialog.

@@ -48,6 +48,7 @@ TFormProperties::TFormProperties(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(345, 385);
+    UseLayoutFont();
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(8, 8, 329, 329);
@@ -97,7 +98,8 @@ void TFormProperties::FormShow()
 
     const QLocale locale;
     const int64_t fileBytes = status.st_size;
-    lblLastModified->setText(properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
+    // The long forms of some locales outgrow the line; the hint shows the whole.
+    SetTextAndHint(lblLastModified, properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
     lblFileSize->setText(properties::SizeText(fileBytes, locale));
     // By the lower-cased extension: "Photo.JPG" is one, "photo.jpeg" is not.
     if (paths::ToLower(paths::ExtractFileExt(ImageFileName)) == ".jpg") ShowJpegProperties(fileBytes);
@@ -117,8 +119,8 @@ void TFormProperties::ShowJpegProperties(int64_t fileBytes)
 
 void TFormProperties::ClearFileLabels()
 {
-    for (QLabel* label : {lblFilename, lblFolder}) SetTextAndHint(label, {});
-    for (QLabel* label : {lblFileSize, lblLastModified, lblDisplayBits}) label->clear();
+    for (QLabel* label : {lblFilename, lblFolder, lblLastModified}) SetTextAndHint(label, {});
+    for (QLabel* label : {lblFileSize, lblDisplayBits}) label->clear();
 }
 
 void TFormProperties::ClearImageLabels()

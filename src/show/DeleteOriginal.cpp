@@ -10,6 +10,7 @@
 TFormDeleteOriginal::TFormDeleteOriginal(QWidget* parent) : TForm(parent)
 {
     setWindowTitle(QStringLiteral("Confirm delete original image"));
+    UseLayoutFont();
     // 290 x 380 with an ordinary frame and title bar around it.
     move(192, 107);
     resize(282, 353);

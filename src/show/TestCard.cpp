@@ -63,6 +63,7 @@ TFormTestcard::TFormTestcard(QWidget* parent) : TForm(parent)
 {
     setWindowTitle(QStringLiteral("Testcard"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    UseLayoutFont();
     FormCreate();
 }
 

@@ -142,16 +142,20 @@ TEST(Trash, WithoutXdgDataHomeUsesTheHomeFolder)
     EXPECT_TRUE(Exists(home + "/.local/share/Trash/info/b.png.trashinfo"));
 }
 
-TEST(Trash, FailsWithNothingChangedWhereTheFileCannotGo)
+TEST(Trash, FileThatVanishedIsAFailure)
 {
-    const std::string folder = NewFolder("trash-fail");
+    const std::string folder = NewFolder("trash-gone");
     const DataHome data(folder + "/data");
-    // Nothing there to move.
     EXPECT_FALSE(trash::MoveToTrash(folder + "/gone.jpg"));
     EXPECT_FALSE(trash::TrashOrDelete(folder + "/gone.jpg"));
     EXPECT_FALSE(Exists(folder + "/data/Trash/info/gone.jpg.trashinfo"));
+}
 
+TEST(Trash, FileInAFolderTheUserCannotWriteStays)
+{
     if (geteuid() == 0) GTEST_SKIP() << "root may take a file out of any folder";
+    const std::string folder = NewFolder("trash-locked");
+    const DataHome data(folder + "/data");
     Write(folder + "/locked/c.jpg", "c");
     ASSERT_EQ(chmod((folder + "/locked").c_str(), 0555), 0);
     EXPECT_FALSE(trash::MoveToTrash(folder + "/locked/c.jpg"));

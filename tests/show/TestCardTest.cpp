@@ -221,11 +221,13 @@ TEST(TestCardPattern, TooSmallAClientAreaHasNoPattern)
     EXPECT_EQ(All<Label>(smallest).size(), 18u);
 }
 
+// Painted as the window paints, in its font.
 QImage Painted(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(testcard::Background);
     QPainter painter(&image);
+    painter.setFont(TFormTestcard().font());
     DrawTestCard(painter, width, height);
     return image;
 }
@@ -298,7 +300,7 @@ TEST(TestCardPainting, LabelsStandOnOpaqueBoxes)
     // The label "384" left of the centre's tick: the horizontal centre line runs through its box,
     // which hides the line except where the white digits are.
     const QImage image = Painted(1024, 768);
-    const QFontMetrics metrics{QFont()};
+    const QFontMetrics metrics = TFormTestcard().fontMetrics();
     const QSize size(metrics.horizontalAdvance("384"), metrics.height());
     const QRect box(QPoint(512 - size.width() - 8, 384 - size.height() / 2), size);
     int white = 0, hiddenLine = 0;

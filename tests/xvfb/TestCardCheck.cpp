@@ -171,8 +171,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot read %s\n", argv[2]);
             return 2;
         }
-        // The window paints in the application's font, the same here as in the window's process.
-        const Reference reference(shot.width(), shot.height(), QFontMetrics(QApplication::font()));
+        // The labels' boxes are as large as their text in the window's font.
+        const TFormTestcard card;
+        const Reference reference(shot.width(), shot.height(), card.fontMetrics());
         const std::vector<std::string> faults = reference.Faults(shot.convertToFormat(QImage::Format_RGB32));
         for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
         return faults.empty() ? 0 : 1;
