@@ -1,5 +1,6 @@
 #include "show/DeleteOriginal.h"
 
+#include "ShowTestSupport.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
@@ -21,20 +22,7 @@
 
 namespace {
 
-// Detail in every direction, so a plain stretch and a resample give different pixels.
-QImage Pattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x ^ y) & 1) * 200));
-    return image;
-}
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
-    return done();
-}
+using showtest::WaitUntil;
 
 class DeleteConfirmation : public ::testing::Test {
 protected:
@@ -43,13 +31,11 @@ protected:
 
     std::string WriteJpeg(const std::string& name, int width, int height)
     {
-        SaveJpegFile(Pattern(width, height), folder + name);
-        return folder + name;
+        return showtest::WriteJpeg(folder + name, width, height);
     }
     std::string WriteImage(const std::string& name, int width, int height)
     {
-        EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
-        return folder + name;
+        return showtest::WriteImage(folder + name, width, height);
     }
     QImage Shown() const { return form.ImageDisplay->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 

@@ -1,5 +1,6 @@
 #include "show/TestCard.h"
 
+#include "ShowTestSupport.h"
 #include "show/TestCardPattern.h"
 
 #include <gtest/gtest.h>
@@ -347,29 +348,7 @@ TEST_F(TestCardWindow, CoversTheScreenWithThePattern)
 
 TEST_F(TestCardWindow, ClosesOnCharacterKeysAndLeftClicksOnly)
 {
-    struct Case {
-        const char* what;
-        std::function<void(QWidget&)> act;
-        bool closes;
-    };
-    const auto key = [](Qt::Key k) { return [k](QWidget& w) { QTest::keyClick(&w, k); }; };
-    const auto click = [](Qt::MouseButton b) {
-        return [b](QWidget& w) { QTest::mouseClick(&w, b, {}, w.rect().center()); };
-    };
-    const std::vector<Case> cases = {
-        {"Escape", key(Qt::Key_Escape), true},
-        {"letter", key(Qt::Key_Q), true},
-        {"digit", key(Qt::Key_1), true},
-        {"Space", key(Qt::Key_Space), true},
-        {"Enter", key(Qt::Key_Return), true},
-        {"Backspace", key(Qt::Key_Backspace), true},
-        {"arrow", key(Qt::Key_Down), false},
-        {"function key", key(Qt::Key_F1), false},
-        {"Shift", key(Qt::Key_Shift), false},
-        {"left click", click(Qt::LeftButton), true},
-        {"right click", click(Qt::RightButton), false},
-    };
-    for (const Case& c : cases) {
+    for (const showtest::CloseCase& c : showtest::ClickOrCharacterCases()) {
         SCOPED_TRACE(c.what);
         form.show();
         c.act(form);
