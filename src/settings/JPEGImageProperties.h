@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 
+#include <cstdint>
 #include <string>
 
 class QGroupBox;
