@@ -6,9 +6,9 @@ BUILD=$2
 export XVFB_SCREEN=1280x800x24
 source "$(dirname "$0")/common.sh"
 command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
-CHECK=$BUILD/bin/glimora-testcard-check
+CHECK=$BUILD/bin/glimora-window-check
 
-"$CHECK" show >"$WORK/app.log" 2>&1 &
+"$CHECK" testcard >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_window Testcard) || { echo "FAIL: no window captioned Testcard"; cat "$WORK/app.log"; exit 1; }
 sleep 0.5

@@ -1,8 +1,11 @@
-// The test card in a real window, and the check of a screenshot of it against the pattern the
-// arithmetic gives, drawn here by rules of its own rather than by the window's painter.
-//   glimora-testcard-check show          shows the test card until it is closed
-//   glimora-testcard-check compare PNG   compares a screenshot; exit 1 with the faults listed
+// Windows of the program shown alone in a real window system, for the checks to drive by real
+// input, and the check of a test card's screenshot against the pattern its arithmetic gives, drawn
+// here by rules of its own rather than by the window's painter.
+//   glimora-window-check testcard         shows the test card until it is closed
+//   glimora-window-check compare PNG      compares a screenshot; exit 1 with the faults listed
+//   glimora-window-check confirm FILE     asks whether to delete FILE; prints the modal result
 #include "platform/Application.h"
+#include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
 #include "show/TestCardPattern.h"
 
@@ -159,7 +162,7 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "show") {
+    if (mode == "testcard") {
         TFormTestcard card;
         QObject::connect(&card, &TForm::Closed, &app, &QApplication::quit);
         card.show();
@@ -178,6 +181,12 @@ int main(int argc, char** argv)
         for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
         return faults.empty() ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: %s show | compare SCREENSHOT.png\n", argv[0]);
+    if (mode == "confirm" && argc == 3) {
+        TFormDeleteOriginal confirmation;
+        confirmation.ImageFileName = argv[2];
+        std::printf("%d\n", confirmation.ShowModal());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s testcard | compare SCREENSHOT.png | confirm FILE\n", argv[0]);
     return 2;
 }
