@@ -24,8 +24,8 @@ void Draw(QPainter& painter, const testcard::Line& line)
     }
 }
 
-// Qt outlines an ellipse one pixel beyond its rectangle's right and bottom edges, so the rectangle
-// ends one pixel short of the excluded corner.
+// Qt's outline of an ellipse covers one pixel beyond its rectangle at the right and bottom, so the
+// rectangle's last pixel is two short of the excluded corner and the outline's one short of it.
 void Draw(QPainter& painter, const testcard::Ellipse& ellipse)
 {
     painter.setPen(QPen(testcard::White, 1));
