@@ -2,7 +2,8 @@
 // main window on real files from the command line.
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
-//   glimora-bench open LIST [--threads N] [--cold]
+//   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
+//   glimora-bench open LIST [--threads N] [--cold]   (a list opened in the main window, offscreen)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
 #include "PhotoLike.h"
 #include "app/MainForm.h"
@@ -16,18 +17,23 @@
 #include "slides/ThumbnailCache.h"
 #include "slides/ThumbnailPath.h"
 
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+// After <cstdio>: libjpeg's header needs FILE.
+#include <jpeglib.h>
 
 namespace {
 
@@ -47,6 +53,7 @@ int Usage()
     std::fputs(
         "usage: glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]\n"
         "       glimora-bench thumbs DIR [--threads N]\n"
+        "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
         "       glimora-bench open LIST [--threads N] [--cold]\n"
         "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n",
         stderr);
@@ -115,40 +122,15 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     return files;
 }
 
-// The threads of "--threads N" among the arguments after the first; 0 (one per core) without it.
-std::optional<int> ThreadsOption(const std::vector<std::string>& args, bool& cold)
+// Thumbnails of the pictures from the cache under root, as a list opens: with workers ahead of the
+// tile loop, or the loop alone when workers is 0. Returns the milliseconds; made counts the
+// thumbnails.
+double FillCache(const std::string& root, const std::vector<std::string>& files, int workers, int& made, bool& failed)
 {
-    int threads = 0;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--cold") {
-            cold = true;
-            continue;
-        }
-        const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
-        if (args[i] != "--threads" || !count) return std::nullopt;
-        threads = *count;
-        ++i;
-    }
-    return threads;
-}
-
-// The thumbnails of a folder's pictures made as a list's opening makes them: the cache's workers
-// ahead, then each picture asked for in order, into a fresh cache folder.
-int Thumbs(const std::vector<std::string>& args)
-{
-    if (args.empty()) return Usage();
-    bool cold = false;
-    const std::optional<int> threads = ThreadsOption(args, cold);
-    if (!threads || cold) return Usage();
-    const std::vector<std::string> files = PictureFiles(args[0]);
-    QTemporaryDir output;
-    if (!output.isValid()) throw Exception("Cannot make a temporary folder");
-    TThumbnailCache cache(paths::FromQString(output.path()) + "/");
-
-    int made = 0;
-    bool failed = false;
+    TThumbnailCache cache(root);
+    made = 0;
     const Stopwatch stopwatch;
-    cache.Prefetch(files, *threads);
+    if (workers > 0) cache.Prefetch(files, workers);
     for (const std::string& file : files) {
         try {
             if (!cache.ThumbnailFor(file).empty()) ++made;
@@ -157,7 +139,134 @@ int Thumbs(const std::vector<std::string>& args)
             failed = true;
         }
     }
-    std::printf("pictures=%d ms=%.1f\n", made, stopwatch.Milliseconds());
+    return stopwatch.Milliseconds();
+}
+
+// An empty cache root of its own, removed with the object.
+struct EmptyCache {
+    EmptyCache()
+    {
+        if (!folder.isValid()) throw Exception("Cannot make a temporary folder");
+    }
+    std::string Root() const { return paths::FromQString(folder.path()) + "/"; }
+    QTemporaryDir folder;
+};
+
+// The thumbnail path of the cache, on one thread or with workers beside the tile loop.
+int Thumbs(const std::vector<std::string>& args)
+{
+    if (args.empty()) return Usage();
+    int threads = 1;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
+        if (args[i] != "--threads" || !count) return Usage();
+        threads = *count;
+        ++i;
+    }
+    const std::vector<std::string> files = PictureFiles(args[0]);
+    int made = 0;
+    bool failed = false;
+    const double ms = FillCache(EmptyCache().Root(), files, threads > 1 ? threads : 0, made, failed);
+    std::printf("pictures=%d ms=%.1f\n", made, ms);
+    return failed ? 1 : 0;
+}
+
+// A progressive JPEG at quality 90, as many cameras' and editors' files are.
+std::string EncodeProgressive(const QImage& picture)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uchar*>(picture.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::free(data);
+    return bytes;
+}
+
+// Photo-like pictures in the folder, every other one progressive; made on all cores.
+std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height)
+{
+    std::vector<std::string> files(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
+            const QImage picture = photolike::Picture(width, height, static_cast<unsigned>(i));
+            const std::string path = folder + name;
+            if (i % 2 == 0)
+                SaveJpegFile(picture, path);
+            else
+                paths::WriteFileAtomically(path, EncodeProgressive(picture));
+            files[static_cast<std::size_t>(i)] = path;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < std::max(1u, std::thread::hardware_concurrency()); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    return files;
+}
+
+// A cold cache filled by the tile loop alone and then with a worker on every core, for real
+// photographs (GLIMORA_BENCH_PHOTOS names their folder) or photo-like ones.
+int Prefetch(const std::vector<std::string>& args)
+{
+    int count = 500;
+    int width = 3000;
+    int height = 2000;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--size" && i + 1 < args.size()) {
+            const std::string& size = args[++i];
+            const std::size_t x = size.find('x');
+            const std::optional<int> w = x == std::string::npos ? std::nullopt : PositiveNumber(size.substr(0, x));
+            const std::optional<int> h = x == std::string::npos ? std::nullopt : PositiveNumber(size.substr(x + 1));
+            if (!w || !h) return Usage();
+            width = *w;
+            height = *h;
+        } else if (const std::optional<int> number = PositiveNumber(args[i])) {
+            count = *number;
+        } else {
+            return Usage();
+        }
+    }
+    QTemporaryDir made;
+    std::vector<std::string> files;
+    if (const char* photos = std::getenv("GLIMORA_BENCH_PHOTOS"); photos != nullptr && photos[0] != 0) {
+        files = PictureFiles(photos);
+        if (files.size() > std::size_t(count)) files.resize(std::size_t(count));
+    } else {
+        if (!made.isValid()) throw Exception("Cannot make a temporary folder");
+        files = MakePhotos(paths::FromQString(made.path()), count, width, height);
+    }
+    const int threads = std::max(1, int(std::thread::hardware_concurrency()));
+    int thumbnails = 0;
+    bool failed = false;
+    const EmptyCache first, second;
+    const double alone = FillCache(first.Root(), files, 0, thumbnails, failed);
+    const double pooled = FillCache(second.Root(), files, threads, thumbnails, failed);
+    // The same again with every thumbnail made: only checks that they are fresh and whole.
+    const double warmAlone = FillCache(first.Root(), files, 0, thumbnails, failed);
+    const double warmPooled = FillCache(first.Root(), files, threads, thumbnails, failed);
+    std::printf("pictures=%d alone_ms=%.1f pool_ms=%.1f threads=%d speedup=%.1f warm_alone_ms=%.1f warm_pool_ms=%.1f\n",
+                thumbnails, alone, pooled, threads, alone / pooled, warmAlone, warmPooled);
     return failed ? 1 : 0;
 }
 
@@ -166,9 +275,19 @@ int Thumbs(const std::vector<std::string>& args)
 int Open(const std::vector<std::string>& args, char* program)
 {
     if (args.empty()) return Usage();
+    int threads = 0;
     bool cold = false;
-    const std::optional<int> threads = ThreadsOption(args, cold);
-    if (!threads) return Usage();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
+        if (args[i] == "--cold") {
+            cold = true;
+        } else if (args[i] == "--threads" && count) {
+            threads = *count;
+            ++i;
+        } else {
+            return Usage();
+        }
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int argc = 1;
     TApplication app(argc, &program);
@@ -178,7 +297,7 @@ int Open(const std::vector<std::string>& args, char* program)
 
     TFormMain form({});
     form.TimerLoad.stop();
-    form.PrefetchThreads = *threads;
+    form.PrefetchThreads = threads;
     if (cold) {
         // Every thumbnail the list would find goes, so each one is made again.
         TSlideList slides;
@@ -203,7 +322,7 @@ int Open(const std::vector<std::string>& args, char* program)
 
 int Photos(const std::vector<std::string>& args)
 {
-    // Real collections hold about a third of progressive pictures.
+    // As real collections are: every other picture progressive.
     const bool mixed = args.size() == 5 && args[4] == "--mixed";
     if (args.size() != 4 && !mixed) return Usage();
     const std::optional<int> count = PositiveNumber(args[1]);
@@ -211,18 +330,14 @@ int Photos(const std::vector<std::string>& args)
     const std::optional<int> height = PositiveNumber(args[3]);
     if (!count || !width || !height) return Usage();
     std::filesystem::create_directories(args[0]);
+    if (mixed) {
+        MakePhotos(args[0], *count, *width, *height);
+        return 0;
+    }
     for (int i = 0; i < *count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
-        const QImage picture = photolike::Picture(*width, *height, static_cast<unsigned>(i));
-        if (!mixed || i % 3 != 2) {
-            SaveJpegFile(picture, args[0] + name);
-            continue;
-        }
-        QImageWriter writer(paths::ToDisplay(args[0] + name), "jpeg");
-        writer.setQuality(90);
-        writer.setProgressiveScanWrite(true);
-        if (!writer.write(picture)) throw Exception("Error Writing File " + args[0] + name + "!");
+        SaveJpegFile(photolike::Picture(*width, *height, static_cast<unsigned>(i)), args[0] + name);
     }
     return 0;
 }
@@ -238,6 +353,7 @@ int main(int argc, char** argv)
     try {
         if (command == "fit") return Fit(args);
         if (command == "thumbs") return Thumbs(args);
+        if (command == "prefetch") return Prefetch(args);
         if (command == "open") return Open(args, argv[0]);
         if (command == "photos") return Photos(args);
         return Usage();
