@@ -103,18 +103,26 @@ expect_order "$BUILD/screenshots/sorter-grid.png" $(seq 0 39) || { echo "FAIL: t
 
 # Slide 0 dragged onto the left half of slide 3 comes to stand before it, as slide 2.
 xdotool mousemove $((X + 50)) $((Y + TOP + 50)) mousedown 1
-for x in 60 120 200 280 320; do xdotool mousemove $((X + x)) $((Y + TOP + 40)); sleep 0.1; done
+for x in 60 120 200 280 320; do xdotool mousemove $((X + x)) $((Y + TOP + 40)); sleep 0.15; done
+sleep 0.2
 xdotool mouseup 1
-sleep 0.5
-screenshot sorter-moved
-expect_order "$BUILD/screenshots/sorter-moved.png" 1 2 0 $(seq 3 39) || { echo "FAIL: the drag did not move slide 0 to 2"; exit 1; }
+moved=no
+for _ in $(seq 20); do
+  sleep 0.25
+  screenshot sorter-moved
+  expect_order "$BUILD/screenshots/sorter-moved.png" 1 2 0 $(seq 3 39) 2>"$WORK/order" && { moved=yes; break; }
+done
+[ $moved = yes ] || { echo "FAIL: the drag did not move slide 0 to 2:"; cat "$WORK/order"; exit 1; }
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
-sleep 0.3
-xdotool key s
 sleep 0.5
-order=$(tail -n +2 "$LIST" | tr -d '\r' | head -n 4 | tr '\n' ' ')
+xdotool key s
+for _ in $(seq 20); do
+  sleep 0.25
+  order=$(tail -n +2 "$LIST" | tr -d '\r' | head -n 4 | tr '\n' ' ')
+  [ "$order" = "p01.png p02.png p00.png p03.png " ] && break
+done
 [ "$order" = "p01.png p02.png p00.png p03.png " ] || { echo "FAIL: Save wrote $order"; exit 1; }
 kill $APP_PID
 echo "ok: 40 slides opened with progress, tiles 0 to 39 in rows, a drag moved slide 0 to 2, Save wrote the order"
