@@ -50,8 +50,10 @@ for _ in $(seq 300); do
   status_bar_has_progress "$BUILD/screenshots/sorter-progress.png" && progress=yes
   kill -CONT $APP_PID
   [ $progress = yes ] && break
-  [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ] && break
-  sleep 0.05
+  # The thumbnails are made ahead of the tiles: a few more looks once they are all there.
+  [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ] && late=$((${late:-0} + 1))
+  [ "${late:-0}" -gt 10 ] && break
+  sleep 0.02
 done
 [ $progress = yes ] || { echo "FAIL: no progress bar seen in the status bar while the list opened"; exit 1; }
 for _ in $(seq 300); do
