@@ -236,6 +236,10 @@ TEST_F(Sorter, DroppedFilesAndFolders)
     for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg"}) WritePicture(QString::fromStdString(folder + name));
     for (const char* name : {"y.jpeg", "z.gif", "list.glm"})
         testenv::WriteFile(QString::fromStdString(folder + name), "x");
+    // Longer than the 260 characters the desktop of old handed over.
+    const std::string deep = folder + std::string(120, 'd') + "/" + std::string(150, 'n') + ".png";
+    QDir().mkpath(QString::fromStdString(paths::ExtractFilePath(deep)));
+    WritePicture(QString::fromStdString(deep));
     const std::string broken = folder + "broken/";
     testenv::WriteFile(QString::fromStdString(broken + "a.jpg"), "not a picture");
     WritePicture(QString::fromStdString(broken + "b.jpg"));
@@ -254,6 +258,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
          {folder + "y.BMP", trip + "a.JPG", trip + "b.jpg", folder + "x.JPG"},
          {true, true, true, true},
          0},
+        {"a long path is taken whole", {deep}, {deep}, {true}, 0},
         {"others are passed over", {folder + "y.jpeg", folder + "z.gif", folder + "list.glm"}, {}, {}, 0},
         {"a name a list cannot hold is refused",
          {folder + "s;note.jpg", folder + "x.JPG"},
