@@ -35,7 +35,8 @@ std::string ApplicationsFolder()
 }
 std::string MimeAppsFile()
 {
-    return paths::FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) + "/mimeapps.list";
+    return paths::FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+           "/mimeapps.list";
 }
 
 // A folder we may write into, made when missing.
@@ -67,11 +68,20 @@ std::string EscapedValue(const std::string& value)
     std::string escaped;
     for (const char c : value) {
         switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -79,9 +89,10 @@ std::string EscapedValue(const std::string& value)
 
 std::string Package()
 {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"") +
+    return std::string(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+               "  <mime-type type=\"") +
            MimeType +
            "\">\n"
            "    <comment>Glimora list</comment>\n"
@@ -97,10 +108,16 @@ std::string DesktopEntry(const std::string& name, const std::string& exec)
     // Not shown in menus: these entries open lists; the program's own entry starts it.
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + name + "\n"
+           "Name=" +
+           name +
+           "\n"
            "Icon=com.orvessa.Glimora\n"
-           "Exec=" + EscapedValue(exec) + "\n"
-           "MimeType=" + MimeType + ";\n"
+           "Exec=" +
+           EscapedValue(exec) +
+           "\n"
+           "MimeType=" +
+           MimeType +
+           ";\n"
            "NoDisplay=true\n"
            "Terminal=false\n";
 }

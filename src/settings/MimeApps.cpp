@@ -111,8 +111,10 @@ std::string RemoveDefault(const std::string& contents, const std::string& type, 
     if (!found.type) return contents;
     std::vector<std::string> entries = Entries(lines[*found.type].substr(lines[*found.type].find('=') + 1));
     if (std::erase(entries, desktopId) == 0) return contents;
-    if (entries.empty()) lines.erase(lines.begin() + std::ptrdiff_t(*found.type));
-    else lines[*found.type] = Line(type, entries);
+    if (entries.empty())
+        lines.erase(lines.begin() + std::ptrdiff_t(*found.type));
+    else
+        lines[*found.type] = Line(type, entries);
     return Joined(lines);
 }
 

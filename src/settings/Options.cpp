@@ -49,8 +49,11 @@ QLabel* WrappedLabel(const QString& text, int width)
 }  // namespace
 
 TFormOptions::TFormOptions(QWidget* parent)
-    : TForm(parent), PageControl1(new QTabWidget), TabSheetAssociation(new QWidget),
-      TabSheetMagnification(new QWidget), TabSheetAutoShow(new QWidget),
+    : TForm(parent),
+      PageControl1(new QTabWidget),
+      TabSheetAssociation(new QWidget),
+      TabSheetMagnification(new QWidget),
+      TabSheetAutoShow(new QWidget),
       GroupBoxRegExtn(new QGroupBox(" Register File Extension ")),
       CheckBoxRegister(new QCheckBox("I want .GLM files associated with Glimora")),
       Label1(WrappedLabel("Checking the box above will allow you to open Glimora (.GLM) files simply by clicking on "
@@ -64,11 +67,14 @@ TFormOptions::TFormOptions(QWidget* parent)
       Label3(new QLabel("Interval (seconds)")),
       CheckBoxKeepSmallImages(new QCheckBox("Keep small images at original size")),
       CheckBoxResample(new QCheckBox("Resample for highest quality (CPU intensive)")),
-      CheckBoxAutoShow(new QCheckBox("Change Automatically")), SpinEditAutoTimerInterval(new TSpinEdit(3, 99)),
-      CheckBoxLoopShow(new QCheckBox("Loop Show")), CheckBoxRandomOrder(new QCheckBox("Random order")),
+      CheckBoxAutoShow(new QCheckBox("Change Automatically")),
+      SpinEditAutoTimerInterval(new TSpinEdit(3, 99)),
+      CheckBoxLoopShow(new QCheckBox("Loop Show")),
+      CheckBoxRandomOrder(new QCheckBox("Random order")),
       CheckBoxAnnotatePreview(new QCheckBox("Annotate preview with filename etc.")),
       CheckBoxAnnotateGlimora(new QCheckBox("Annotate slide show with filename etc.")),
-      ButtonOK(new QPushButton("OK")), ButtonCancel(new QPushButton("Cancel"))
+      ButtonOK(new QPushButton("OK")),
+      ButtonCancel(new QPushButton("Cancel"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Glimora Options");
@@ -168,8 +174,8 @@ void TFormOptions::CheckBoxAutoShowClick()
 void TFormOptions::EnableAutoShowControls(bool enabled)
 {
     // Disabled controls keep their states; their values are still returned.
-    for (QWidget* control : std::initializer_list<QWidget*>{CheckBoxLoopShow, SpinEditAutoTimerInterval,
-                                                             CheckBoxRandomOrder, Label3})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{CheckBoxLoopShow, SpinEditAutoTimerInterval, CheckBoxRandomOrder, Label3})
         control->setEnabled(enabled);
 }
 

@@ -17,6 +17,8 @@ void EditOptions(TFormOptions& form, TSettings& settings)
 #undef GLIMORA_OPTIONS_TAKE
     // Written again on every OK, so an association that was damaged or names a moved program is
     // mended by opening the dialog and confirming it.
-    if (form.AssociateFileType) association::Register(executable::Path());
-    else association::Unregister();
+    if (form.AssociateFileType)
+        association::Register(executable::Path());
+    else
+        association::Unregister();
 }
