@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 #include "settings/MimeApps.h"
 
+#include "embedded/MimePackage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,22 +89,6 @@ std::string EscapedValue(const std::string& value)
     return escaped;
 }
 
-std::string Package()
-{
-    return std::string(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"") +
-           MimeType +
-           "\">\n"
-           "    <comment>Glimora list</comment>\n"
-           "    <sub-class-of type=\"text/plain\"/>\n"
-           // Above the usual weight, so the lists are ours even where another program claims "*.glm".
-           "    <glob pattern=\"*.glm\" weight=\"60\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
-}
-
 std::string DesktopEntry(const std::string& name, const std::string& exec)
 {
     // Not shown in menus: these entries open lists; the program's own entry starts it.
@@ -169,7 +155,7 @@ bool IsRegistered()
 void Register(const std::string& executablePath)
 {
     if (!UsableFolder(PackagesFolder())) return;
-    paths::WriteFileAtomically(PackagesFolder() + "/" + PackageFile, Package());
+    paths::WriteFileAtomically(PackagesFolder() + "/" + PackageFile, MimePackage);
     if (UsableFolder(ApplicationsFolder())) {
         paths::WriteFileAtomically(ApplicationsFolder() + "/" + OpenEntry,
                                    DesktopEntry("Glimora", ExecLine(executablePath)));

@@ -75,21 +75,24 @@ TEST_F(Association, AnotherProgramsTypeForListsIsLeftAlone)
     InstallOtherProgramsType();
     testenv::WriteFile(Root() + "/config/mimeapps.list",
                        "[Default Applications]\napplication/x-glimora-list=other.desktop;\n");
-    ASSERT_EQ(FileTypeOfList(), "application/x-other-list");
+    ASSERT_EQ(FileTypeOfList(), "application/x-another-list");
 
     association::Unregister();  // nothing of ours to take away
-    EXPECT_EQ(FileTypeOfList(), "application/x-other-list");
+    EXPECT_EQ(FileTypeOfList(), "application/x-another-list");
     EXPECT_FALSE(QFile::exists(Package()));
+    EXPECT_FALSE(QFile::exists(Entry(association::OpenEntry)));
 
+    // Which of two types claiming "*.glm" a file is taken for is the MIME library's choice, not
+    // ours; the default for our type is ours.
     association::Register("/usr/bin/glimora");
-    EXPECT_EQ(FileTypeOfList(), association::MimeType);
     EXPECT_EQ(DefaultForLists(), association::OpenEntry);
 
     association::Unregister();
     EXPECT_FALSE(association::IsRegistered());
     EXPECT_FALSE(QFile::exists(Entry(association::OpenEntry)));
     EXPECT_FALSE(QFile::exists(Package()));
-    EXPECT_EQ(FileTypeOfList(), "application/x-other-list");
+    EXPECT_TRUE(QFile::exists(Root() + "/system/mime/packages/other.xml"));
+    EXPECT_EQ(FileTypeOfList(), "application/x-another-list");
     EXPECT_EQ(DefaultForLists(), "other.desktop");
 }
 

@@ -25,6 +25,7 @@ protected:
     {
         savedData_ = qgetenv("XDG_DATA_HOME");
         savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        savedDataDirs_ = qgetenv("XDG_DATA_DIRS");
         root_ = testenv::NewFolder("desktop");
         SetFolders(root_ + "/data", root_ + "/config");
     }
@@ -33,6 +34,10 @@ protected:
     {
         qputenv("XDG_DATA_HOME", savedData_);
         qputenv("XDG_CONFIG_HOME", savedConfig_);
+        if (savedDataDirs_.isNull())
+            qunsetenv("XDG_DATA_DIRS");
+        else
+            qputenv("XDG_DATA_DIRS", savedDataDirs_);
     }
 
     void SetFolders(const QString& data, const QString& config)
@@ -75,23 +80,28 @@ protected:
     std::string FileTypeOfList() const { return Run("xdg-mime", {"query", "filetype", Root() + "/list.glm"}); }
     static std::string DefaultForLists() { return Run("xdg-mime", {"query", "default", association::MimeType}); }
 
-    // Another program's MIME package that claims "*.glm" for a type of its own, and its entry.
+    // Another program installed on the system, whose MIME package claims "*.glm" for a type of
+    // its own, with its entry.
     void InstallOtherProgramsType() const
     {
-        testenv::WriteFile(data_ + "/applications/other.desktop",
+        const QString system = root_ + "/system";
+        testenv::WriteFile(system + "/applications/other.desktop",
                            "[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %f\n"
-                           "MimeType=application/x-other-list;application/x-glimora-list;\n");
-        testenv::WriteFile(data_ + "/mime/packages/other.xml",
+                           "MimeType=application/x-another-list;application/x-glimora-list;\n");
+        testenv::WriteFile(system + "/mime/packages/other.xml",
                            "<?xml version=\"1.0\"?>\n"
                            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                           "  <mime-type type=\"application/x-other-list\"><glob pattern=\"*.glm\"/></mime-type>\n"
+                           "  <mime-type type=\"application/x-another-list\"><glob pattern=\"*.glm\"/></mime-type>\n"
                            "</mime-info>\n");
-        Run("update-mime-database", {data_ + "/mime"});
+        Run("update-mime-database", {system + "/mime"});
+        const QByteArray dirs = savedDataDirs_.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : savedDataDirs_;
+        qputenv("XDG_DATA_DIRS", system.toLocal8Bit() + ":" + dirs);
     }
 
 private:
     QByteArray savedData_;
     QByteArray savedConfig_;
+    QByteArray savedDataDirs_;
     QString root_;
     QString data_;
 };
