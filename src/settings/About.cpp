@@ -30,10 +30,12 @@ TAboutBox::TAboutBox(QWidget* parent)
       Comments(TextLabel("Comments")),
       OKButton(new QPushButton("OK"))
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle("About");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
+    Panel1->setMinimumSize(281, 161);
     ProgramIcon->setFixedSize(65, 57);
     ProgramIcon->setScaledContents(true);
     Comments->setWordWrap(true);
@@ -51,13 +53,16 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(Panel1, 1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
     OKButton->setDefault(true);
     OKButton->setMinimumSize(75, 25);
     connect(OKButton, &QPushButton::clicked, this, Guarded([this] { SetModalResult(mrOk); }));
+}
 
-    setMinimumSize(298, 213);
-    resize(298, 213);
+void TAboutBox::FormShow()
+{
+    adjustSize();
     CentreOnDesktop();
 }

@@ -20,4 +20,6 @@ public:
     QLabel* Copyright;
     QLabel* Comments;
     QPushButton* OKButton;
+
+    void FormShow() override;
 };

@@ -76,12 +76,12 @@ TFormOptions::TFormOptions(QWidget* parent)
       ButtonOK(new QPushButton("OK")),
       ButtonCancel(new QPushButton("Cancel"))
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle("Glimora Options");
     SpinEditAutoTimerInterval->SetValue(10);
     CreatePages();
     BindControls();
-    CentreOnDesktop();
 }
 
 void TFormOptions::CreatePages()
@@ -164,6 +164,8 @@ void TFormOptions::FormShow()
     GLIMORA_SETTINGS(GLIMORA_OPTIONS_SHOW)
 #undef GLIMORA_OPTIONS_SHOW
     EnableAutoShowControls(AutoShowEnable);
+    adjustSize();
+    CentreOnDesktop();
 }
 
 void TFormOptions::CheckBoxAutoShowClick()

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 struct Texts {
@@ -20,12 +23,26 @@ TEST(VersionInfo, ReadFromTheExecutableFile)
 {
     const QString folder = testenv::NewFolder("version");
     testenv::WriteFile(folder + "/text", "not a program\n");
+    const std::string probe = testenv::ReadFile(VERSION_PROBE);
     // The program's headers without the section table at the end of the file.
-    testenv::WriteFile(folder + "/truncated", testenv::ReadFile(VERSION_PROBE).substr(0, 4096));
+    testenv::WriteFile(folder + "/truncated", probe.substr(0, 4096));
+    // The note's description size, in the 32-bit word before its type and owner, changed.
+    const std::size_t owner = probe.find(std::string("Glimora\0", 8));
+    ASSERT_NE(owner, std::string::npos);
+    const auto withDescriptionSize = [&](std::uint32_t size) {
+        std::string changed = probe;
+        std::memcpy(changed.data() + owner - 8, &size, sizeof size);
+        return changed;
+    };
+    testenv::WriteFile(folder + "/overlong", withDescriptionSize(0xfffffff0));
+    testenv::WriteFile(folder + "/numbers-only", withDescriptionSize(8));
     const std::vector<std::pair<std::string, Texts>> cases = {
         {executable::Path(), {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box"}},
         // Missing numbers are 0; a string left out reads as empty, like one given empty.
         {VERSION_PROBE, {"Probe", "1.2.0.0", "", ""}},
+        // A note reaching past its section is no note; one cut after the numbers has no strings.
+        {paths::FromQString(folder) + "/overlong", {}},
+        {paths::FromQString(folder) + "/numbers-only", {"", "1.2.0.0", "", ""}},
         {paths::FromQString(folder) + "/text", {}},
         {paths::FromQString(folder) + "/truncated", {}},
         {paths::FromQString(folder) + "/missing", {}},
