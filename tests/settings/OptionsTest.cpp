@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,41 @@ protected:
     TFormOptions form;
     TSettings settings;
 };
+
+TEST(OptionsDialog, ShowsItsTextsExactly)
+{
+    TFormOptions form;
+    EXPECT_EQ(form.windowTitle(), "Glimora Options");
+    const std::vector<std::pair<QString, QString>> texts = {
+        {form.PageControl1->tabText(0), "Association"},
+        {form.PageControl1->tabText(1), "Image settings"},
+        {form.PageControl1->tabText(2), "Automation"},
+        {form.GroupBoxRegExtn->title(), " Register File Extension "},
+        {form.CheckBoxRegister->text(), "I want .GLM files associated with Glimora"},
+        {form.Label1->text(),
+         "Checking the box above will allow you to open Glimora (.GLM) files simply by clicking on them, "
+         "but is not required to run the program."},
+        {form.CheckBoxKeepSmallImages->text(), "Keep small images at original size"},
+        {form.CheckBoxResample->text(), "Resample for highest quality (CPU intensive)"},
+        {form.CheckBoxAnnotatePreview->text(), "Annotate preview with filename etc."},
+        {form.CheckBoxAnnotateGlimora->text(), "Annotate slide show with filename etc."},
+        {form.GroupBoxAutoShow->title(), " Auto Change "},
+        {form.CheckBoxAutoShow->text(), "Change Automatically"},
+        {form.CheckBoxLoopShow->text(), "Loop Show"},
+        {form.Label3->text(), "Interval (seconds)"},
+        {form.CheckBoxRandomOrder->text(), "Random order"},
+        // Two blanks after "value." and no full stop at the end.
+        {form.Label2->text(),
+         "You can make Glimora automatically move through a presentation at timed intervals by checking "
+         "Change Automatically and setting a time value.  By checking Loop Show the slide show will be "
+         "repeated indefinitely or until Escape is pressed"},
+        {form.ButtonOK->text(), "OK"},
+        {form.ButtonCancel->text(), "Cancel"},
+    };
+    for (const auto& [shown, wanted] : texts) EXPECT_EQ(shown.toStdString(), wanted.toStdString());
+    EXPECT_EQ(form.SpinEditAutoTimerInterval->minimum(), 3);
+    EXPECT_EQ(form.SpinEditAutoTimerInterval->maximum(), 99);
+}
 
 TEST_F(Options, CancelAndTheCloseBoxChangeNothing)
 {
