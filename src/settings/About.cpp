@@ -1,7 +1,5 @@
 #include "settings/About.h"
 
-#include "platform/Guarded.h"
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -56,9 +54,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(Panel1, 1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
-    OKButton->setDefault(true);
     OKButton->setMinimumSize(75, 25);
-    connect(OKButton, &QPushButton::clicked, this, Guarded([this] { SetModalResult(mrOk); }));
+    SetDefaultButton(OKButton);
+    SetButtonResult(OKButton, mrOk);
 }
 
 void TAboutBox::FormShow()

@@ -151,9 +151,9 @@ void TFormOptions::BindControls()
     GLIMORA_SETTINGS(GLIMORA_OPTIONS_BIND)
 #undef GLIMORA_OPTIONS_BIND
     connect(CheckBoxAutoShow, &QCheckBox::toggled, this, Guarded(this, &TFormOptions::CheckBoxAutoShowClick));
-    ButtonOK->setDefault(true);
+    SetDefaultButton(ButtonOK);
     connect(ButtonOK, &QPushButton::clicked, this, Guarded(this, &TFormOptions::ButtonOKClick));
-    connect(ButtonCancel, &QPushButton::clicked, this, Guarded([this] { SetModalResult(mrCancel); }));
+    SetButtonResult(ButtonCancel, mrCancel);
 }
 
 void TFormOptions::FormShow()

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstring>
@@ -87,6 +89,13 @@ TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
         EXPECT_EQ(box.ProgramIcon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red)) << file;
     }
     QApplication::setWindowIcon(previous);
+}
+
+TEST(AboutBox, EnterPressesOk)
+{
+    TAboutBox1 box;
+    QTimer::singleShot(0, &box, [&] { QTest::keyClick(&box, Qt::Key_Return); });
+    EXPECT_EQ(box.ShowModal(), mrOk);
 }
 
 }  // namespace

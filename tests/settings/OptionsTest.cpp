@@ -47,7 +47,8 @@ protected:
         EditOptions(form, settings);
     }
 
-    void TypeInterval(const QString& text)
+    // Replaces the interval field's text by typing, as the user does; gives the field's editor.
+    QLineEdit* TypeInterval(const QString& text)
     {
         form.PageControl1->setCurrentWidget(form.TabSheetAutoShow);
         QLineEdit* edit = form.SpinEditAutoTimerInterval->findChild<QLineEdit*>();
@@ -55,6 +56,7 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
+        return edit;
     }
 
     TFormOptions form;
@@ -133,10 +135,8 @@ TEST_F(Options, OkTakesTheIntervalByTheFieldsRule)
     };
     settings.AutoShowEnable->Value = true;
     for (const Case& c : cases) {
-        RunOptions([&] {
-            TypeInterval(c.typed);
-            form.ButtonOK->click();
-        });
+        // Enter in the field presses OK, the default button.
+        RunOptions([&] { QTest::keyClick(TypeInterval(c.typed), Qt::Key_Return); });
         EXPECT_EQ(settings.AutoShowInterval->Value, c.stored) << c.typed.toStdString();
     }
 }
