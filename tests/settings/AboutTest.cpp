@@ -94,7 +94,10 @@ TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
 TEST(AboutBox, EnterPressesOk)
 {
     TAboutBox1 box;
-    QTimer::singleShot(0, &box, [&] { QTest::keyClick(&box, Qt::Key_Return); });
+    QTimer::singleShot(0, &box, [&] {
+        QTest::keyClick(&box, Qt::Key_Return);
+        if (box.isVisible()) box.close();  // Enter did nothing: the close box answers Cancel
+    });
     EXPECT_EQ(box.ShowModal(), mrOk);
 }
 
