@@ -195,6 +195,7 @@ TEST_F(Options, OkWritesOrRemovesTheAssociation)
         form.ButtonOK->click();
     });
     EXPECT_EQ(FileTypeOfList(), association::MimeType);
+    EXPECT_EQ(DefaultForLists(), association::OpenEntry);
 
     // An edited entry, or one naming a program that moved, is written anew by OK alone.
     testenv::WriteFile(Entry(association::ShowEntry),
@@ -215,6 +216,7 @@ TEST_F(Options, OkWritesOrRemovesTheAssociation)
     EXPECT_FALSE(QFile::exists(Package()));
     EXPECT_FALSE(QFile::exists(Entry(association::OpenEntry)));
     EXPECT_NE(FileTypeOfList(), association::MimeType);
+    EXPECT_EQ(DefaultForLists(), "");
 
     // Unticked with nothing there: nothing is made.
     RunOptions([&] { form.ButtonOK->click(); });
