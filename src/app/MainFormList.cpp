@@ -146,38 +146,33 @@ void TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers)
 void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 {
     const auto arrange = qScopeGuard([this] { ArrangeSlides(); });
-    // What each dropped item adds, worked out first so its thumbnails can be made on all cores.
-    struct Item {
-        std::vector<std::string> pictures;
-        bool folder = false;
-    };
-    std::vector<Item> items;
+    // What each dropped item adds, worked out first so their thumbnails can be made on all cores.
+    std::vector<std::vector<std::string>> items;
     std::vector<std::string> refused;
     std::vector<std::string> added;
     for (const std::string& path : dropped) {
-        Item item;
+        std::vector<std::string> pictures;
         try {
-            item.folder = paths::DirectoryExists(path);
-            if (item.folder)
-                item.pictures = droppedfiles::FolderPictures(path);
+            if (paths::DirectoryExists(path))
+                pictures = droppedfiles::FolderPictures(path);
             else if (droppedfiles::IsPicture(path))
-                item.pictures = {path};
+                pictures = {path};
         } catch (const std::exception&) {
             // An item that cannot be read adds nothing; the next one is still handled.
         }
-        std::erase_if(item.pictures, [&](const std::string& picture) {
+        std::erase_if(pictures, [&](const std::string& picture) {
             if (droppedfiles::ListCanHold(picture)) return false;
             refused.push_back(picture);
             return true;
         });
-        added.insert(added.end(), item.pictures.begin(), item.pictures.end());
-        items.push_back(std::move(item));
+        added.insert(added.end(), pictures.begin(), pictures.end());
+        items.push_back(std::move(pictures));
     }
     ThumbnailCache->Prefetch(added, PrefetchThreads);
     const auto cancel = qScopeGuard([this] { ThumbnailCache->CancelPrefetch(); });
 
-    for (const Item& item : items) {
-        for (const std::string& picture : item.pictures) {
+    for (const std::vector<std::string>& pictures : items) {
+        for (const std::string& picture : pictures) {
             const int index = SlideList.Add(picture);
             // The list holds the slide from here on, with or without its tile.
             ListChanged = true;
