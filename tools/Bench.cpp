@@ -3,7 +3,7 @@
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
 //   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
-//   glimora-bench open LIST [--threads N] [--cold]   (a list opened in the main window, offscreen)
+//   glimora-bench open LIST [--threads N] [--cold] [--drop]   (a list opened in the main window, offscreen)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
 #include "PhotoLike.h"
 #include "app/MainForm.h"
@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/PictureMemory.h"
 #include "platform/Prompts.h"
+#include "slides/DroppedFiles.h"
 #include "slides/ThumbnailCache.h"
 #include "slides/ThumbnailPath.h"
 
@@ -54,7 +55,7 @@ int Usage()
         "usage: glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]\n"
         "       glimora-bench thumbs DIR [--threads N]\n"
         "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
-        "       glimora-bench open LIST [--threads N] [--cold]\n"
+        "       glimora-bench open LIST [--threads N] [--cold] [--drop]\n"
         "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n",
         stderr);
     return 2;
@@ -270,17 +271,21 @@ int Prefetch(const std::vector<std::string>& args)
     return failed ? 1 : 0;
 }
 
-// Opens a list in the real main window, offscreen, as the program does; the time runs from the
-// start of the opening to the last tile shown. Questions about missing pictures are answered No.
+// Opens a list in the real main window, offscreen, as the program does, or with --drop drops a
+// picture or a folder onto the empty window; the time runs from the start of the command to the
+// last tile shown. Questions about missing pictures are answered No.
 int Open(const std::vector<std::string>& args, char* program)
 {
     if (args.empty()) return Usage();
     int threads = 0;
     bool cold = false;
+    bool drop = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
         if (args[i] == "--cold") {
             cold = true;
+        } else if (args[i] == "--drop") {
+            drop = true;
         } else if (args[i] == "--threads" && count) {
             threads = *count;
             ++i;
@@ -293,25 +298,33 @@ int Open(const std::vector<std::string>& args, char* program)
     TApplication app(argc, &program);
     ScriptedPrompts prompts;
     prompts.answers.assign(1000000, mrNo);
-    const std::string list = paths::ExpandFileName(args[0]);
+    const std::string path = paths::ExpandFileName(args[0]);
 
     TFormMain form({});
     form.TimerLoad.stop();
     form.PrefetchThreads = threads;
     if (cold) {
-        // Every thumbnail the list would find goes, so each one is made again.
-        TSlideList slides;
-        slides.LoadFromFile(list);
-        for (int i = 0; i < slides.Count(); ++i) {
-            const std::string path = paths::ExpandFileName(ExtractSlidePath(slides.Strings(i)));
-            std::remove(thumbnailpath::CacheFileName(form.ThumbnailCache->CacheRoot(), path).c_str());
+        // Every thumbnail the command would find goes, so each one is made again.
+        std::vector<std::string> pictures;
+        if (drop) {
+            pictures = paths::DirectoryExists(path) ? droppedfiles::FolderPictures(path) : std::vector{path};
+        } else {
+            TSlideList slides;
+            slides.LoadFromFile(path);
+            for (int i = 0; i < slides.Count(); ++i)
+                pictures.push_back(paths::ExpandFileName(ExtractSlidePath(slides.Strings(i))));
         }
+        for (const std::string& picture : pictures)
+            std::remove(thumbnailpath::CacheFileName(form.ThumbnailCache->CacheRoot(), picture).c_str());
     }
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
 
     const Stopwatch stopwatch;
-    form.OpenSlideList(list);
+    if (drop)
+        form.DropFiles({path});
+    else
+        form.OpenSlideList(path);
     const double ms = stopwatch.Milliseconds();
     int tiles = 0;
     for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Objects(i) ? 1 : 0;
