@@ -34,7 +34,7 @@
 #include <vector>
 
 // After <cstdio>: libjpeg's header needs FILE.
-#include <jpeglib.h>
+#include "ProgressiveJpeg.h"
 
 namespace {
 
@@ -172,35 +172,6 @@ int Thumbs(const std::vector<std::string>& args)
     return failed ? 1 : 0;
 }
 
-// A progressive JPEG at quality 90, as many cameras' and editors' files are.
-std::string EncodeProgressive(const QImage& picture)
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uchar*>(picture.constScanLine(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::free(data);
-    return bytes;
-}
-
 // Photo-like pictures in the folder, every other one progressive; made on all cores.
 std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height)
 {
@@ -215,7 +186,7 @@ std::vector<std::string> MakePhotos(const std::string& folder, int count, int wi
             if (i % 2 == 0)
                 SaveJpegFile(picture, path);
             else
-                paths::WriteFileAtomically(path, EncodeProgressive(picture));
+                paths::WriteFileAtomically(path, progressivejpeg::Encode(picture, {}));
             files[static_cast<std::size_t>(i)] = path;
         }
     };
