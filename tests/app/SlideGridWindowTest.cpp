@@ -1,5 +1,6 @@
 #include "app/SorterFixture.h"
 
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -141,6 +142,28 @@ TEST_F(Sorter, ArrangingLeavesTilesThatKeepTheirPlace)
     form->resize(818, 470);
     EXPECT_EQ(Tile(7)->pos(), QPoint(700, 0));
     EXPECT_EQ(Tile(10)->pos(), QPoint(200, 100));
+}
+
+TEST_F(Sorter, DesktopFilesDroppedOnTheGridAreAdded)
+{
+    Open(2, 618);
+    WritePicture(Picture(2));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(Picture(2))});
+    QMimeData text;
+    text.setText("not a file");
+    // Qt hands drag events only to the window a drag is over, so the grid's filter is given them.
+    QObject& window = *form;
+    QDragMoveEvent over(QPoint(450, 300), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    window.eventFilter(form->GridContents, &over);
+    EXPECT_FALSE(over.isAccepted());
+    QDragMoveEvent overWithFiles(QPoint(450, 300), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    window.eventFilter(form->GridContents, &overWithFiles);
+    EXPECT_TRUE(overWithFiles.isAccepted());
+    QDropEvent drop(QPoint(450, 300), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    window.eventFilter(form->GridContents, &drop);
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(form->ListChanged);
 }
 
 TEST_F(Sorter, DesktopFilesDroppedOnATileAreTheWindows)
