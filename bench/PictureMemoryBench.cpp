@@ -1,0 +1,228 @@
+// Peak resident memory of the fitted loader: a thumbnail (88 box), a screen fit (1920 x 1080) and
+// that fit resampled, for a 24-megapixel photograph as JPEG and as PNG and for the bombs, files of a
+// few kilobytes that declare huge pictures (a 16384 x 16384 PNG, a 12000 x 12000 progressive 4:4:4
+// JPEG, a 65000 x 65000 baseline JPEG). Counters: peak_MiB is the most the resident size grew over
+// what it was before the load (the kernel's high-water mark, reset before each load), refused is 1
+// when the loader turned the picture down (its message goes to stderr once). The inputs are made in
+// a temporary folder on first use.
+#include "../tools/JpegFrame.h"
+#include "../tools/PhotoLike.h"
+#include "imaging/JpegEx.h"
+#include "imaging/JpegImage.h"
+#include "platform/Exception.h"
+#include "platform/Paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <malloc.h>
+#include <png.h>
+
+namespace {
+
+const std::string& Folder()
+{
+    static QTemporaryDir folder;
+    static const std::string path = paths::FromQString(folder.path());
+    return path;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A PNG written row by row, so that even a bomb's gigabyte of pixels is never held.
+void WritePng(const std::string& path, int width, int height, int colourType,
+              const std::function<void(int y, std::vector<png_byte>& row)>& fillRow)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (file == nullptr || png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) std::abort();
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    for (int y = 0; y < height; ++y) {
+        fillRow(y, row);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+std::string PhotoJpeg()
+{
+    const std::string path = Folder() + "/photo-6000x4000.jpg";
+    SaveJpegFile(photolike::Picture(6000, 4000, 6000), path);
+    return path;
+}
+
+std::string PhotoPng()
+{
+    const std::string path = Folder() + "/photo-6000x4000.png";
+    const QImage photo = photolike::Picture(6000, 4000, 6000);
+    WritePng(path, photo.width(), photo.height(), PNG_COLOR_TYPE_RGB, [&](int y, std::vector<png_byte>& row) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            row[3 * x] = static_cast<png_byte>(qRed(pixels[x]));
+            row[3 * x + 1] = static_cast<png_byte>(qGreen(pixels[x]));
+            row[3 * x + 2] = static_cast<png_byte>(qBlue(pixels[x]));
+        }
+    });
+    return path;
+}
+
+// 16384 x 16384 transparent black RGBA: a gigabyte of pixels in about a megabyte.
+std::string PngBomb()
+{
+    const std::string path = Folder() + "/bomb-16384x16384.png";
+    WritePng(path, 16384, 16384, PNG_COLOR_TYPE_RGB_ALPHA, [](int, std::vector<png_byte>&) {});
+    return path;
+}
+
+// A 16 x 16 progressive JPEG with full-resolution colour planes, its frame claiming 12000 x 12000.
+std::string ProgressiveBomb()
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* block = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &block, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(16 * 3, 128);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const std::string data(reinterpret_cast<const char*>(block), size);
+    std::free(block);
+    const std::string path = Folder() + "/bomb-progressive-12000x12000.jpg";
+    WriteBytes(path, jpegframe::WithFrameSize(data, 12000, 12000));
+    return path;
+}
+
+std::string BaselineBomb()
+{
+    const std::string path = Folder() + "/bomb-baseline-65000x65000.jpg";
+    WriteBytes(path, jpegframe::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 1)), 65000, 65000));
+    return path;
+}
+
+struct Input {
+    const char* label;
+    std::string (*make)();
+};
+
+const Input kInputs[] = {
+    {"JPEG-24MP", PhotoJpeg},
+    {"PNG-24MP", PhotoPng},
+    {"PNG-bomb-16384x16384", PngBomb},
+    {"JPEG-progressive-444-bomb-12000x12000", ProgressiveBomb},
+    {"JPEG-baseline-bomb-65000x65000", BaselineBomb},
+};
+
+const std::string& FileOf(const Input& input)
+{
+    static std::vector<std::pair<const Input*, std::string>> made;
+    for (const auto& [which, file] : made)
+        if (which == &input) return file;
+    made.emplace_back(&input, input.make());
+    return made.back().second;
+}
+
+long StatusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
+    return 0;
+}
+
+// From here on the kernel's peak resident size starts again at the present size.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Fit {
+    const char* label;
+    int width;
+    int height;
+    bool resample;
+};
+
+const Fit kFits[] = {
+    {"Thumbnail88", 88, 88, false},
+    {"Screen1920x1080", 1920, 1080, false},
+    {"Screen1920x1080Resampled", 1920, 1080, true},
+};
+
+void PeakMemory(benchmark::State& state, const Input* input, const Fit* fit)
+{
+    const std::string& file = FileOf(*input);
+    double peak = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        // Memory freed by an earlier case goes back first, so that no case borrows another's.
+        malloc_trim(0);
+        ResetPeak();
+        const long before = StatusKilobytes("VmRSS");
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            TJPEGImageEx loader(fit->width, fit->height);
+            loader.LoadFromFile(file);
+            if (fit->resample) loader.Resample();
+            benchmark::DoNotOptimize(loader.Picture().constBits());
+        } catch (const Exception& error) {
+            static std::set<std::string> told;
+            if (told.insert(input->label).second) std::fprintf(stderr, "%s: %s\n", input->label, error.what());
+            refused = true;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        peak = std::max(peak, (StatusKilobytes("VmHWM") - before) / 1024.0);
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["refused"] = refused ? 1 : 0;
+}
+
+const bool registered = [] {
+    for (const Input& input : kInputs)
+        for (const Fit& fit : kFits)
+            benchmark::RegisterBenchmark((std::string("Memory/") + fit.label + "/" + input.label).c_str(), PeakMemory,
+                                         &input, &fit)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    return true;
+}();
+
+}  // namespace
