@@ -5,7 +5,7 @@
 // what it was before the load (the kernel's high-water mark, reset before each load), refused is 1
 // when the loader turned the picture down (its message goes to stderr once). The inputs are made in
 // a temporary folder on first use.
-#include "../tools/JpegFrame.h"
+#include "../tools/BigPictures.h"
 #include "../tools/PhotoLike.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
@@ -44,29 +44,6 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A PNG written row by row, so that even a bomb's gigabyte of pixels is never held.
-void WritePng(const std::string& path, int width, int height, int colourType,
-              const std::function<void(int y, std::vector<png_byte>& row)>& fillRow)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (file == nullptr || png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) std::abort();
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    std::vector<png_byte> row(png_get_rowbytes(png, info));
-    for (int y = 0; y < height; ++y) {
-        fillRow(y, row);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-}
-
 std::string PhotoJpeg()
 {
     const std::string path = Folder() + "/photo-6000x4000.jpg";
@@ -78,14 +55,15 @@ std::string PhotoPng()
 {
     const std::string path = Folder() + "/photo-6000x4000.png";
     const QImage photo = photolike::Picture(6000, 4000, 6000);
-    WritePng(path, photo.width(), photo.height(), PNG_COLOR_TYPE_RGB, [&](int y, std::vector<png_byte>& row) {
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            row[3 * x] = static_cast<png_byte>(qRed(pixels[x]));
-            row[3 * x + 1] = static_cast<png_byte>(qGreen(pixels[x]));
-            row[3 * x + 2] = static_cast<png_byte>(qBlue(pixels[x]));
-        }
-    });
+    bigpictures::WritePngByRows(path, photo.width(), photo.height(), PNG_COLOR_TYPE_RGB,
+                                [&](int y, std::vector<png_byte>& row) {
+                                    const QRgb* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+                                    for (int x = 0; x < photo.width(); ++x) {
+                                        row[3 * x] = static_cast<png_byte>(qRed(pixels[x]));
+                                        row[3 * x + 1] = static_cast<png_byte>(qGreen(pixels[x]));
+                                        row[3 * x + 2] = static_cast<png_byte>(qBlue(pixels[x]));
+                                    }
+                                });
     return path;
 }
 
@@ -93,46 +71,22 @@ std::string PhotoPng()
 std::string PngBomb()
 {
     const std::string path = Folder() + "/bomb-16384x16384.png";
-    WritePng(path, 16384, 16384, PNG_COLOR_TYPE_RGB_ALPHA, [](int, std::vector<png_byte>&) {});
+    bigpictures::WritePngByRows(path, 16384, 16384, PNG_COLOR_TYPE_RGB_ALPHA, [](int, std::vector<png_byte>&) {});
     return path;
 }
 
-// A 16 x 16 progressive JPEG with full-resolution colour planes, its frame claiming 12000 x 12000.
+// Progressive, with full-size colour planes, claiming 12000 x 12000.
 std::string ProgressiveBomb()
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* block = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &block, &size);
-    info.image_width = 16;
-    info.image_height = 16;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(16 * 3, 128);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const std::string data(reinterpret_cast<const char*>(block), size);
-    std::free(block);
     const std::string path = Folder() + "/bomb-progressive-12000x12000.jpg";
-    WriteBytes(path, jpegframe::WithFrameSize(data, 12000, 12000));
+    WriteBytes(path, bigpictures::WithFrameSize(bigpictures::ProgressiveJpeg(true), 12000, 12000));
     return path;
 }
 
 std::string BaselineBomb()
 {
     const std::string path = Folder() + "/bomb-baseline-65000x65000.jpg";
-    WriteBytes(path, jpegframe::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 1)), 65000, 65000));
+    WriteBytes(path, bigpictures::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 1)), 65000, 65000));
     return path;
 }
 

@@ -20,10 +20,10 @@
 
 namespace {
 
-using jpegtest::Compare;
-using jpegtest::Ramps;
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
+using jpegtest::Compare;
+using jpegtest::Ramps;
 
 std::string JpegErrorFor(int code)
 {
@@ -273,21 +273,20 @@ TEST(JpegImage, FourInkPicturesDecodeToColour)
     }
 }
 
-TEST(JpegImage, RefusesBitmapsTooLargeBeforeAllocating)
+TEST(JpegImage, PicturesBeyondTheLimitsAreRefusedByTheirOwnSize)
 {
+    const std::string grey = EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8));
     TJPEGImage jpeg;
-    jpeg.LoadFromMemory(jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8)), 65000, 65000));
+    jpeg.LoadFromMemory(jpegtest::WithFrameSize(grey, 65000, 65000));
     EXPECT_EQ(jpeg.Width(), 65000);
     EXPECT_EQ(jpeg.Height(), 65000);
-    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (65000 x 65000 pixels)");
-    jpeg.SetScale(2);
-    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (32500 x 32500 pixels)");
-    // A progressive picture needs all its coefficients at once, whatever the scale: libjpeg's own
-    // memory limit stops it.
-    jpeg.LoadFromMemory(
-        jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8)), 65000, 65000, true));
+    // Even at 1/8 the bitmap would pass the pixel limit; it is refused before it is allocated.
     jpeg.SetScale(8);
-    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), JpegErrorFor(JERR_NO_BACKING_STORE));
+    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (65000 x 65000 pixels)");
+    // A progressive picture needs all its coefficients at once, whatever the scale: libjpeg's own
+    // memory limit stops it, and says so in the same words.
+    jpeg.LoadFromMemory(jpegtest::WithFrameSize(grey, 20000, 20000, true));
+    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (20000 x 20000 pixels)");
 }
 
 TEST(JpegImage, StretchDrawsTheDecodedBitmap)

@@ -1,6 +1,6 @@
 #include "JpegTestPictures.h"
 
-#include "../../tools/JpegFrame.h"
+#include "../../tools/BigPictures.h"
 #include "ImagingTestSupport.h"
 
 #include "imaging/JpegImage.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace jpegtest {
 
@@ -47,7 +48,7 @@ std::string WithFrameSize(std::string jpeg, int width, int height, bool progress
     EXPECT_NE(frame, std::string::npos) << "no baseline frame header";
     if (frame == std::string::npos) return jpeg;
     if (progressive) jpeg[frame + 1] = '\xc2';
-    return jpegframe::WithFrameSize(std::move(jpeg), width, height);
+    return bigpictures::WithFrameSize(std::move(jpeg), width, height);
 }
 
 Difference Compare(const QImage& a, const QImage& b)
