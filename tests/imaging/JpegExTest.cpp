@@ -283,6 +283,14 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::string good = JpegFile(folder, "good.jpg", 120, 90);
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
+    const std::string cutPng = Bytes(folder + "/cut.png");
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(Ramps(64, 64).save(&buffer, "PNG"));
+        testenv::WriteFile(folder + "/cut.png", png.left(png.size() / 2).toStdString());
+    }
     const std::string badScan = Bytes(folder + "/bad-scan.jpg");
     testenv::WriteFile(folder + "/bad-scan.jpg", jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16)), 16, 16, true));
     struct Case {
@@ -292,6 +300,8 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::vector<Case> cases{
         {broken, "JPEG error #" + std::to_string(JERR_NO_SOI)},
         {badScan, "JPEG error #" + std::to_string(JERR_BAD_PROGRESSION)},
+        // Read row by row, a file cut in its pixel data still fails as a whole read does.
+        {cutPng, "Error Reading File!"},
         {Bytes(folder + "/missing.jpg"), "Error Opening File " + Bytes(folder + "/missing.jpg") + "!"},
         {Bytes(folder + "/missing.png"), "Error Opening File " + Bytes(folder + "/missing.png") + "!"},
         {Bytes(folder + "/missing.bmp"), "Error Opening File " + Bytes(folder + "/missing.bmp") + "!"},
