@@ -29,9 +29,11 @@ inline std::string WithFrameSize(std::string jpeg, int width, int height)
     return jpeg;
 }
 
-// A 16 x 16 mid-grey colour JPEG in libjpeg's progressive scans; fullColourPlanes keeps the colour
-// planes at full size (4:4:4) instead of halving them both ways. Empty when libjpeg fails.
-inline std::string ProgressiveJpeg(bool fullColourPlanes)
+// A colour JPEG in libjpeg's progressive scans, by default 16 x 16 mid-grey; sample(x, y, channel)
+// gives other pixels. fullColourPlanes keeps the colour planes at full size (4:4:4) instead of
+// halving them both ways. Empty when libjpeg fails.
+inline std::string ProgressiveJpeg(bool fullColourPlanes, int width = 16, int height = 16,
+                                   const std::function<JSAMPLE(int x, int y, int channel)>& sample = {})
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -40,8 +42,8 @@ inline std::string ProgressiveJpeg(bool fullColourPlanes)
     unsigned char* block = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &block, &size);
-    info.image_width = 16;
-    info.image_height = 16;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
@@ -49,8 +51,12 @@ inline std::string ProgressiveJpeg(bool fullColourPlanes)
         for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(16 * 3, 128);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, 128);
     while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        if (sample)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x * 3 + c)] = sample(x, y, c);
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
     }
