@@ -1,7 +1,8 @@
 // Peak resident memory of the fitted loader: a thumbnail (88 box), a screen fit (1920 x 1080) and
 // that fit resampled, for a 24-megapixel photograph as JPEG and as PNG and for the bombs, files of a
 // few kilobytes that declare huge pictures (a 16384 x 16384 PNG, a 12000 x 12000 progressive 4:4:4
-// JPEG, a 65000 x 65000 baseline JPEG). Counters: peak_MiB is the most the resident size grew over
+// JPEG, a 65000 x 65000 baseline JPEG), and for the largest JPEG pictures of each kind that the
+// limits let through. Counters: peak_MiB is the most the resident size grew over
 // what it was before the load (the kernel's high-water mark, reset before each load), refused is 1
 // when the loader turned the picture down (its message goes to stderr once). The inputs are made in
 // a temporary folder on first use.
@@ -90,6 +91,21 @@ std::string BaselineBomb()
     return path;
 }
 
+// The largest of each kind that the limits let through: the most memory a load may take.
+std::string LargestBaseline()
+{
+    const std::string path = Folder() + "/largest-baseline-60000x60000.jpg";
+    WriteBytes(path, bigpictures::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 1)), 60000, 60000));
+    return path;
+}
+
+std::string LargestProgressive()
+{
+    const std::string path = Folder() + "/largest-progressive-444-9000x9000.jpg";
+    WriteBytes(path, bigpictures::WithFrameSize(bigpictures::ProgressiveJpeg(true), 9000, 9000));
+    return path;
+}
+
 struct Input {
     const char* label;
     std::string (*make)();
@@ -101,6 +117,8 @@ const Input kInputs[] = {
     {"PNG-bomb-16384x16384", PngBomb},
     {"JPEG-progressive-444-bomb-12000x12000", ProgressiveBomb},
     {"JPEG-baseline-bomb-65000x65000", BaselineBomb},
+    {"JPEG-baseline-largest-60000x60000", LargestBaseline},
+    {"JPEG-progressive-444-largest-9000x9000", LargestProgressive},
 };
 
 const std::string& FileOf(const Input& input)
