@@ -29,11 +29,11 @@ inline std::string WithFrameSize(std::string jpeg, int width, int height)
     return jpeg;
 }
 
-// A colour JPEG in libjpeg's progressive scans, by default 16 x 16 mid-grey; sample(x, y, channel)
-// gives other pixels. fullColourPlanes keeps the colour planes at full size (4:4:4) instead of
-// halving them both ways. Empty when libjpeg fails.
-inline std::string ProgressiveJpeg(bool fullColourPlanes, int width = 16, int height = 16,
-                                   const std::function<JSAMPLE(int x, int y, int channel)>& sample = {})
+// A JPEG encoded by libjpeg in memory: configure(info) runs after the defaults are set, and
+// fillRow(y, row) gives each row's samples (width x components, starting zeroed).
+inline std::string EncodeWithLibjpeg(int width, int height, int components, J_COLOR_SPACE colourSpace,
+                                     const std::function<void(jpeg_compress_struct& info)>& configure,
+                                     const std::function<void(int y, std::vector<JSAMPLE>& row)>& fillRow)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -44,19 +44,14 @@ inline std::string ProgressiveJpeg(bool fullColourPlanes, int width = 16, int he
     jpeg_mem_dest(&info, &block, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = colourSpace;
     jpeg_set_defaults(&info);
-    if (fullColourPlanes)
-        for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_simple_progression(&info);
+    configure(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, 128);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(components), 0);
     while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        if (sample)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x * 3 + c)] = sample(x, y, c);
+        fillRow(static_cast<int>(info.next_scanline), row);
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
     }
@@ -65,6 +60,26 @@ inline std::string ProgressiveJpeg(bool fullColourPlanes, int width = 16, int he
     std::string data(reinterpret_cast<const char*>(block), size);
     std::free(block);
     return data;
+}
+
+// A colour JPEG in libjpeg's progressive scans, by default 16 x 16 mid-grey; sample(x, y, channel)
+// gives other pixels. fullColourPlanes keeps the colour planes at full size (4:4:4) instead of
+// halving them both ways.
+inline std::string ProgressiveJpeg(bool fullColourPlanes, int width = 16, int height = 16,
+                                   const std::function<JSAMPLE(int x, int y, int channel)>& sample = {})
+{
+    return EncodeWithLibjpeg(
+        width, height, 3, JCS_RGB,
+        [&](jpeg_compress_struct& info) {
+            if (fullColourPlanes)
+                for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+            jpeg_simple_progression(&info);
+        },
+        [&](int y, std::vector<JSAMPLE>& row) {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    row[static_cast<std::size_t>(x * 3 + c)] = sample ? sample(x, y, c) : JSAMPLE(128);
+        });
 }
 
 // Writes an 8-bit PNG of the colour type (PNG_COLOR_TYPE_*) row by row, fillRow(y, row) giving
