@@ -86,9 +86,14 @@ QImage FitPngFile(const std::string& fileName, const std::function<QSize(int wid
 {
     const UniqueFile file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
     if (!file) throw Exception("Error Opening File " + fileName + "!");
+    return FitPngStream(file.get(), fittedSize);
+}
+
+QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize)
+{
     pnglibrary::Reader reader;
     RowFit fit;
-    if (!reader.Made() || !ReadHeader(reader.png, reader.info, file.get(), &fit.layout))
+    if (!reader.Made() || !ReadHeader(reader.png, reader.info, stream, &fit.layout))
         throw Exception("Error Reading File!");
     const pnglibrary::Layout& layout = fit.layout;
 

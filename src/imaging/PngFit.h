@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -16,3 +17,6 @@
 // Exception("Error Reading File!") when libpng rejects it, picturesize::TooLarge when the result
 // (or an interlaced picture) passes the pixel limit, and std::bad_alloc when memory runs out.
 QImage FitPngFile(const std::string& fileName, const std::function<QSize(int width, int height)>& fittedSize);
+
+// The same from an open stream, which the caller closes.
+QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize);
