@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include <cstddef>
 #include <cstdio>
 
 struct png_struct_def;

@@ -87,6 +87,10 @@ constexpr long long MB = 1LL << 20;
 TEST(PictureMemory, LoadsThatRunOutOfMemoryFailWithAnError)
 {
     if (SanitizedBuild()) GTEST_SKIP() << "address-space limits are not tried under a sanitizer";
+    rlimit present{};
+    if (getrlimit(RLIMIT_AS, &present) == 0 && present.rlim_max != RLIM_INFINITY &&
+        static_cast<long long>(present.rlim_max) < AddressSpaceBytes() + 256 * MB)
+        GTEST_SKIP() << "the address space is limited too tightly already";
     const QString folder = testenv::NewFolder("memory");
     // 64 MB of pixels in a few hundred kilobytes.
     const std::string png = Bytes(folder + "/transparent-4096x4096.png");
