@@ -8,6 +8,7 @@
 // a temporary folder on first use.
 #include "../tools/BigPictures.h"
 #include "../tools/PhotoLike.h"
+#include "../tools/ProgressiveJpeg.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
@@ -80,7 +81,9 @@ std::string PngBomb()
 std::string ProgressiveBomb()
 {
     const std::string path = Folder() + "/bomb-progressive-12000x12000.jpg";
-    WriteBytes(path, bigpictures::WithFrameSize(bigpictures::ProgressiveJpeg(true), 12000, 12000));
+    WriteBytes(path, bigpictures::WithFrameSize(
+                         progressivejpeg::Encode(photolike::Picture(16, 16, 1), {progressivejpeg::Sampling::Full}),
+                         12000, 12000));
     return path;
 }
 
@@ -102,7 +105,9 @@ std::string LargestBaseline()
 std::string LargestProgressive()
 {
     const std::string path = Folder() + "/largest-progressive-444-9000x9000.jpg";
-    WriteBytes(path, bigpictures::WithFrameSize(bigpictures::ProgressiveJpeg(true), 9000, 9000));
+    WriteBytes(path, bigpictures::WithFrameSize(
+                         progressivejpeg::Encode(photolike::Picture(16, 16, 1), {progressivejpeg::Sampling::Full}),
+                         9000, 9000));
     return path;
 }
 

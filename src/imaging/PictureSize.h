@@ -23,6 +23,8 @@ inline bool Fits(long long width, long long height)
 Exception TooLarge(long long width, long long height);
 // "Not enough memory to load NAME"; a picture that is no file's is "the picture".
 Exception NoMemory(const std::string& name);
+// "Not enough memory for a picture of W x H pixels", where no file name is at hand.
+Exception NoMemory(long long width, long long height);
 
 // Runs the load, turning memory running out anywhere in it (an allocation our code checks, or
 // one of the standard library's) into NoMemory(name).

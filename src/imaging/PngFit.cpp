@@ -98,6 +98,7 @@ QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int 
     const pnglibrary::Layout& layout = fit.layout;
 
     const QSize size = fittedSize(layout.width, layout.height);
+    if (size.isEmpty()) return {};
     if (!picturesize::Fits(size.width(), size.height())) throw picturesize::TooLarge(size.width(), size.height());
     if (layout.interlaced && !picturesize::Fits(layout.width, layout.height))
         throw picturesize::TooLarge(layout.width, layout.height);

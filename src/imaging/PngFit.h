@@ -11,7 +11,8 @@
 // onto black and stretched (nearest neighbour) into the rows of the result that take it, so that
 // only one row of the file is held; an interlaced file, whose rows are whole only after the last
 // pass, is held whole in libpng's layout. The result equals the whole picture drawn onto black and
-// then stretched. fittedSize(width, height) gives the result's size from the picture's.
+// then stretched. fittedSize(width, height) gives the result's size from the picture's; an empty
+// size gives a null picture once the header is read.
 //
 // Throws Exception("Error Opening File <name>!") when the file cannot be opened,
 // Exception("Error Reading File!") when libpng rejects it, picturesize::TooLarge when the result

@@ -1,6 +1,7 @@
 #include "imaging/JpegEx.h"
 
 #include "../../tools/BigPictures.h"
+#include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
@@ -396,8 +397,8 @@ TEST(JpegEx, DeclaredSizesBeyondTheMemoryBudgetAreRefused)
 {
     const std::string grey = EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8));
     const std::string colour = EncodeJpeg(Ramps(16, 16));
-    const std::string progressive = bigpictures::ProgressiveJpeg(false);
-    const std::string progressiveFullColour = bigpictures::ProgressiveJpeg(true);
+    const std::string progressive = progressivejpeg::Encode(Ramps(16, 16), {});
+    const std::string progressiveFullColour = progressivejpeg::Encode(Ramps(16, 16), {progressivejpeg::Sampling::Full});
     struct Case {
         const char* what;
         std::string data;

@@ -1,6 +1,6 @@
 #include "imaging/JpegImage.h"
 
-#include "../../tools/BigPictures.h"
+#include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
@@ -164,8 +164,10 @@ TEST(JpegImage, TruncatedDataDecodesWhatIsThere)
 // of turning into flat squares.
 TEST(JpegImage, CutProgressiveFileIsSmoothedAcrossItsBlocks)
 {
-    const std::string whole = bigpictures::ProgressiveJpeg(
-        false, 96, 64, [](int x, int y, int channel) { return JSAMPLE(channel == 1 ? 2 * x : 40 + 3 * y); });
+    QImage ramps(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < ramps.height(); ++y)
+        for (int x = 0; x < ramps.width(); ++x) ramps.setPixel(x, y, qRgb(40 + 3 * y, 2 * x, 40 + 3 * y));
+    const std::string whole = progressivejpeg::Encode(ramps, {});
     const size_t secondScan = whole.find("\xff\xda", whole.find("\xff\xda") + 2);
     ASSERT_NE(secondScan, std::string::npos);
     const std::string cut = whole.substr(0, secondScan) + "\xff\xd9";
@@ -235,20 +237,32 @@ struct Inks {
 // A flat four-ink JPEG made by libjpeg; with the Adobe marker the bytes are stored inverted.
 std::string InkJpeg(Inks inks, J_COLOR_SPACE stored, bool adobe)
 {
-    return bigpictures::EncodeWithLibjpeg(
-        16, 16, 4, JCS_CMYK,
-        [&](jpeg_compress_struct& info) {
-            jpeg_set_colorspace(&info, stored);
-            info.write_Adobe_marker = adobe;
-        },
-        [&](int, std::vector<JSAMPLE>& row) {
-            for (size_t x = 0; x < row.size(); x += 4) {
-                row[x] = inks.cyan;
-                row[x + 1] = inks.magenta;
-                row[x + 2] = inks.yellow;
-                row[x + 3] = inks.black;
-            }
-        });
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* block = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &block, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    info.write_Adobe_marker = adobe;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < 16; ++x) row.insert(row.end(), {inks.cyan, inks.magenta, inks.yellow, inks.black});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string data(reinterpret_cast<const char*>(block), size);
+    std::free(block);
+    return data;
 }
 
 TEST(JpegImage, FourInkPicturesDecodeToColour)

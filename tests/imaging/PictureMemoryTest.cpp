@@ -3,6 +3,7 @@
 // picture. Only for plain builds: a sanitizer's runtime reserves terabytes of address space and
 // cannot start under such a limit.
 #include "../../tools/BigPictures.h"
+#include "../../tools/ProgressiveJpeg.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
 #include "imaging/ImagingTestSupport.h"
@@ -29,16 +30,18 @@ namespace {
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
 
+// The sanitizer build says so; a sanitizer switched on by other means shows in the compiler's
+// own definitions.
 bool SanitizedBuild()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(GLIMORA_SANITIZED) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
     return true;
 #endif
 #endif
-    return std::getenv("GLIMORA_SANITIZED") != nullptr;
+    return false;
 }
 
 long long AddressSpaceBytes()
@@ -103,7 +106,8 @@ TEST(PictureMemory, LoadsThatRunOutOfMemoryFailWithAnError)
     // Decoded at 1/8 into 7500 x 7500 pixels: 225 MB.
     const std::string baseline = jpegFile("baseline.jpg", colour, 60000, 60000);
     // 305 MB of coefficients.
-    const std::string progressive = jpegFile("progressive.jpg", bigpictures::ProgressiveJpeg(false), 11648, 8736);
+    const std::string progressive =
+        jpegFile("progressive.jpg", progressivejpeg::Encode(jpegtest::Ramps(16, 16), {}), 11648, 8736);
     // Decoded at 1/8 into 100 MB, whose resampling would take 125 MB more.
     const std::string wide = jpegFile("wide.jpg", colour, 40000, 40000);
 
