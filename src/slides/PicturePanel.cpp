@@ -87,22 +87,13 @@ protected:
             painter.drawImage(QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2), picture_);
         });
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        NotePress(event, pressPoint_);
-    }
+    void mousePressEvent(QMouseEvent* event) override { NotePress(event, pressPoint_); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         RunGuarded([&] { DragPastThreshold(this, event, pressPoint_); });
     }
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        TakeEnter(event);
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        AnswerMove(this, event);
-    }
+    void dragEnterEvent(QDragEnterEvent* event) override { TakeEnter(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { AnswerMove(this, event); }
     void dropEvent(QDropEvent* event) override
     {
         RunGuarded([&] {

@@ -3,19 +3,22 @@
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"
 #include "slides/ThumbnailPicture.h"
 #include "slides/ThumbnailSize.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr int ThumbnailQuality = 90;
+// An 88 x 88 JPEG takes some tens of kilobytes; a larger file in its place is not read at all.
+constexpr long long MaxThumbnailBytes = 1 << 20;
 
 // Makes the folder and every missing parent; failures show as the folder still missing. Another
 // thread or program making the same folder at the same moment is no failure.
@@ -27,22 +30,12 @@ void MakeFolders(const std::string& folder)
     }
 }
 
-// A thumbnail file the tile can show: a whole JPEG (ending with its end marker, so a file cut
-// short is no thumbnail) of at most 88 x 88 pixels that libjpeg decodes.
+// A thumbnail file the tile can show.
 bool IsUsableThumbnail(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) return false;
-    if (bytes.size() < 4 || !bytes.ends_with("\xFF\xD9")) return false;
-    try {
-        TJPEGImage jpeg;
-        jpeg.LoadFromMemory(std::move(bytes));
-        const QImage& picture = jpeg.Bitmap();
-        return !picture.isNull() && picture.width() <= thumbnailsize::Box && picture.height() <= thumbnailsize::Box;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return !file.bad() && thumbnailcheck::IsWholeThumbnail(bytes);
 }
 
 }  // namespace
@@ -72,7 +65,8 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     const std::optional<FileStamp> cached = Stamp(cacheFile);
     // Another thread checked or made this very thumbnail and neither file has changed since.
     if (known && known->picture == picture && known->cacheFile == cached) return *known;
-    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && IsUsableThumbnail(cacheFile)) {
+    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
+        IsUsableThumbnail(cacheFile)) {
         outcome.thumbnail = cacheFile;
         outcome.cacheFile = cached;
         return outcome;

@@ -64,8 +64,10 @@ TEST_F(PicturePanelTest, DrawsTheWholePictureFromItsFileRoundedAndCentred)
         QRect image;
     };
     const std::vector<Case> cases = {
-        {"wide.bmp", 200, 100, {6, 28, 88, 44}}, {"photo.jpg", 640, 480, {6, 17, 88, 66}},
-        {"tall.png", 480, 640, {17, 6, 66, 88}}, {"small.bmp", 50, 40, {6, 15, 88, 70}},
+        {"wide.bmp", 200, 100, {6, 28, 88, 44}},
+        {"photo.jpg", 640, 480, {6, 17, 88, 66}},
+        {"tall.png", 480, 640, {17, 6, 66, 88}},
+        {"small.bmp", 50, 40, {6, 15, 88, 70}},
         // 66.5 rounds to the even 66.
         {"odd.png", 176, 133, {6, 17, 88, 66}},
     };
@@ -170,10 +172,10 @@ TEST_F(PicturePanelTest, RefusesItselfAndItsOwnThumbnailTakesEverythingElse)
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"tile over itself", &t, &t, false},         {"tile over another", &t, &u, true},
-        {"own thumbnail over tile", &t, ti, false},  {"other thumbnail over tile", &t, ui, true},
-        {"thumbnail over itself", ti, ti, false},    {"other thumbnail over thumbnail", ti, ui, true},
-        {"own tile over thumbnail", ti, &t, false},  {"other tile over thumbnail", ti, &u, true},
+        {"tile over itself", &t, &t, false},           {"tile over another", &t, &u, true},
+        {"own thumbnail over tile", &t, ti, false},    {"other thumbnail over tile", &t, ui, true},
+        {"thumbnail over itself", ti, ti, false},      {"other thumbnail over thumbnail", ti, ui, true},
+        {"own tile over thumbnail", ti, &t, false},    {"other tile over thumbnail", ti, &u, true},
         {"from outside over tile", &t, nullptr, true}, {"something else over thumbnail", ti, &desktop, true},
     };
     for (const Case& c : cases) EXPECT_EQ(TPicturePanel::AcceptsDrop(c.target, c.source), c.accepted) << c.what;

@@ -36,10 +36,7 @@ protected:
         thumbtest::WritePicture(photos + name, width, height);
         return photos + name;
     }
-    std::string CacheFileOf(const std::string& picture) const
-    {
-        return thumbnailpath::CacheFileName(root, picture);
-    }
+    std::string CacheFileOf(const std::string& picture) const { return thumbnailpath::CacheFileName(root, picture); }
 
     std::string photos;
     std::string root;
@@ -53,8 +50,8 @@ TEST_F(ThumbnailCacheTest, MakesBaselineThumbnailsByEachFormatsSizeRule)
         QSize thumbnail;
     };
     const std::vector<Case> cases = {
-        {"wide.png", 800, 600, {87, 65}},  {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
-        {"small.jpg", 50, 40, {88, 70}},   {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
+        {"wide.png", 800, 600, {87, 65}}, {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
+        {"small.jpg", 50, 40, {88, 70}},  {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
         {"SMALL.BMP", 50, 40, {87, 70}},
     };
     TThumbnailCache cache(root);
@@ -113,11 +110,17 @@ TEST_F(ThumbnailCacheTest, AFreshButUnreadableThumbnailIsRebuilt)
     const std::string picture = Picture("a.jpg", 800, 600);
     const std::string thumbnail = cache.ThumbnailFor(picture);
     const std::string whole = testenv::ReadFile(paths::ToDisplay(thumbnail));
+    const size_t scan = whole.find("\xFF\xDA") + 20;
+    std::string damagedScan = whole;
+    damagedScan.replace(scan, 64, 64, '\x55');
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"zero bytes", ""},
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"not a JPEG", std::string(600, 'x')},
-        {"scrambled inside", whole.substr(0, 200) + std::string(whole.size() - 202, '\x01') + "\xFF\xD9"},
+        {"scrambled tables", whole.substr(0, 200) + std::string(whole.size() - 202, '\x01') + "\xFF\xD9"},
+        // libjpeg only warns about these and would show grey or garbled blocks.
+        {"damaged picture data", damagedScan},
+        {"larger than a thumbnail", EncodeJpeg(QImage(120, 90, QImage::Format_RGB32))},
     };
     for (const auto& [what, bytes] : cases) {
         testenv::WriteFile(paths::ToDisplay(thumbnail), bytes);

@@ -5,10 +5,10 @@
 
 #include <QImage>
 
-#include <ctime>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
+#include <ctime>
+#include <string>
 
 // Picture files for the thumbnail tests, made on the spot.
 namespace thumbtest {
