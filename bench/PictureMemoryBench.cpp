@@ -1,11 +1,11 @@
 // Peak resident memory of the fitted loader: a thumbnail (88 box), a screen fit (1920 x 1080) and
-// that fit resampled, for a 24-megapixel photograph as JPEG and as PNG and for the bombs, files of a
-// few kilobytes that declare huge pictures (a 16384 x 16384 PNG, a 12000 x 12000 progressive 4:4:4
-// JPEG, a 65000 x 65000 baseline JPEG), and for the largest JPEG pictures of each kind that the
-// limits let through. Counters: peak_MiB is the most the resident size grew over
-// what it was before the load (the kernel's high-water mark, reset before each load), refused is 1
-// when the loader turned the picture down (its message goes to stderr once). The inputs are made in
-// a temporary folder on first use.
+// that fit resampled, for a 24-megapixel photograph as JPEG and as PNG, for the bombs (files of a
+// few kilobytes that declare huge pictures: a 16384 x 16384 PNG, a 12000 x 12000 progressive 4:4:4
+// JPEG, a 65000 x 65000 baseline JPEG) and for the largest JPEG pictures of each kind that the
+// limits let through. Counters: peak_MiB is the most the resident size grew over what it was
+// before the load (the kernel's high-water mark, reset before each load), refused is 1 when the
+// loader turned the picture down (its message goes to stderr once). The inputs are made in a
+// temporary folder on first use.
 #include "../tools/BigPictures.h"
 #include "../tools/PhotoLike.h"
 #include "../tools/ProgressiveJpeg.h"
