@@ -77,38 +77,37 @@ std::string PngBomb()
     return path;
 }
 
-// Progressive, with full-size colour planes, claiming 12000 x 12000.
+// A 16 x 16 JPEG whose frame claims width x height: baseline, or progressive with full-size
+// colour planes.
+std::string ForgedJpeg(const char* name, bool progressive, int width, int height)
+{
+    const QImage small = photolike::Picture(16, 16, 1);
+    const std::string data =
+        progressive ? progressivejpeg::Encode(small, {progressivejpeg::Sampling::Full}) : EncodeJpeg(small);
+    const std::string path = Folder() + "/" + name;
+    WriteBytes(path, bigpictures::WithFrameSize(data, width, height));
+    return path;
+}
+
 std::string ProgressiveBomb()
 {
-    const std::string path = Folder() + "/bomb-progressive-12000x12000.jpg";
-    WriteBytes(path, bigpictures::WithFrameSize(
-                         progressivejpeg::Encode(photolike::Picture(16, 16, 1), {progressivejpeg::Sampling::Full}),
-                         12000, 12000));
-    return path;
+    return ForgedJpeg("bomb-progressive-12000x12000.jpg", true, 12000, 12000);
 }
 
 std::string BaselineBomb()
 {
-    const std::string path = Folder() + "/bomb-baseline-65000x65000.jpg";
-    WriteBytes(path, bigpictures::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 1)), 65000, 65000));
-    return path;
+    return ForgedJpeg("bomb-baseline-65000x65000.jpg", false, 65000, 65000);
 }
 
 // The largest of each kind that the limits let through: the most memory a load may take.
 std::string LargestBaseline()
 {
-    const std::string path = Folder() + "/largest-baseline-60000x60000.jpg";
-    WriteBytes(path, bigpictures::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 1)), 60000, 60000));
-    return path;
+    return ForgedJpeg("largest-baseline-60000x60000.jpg", false, 60000, 60000);
 }
 
 std::string LargestProgressive()
 {
-    const std::string path = Folder() + "/largest-progressive-444-9000x9000.jpg";
-    WriteBytes(path, bigpictures::WithFrameSize(
-                         progressivejpeg::Encode(photolike::Picture(16, 16, 1), {progressivejpeg::Sampling::Full}),
-                         9000, 9000));
-    return path;
+    return ForgedJpeg("largest-progressive-444-9000x9000.jpg", true, 9000, 9000);
 }
 
 struct Input {
