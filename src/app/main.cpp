@@ -6,6 +6,8 @@
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
 
+#include <QIcon>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
     app.setOrganizationName("Orvessa");
+    // Set before any window is made: the desktop matches windows to the installed entry by this
+    // name, and the about box takes the icon when it is made.
+    QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
+    QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
 
     TFormMain formMain(arguments);
     TFormFullScreenPreview formFullScreenPreview;

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace executable {
 
@@ -15,6 +17,23 @@ std::string Path()
 std::string Folder()
 {
     return paths::ExtractFilePath(Path());
+}
+
+std::string DataFolder(const std::string& kind)
+{
+    return DataFolderFor(Folder(), kind);
+}
+
+std::string DataFolderFor(const std::string& executableFolder, const std::string& kind)
+{
+    const QString name = paths::ToDisplay(kind);
+    QStringList candidates = {paths::ToDisplay(executableFolder) + name,
+                              paths::ToDisplay(executableFolder) + GLIMORA_SHARE_FROM_BIN "/" + name};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        candidates << data + "/glimora/" + name;
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isDir()) return paths::FromQString(QDir::cleanPath(candidate)) + "/";
+    return {};
 }
 
 std::string StoredName(const std::string& path)

@@ -1,0 +1,23 @@
+#include "settings/AboutForm.h"
+
+#include <QApplication>
+#include <QLabel>
+
+TAboutBox1::TAboutBox1(const std::string& versionFile, QWidget* parent) : TAboutBox(parent), VerInfo(versionFile)
+{
+    ProgramIcon->setFixedSize(32, 32);
+    Comments->setFixedWidth(257);
+    Comments->setMinimumHeight(37);
+    // The labels linked to the version information get their texts as the box is made.
+    ProductName->setText(VerInfo.ProductName());
+    Version->setText(VerInfo.FileVersion());
+    Copyright->setText(VerInfo.LegalCopyright());
+    FormCreate();
+}
+
+void TAboutBox1::FormCreate()
+{
+    setWindowTitle("About " + VerInfo.ProductName());
+    Comments->setText(VerInfo.Comments());
+    ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+}

@@ -1,0 +1,45 @@
+#include "common/TestEnvironment.h"
+#include "platform/Executable.h"
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+TEST(DataFolder, BesideTheExecutableThenItsPrefixThenTheDataFolders)
+{
+    const std::string root = paths::FromQString(testenv::NewFolder("prefixes"));
+    const auto make = [](const std::string& folder) { QDir().mkpath(paths::ToDisplay(folder)); };
+    make(root + "/build/bin/help");
+    make(root + "/build/share/glimora/help");  // beside wins over the prefix
+    make(root + "/usr/bin");
+    make(root + "/usr/share/glimora/help");
+    make(root + "/moved/bin");
+    make(root + "/system/glimora/help");
+    make(root + "/bare/bin");
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+
+    struct Case {
+        std::string executableFolder;
+        std::string dataDirs;
+        std::string found;
+    };
+    const Case cases[] = {
+        {root + "/build/bin/", root + "/system", root + "/build/bin/help/"},
+        {root + "/usr/bin/", root + "/system", root + "/usr/share/glimora/help/"},
+        {root + "/moved/bin/", root + "/system", root + "/system/glimora/help/"},
+        {root + "/bare/bin/", root + "/nowhere", ""},
+    };
+    for (const Case& c : cases) {
+        qputenv("XDG_DATA_DIRS", c.dataDirs.c_str());
+        EXPECT_EQ(executable::DataFolderFor(c.executableFolder, "help"), c.found) << c.executableFolder;
+    }
+    if (savedDirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", savedDirs);
+}
+
+}  // namespace

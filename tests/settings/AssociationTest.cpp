@@ -1,0 +1,109 @@
+#include "DesktopFolders.h"
+#include "common/TestEnvironment.h"
+#include "platform/Paths.h"
+#include "settings/Association.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+using Association = DesktopFolders;
+
+// A stand-in for the program that writes the arguments it was started with, one a line.
+QString RecordingProgram(const QString& path, const QString& record)
+{
+    testenv::WriteFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.toStdString() +
+                                 ".part' && mv '" + record.toStdString() + ".part' '" + record.toStdString() + "'\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+std::string WaitForRecord(const QString& record)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(record) && !deadline.hasExpired()) QThread::msleep(20);
+    return testenv::ReadFile(record);
+}
+
+TEST(ExecLine, QuotesThePathByTheDesktopEntryRules)
+{
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"/opt/Glimora/bin/Glimora", "", R"("/opt/Glimora/bin/Glimora" %f)"},
+        {"/opt/Glimora/bin/Glimora", "show", R"("/opt/Glimora/bin/Glimora" %f show)"},
+        // Inside quotes only these four are escaped; "%" is doubled so it is no field code.
+        {R"(/a b/"q"/$v/`c`/d\e/100%/g)", "", R"("/a b/\"q\"/\$v/\`c\`/d\\e/100%%/g" %f)"},
+        {"/it's;here/(x)&y/g", "", R"("/it's;here/(x)&y/g" %f)"},
+    };
+    for (const auto& [path, extra, line] : cases) EXPECT_EQ(association::ExecLine(path, extra), line) << path;
+}
+
+// The entries as the desktop reads them: valid, the type's handlers, and each starting the program
+// at its path (blanks, quotes, "$", "`", "\" and upper case kept) with the right arguments.
+TEST_F(Association, TheDesktopOpensAndShowsListsWithTheProgram)
+{
+    REQUIRE_DESKTOP_TOOLS();
+    const QString program = RecordingProgram(Root() + R"(/My "Programs" it's $HOME `x` a\b/Glimora)", Root() + "/args");
+    association::Register(paths::FromQString(program));
+    EXPECT_TRUE(association::IsRegistered());
+    EXPECT_EQ(FileTypeOfList(), association::MimeType);
+    EXPECT_EQ(DefaultForLists(), association::OpenEntry);
+
+    const bool canLaunch = !QStandardPaths::findExecutable("gio").isEmpty();
+    const QString list = Root() + "/list.glm";
+    const std::string listPath = list.toStdString();
+    for (const auto& [entry, arguments] :
+         {std::pair{association::OpenEntry, listPath}, {association::ShowEntry, listPath + "\nshow"}}) {
+        int exitCode = -1;
+        EXPECT_EQ(Run("desktop-file-validate", {Entry(entry)}, &exitCode), "") << entry;
+        EXPECT_EQ(exitCode, 0) << entry;
+        if (!canLaunch) continue;
+        QFile::remove(Root() + "/args");
+        Run("gio", {"launch", Entry(entry), list});
+        EXPECT_EQ(WaitForRecord(Root() + "/args"), arguments + "\n") << entry;
+    }
+    if (!canLaunch) GTEST_SKIP() << "gio is not installed: the entries were validated, not launched";
+}
+
+TEST_F(Association, AnotherProgramsTypeForListsIsLeftAlone)
+{
+    REQUIRE_DESKTOP_TOOLS();
+    InstallOtherProgramsType();
+    testenv::WriteFile(Root() + "/config/mimeapps.list",
+                       "[Default Applications]\napplication/x-glimora-list=other.desktop;\n");
+    ASSERT_EQ(FileTypeOfList(), "application/x-another-list");
+
+    association::Unregister();  // nothing of ours to take away
+    EXPECT_EQ(FileTypeOfList(), "application/x-another-list");
+    EXPECT_FALSE(QFile::exists(Package()));
+    EXPECT_FALSE(QFile::exists(Entry(association::OpenEntry)));
+
+    // Which of two types claiming "*.glm" a file is taken for is the MIME library's choice, not
+    // ours; the default for our type is ours.
+    association::Register("/usr/bin/glimora");
+    EXPECT_EQ(DefaultForLists(), association::OpenEntry);
+
+    association::Unregister();
+    EXPECT_FALSE(association::IsRegistered());
+    EXPECT_FALSE(QFile::exists(Entry(association::OpenEntry)));
+    EXPECT_FALSE(QFile::exists(Package()));
+    EXPECT_TRUE(QFile::exists(Root() + "/system/mime/packages/other.xml"));
+    EXPECT_EQ(FileTypeOfList(), "application/x-another-list");
+    EXPECT_EQ(DefaultForLists(), "other.desktop");
+}
+
+TEST_F(Association, AFolderThatCannotBeMadeEndsTheWritingQuietly)
+{
+    // A file where the data folder should be: nothing can be made below it, even as root.
+    testenv::WriteFile(Root() + "/blocked", "");
+    SetFolders(Root() + "/blocked", Root() + "/config");
+    EXPECT_NO_THROW(association::Register("/usr/bin/glimora"));
+    EXPECT_FALSE(association::IsRegistered());
+    EXPECT_NO_THROW(association::Unregister());
+}
+
+}  // namespace
