@@ -4,11 +4,11 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace paths {
@@ -23,11 +23,6 @@ std::string CurrentDirectory()
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
-}
-
-std::string SystemError(const std::string& what, const std::string& path, int error)
-{
-    return what + " " + path + ". " + std::strerror(error);
 }
 
 }  // namespace
@@ -87,21 +82,21 @@ std::string ToLower(std::string text)
     return text;
 }
 
+bool HoldsNul(const std::string& path)
+{
+    return path.find('\0') != std::string::npos;
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool ReadableFileExists(const std::string& path)
-{
-    return FileExists(path) && access(path.c_str(), R_OK) == 0;
+    return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(const std::string& path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 QString ToDisplay(const std::string& bytes)
@@ -115,49 +110,34 @@ std::string FromQString(const QString& text)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes)
+std::optional<FileBytes> ReadRegularFile(const std::string& path)
 {
-    // Write through a link to its target, as an editor would, rather than replacing the link.
-    std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;
-        free(real);
+    if (HoldsNul(path)) return std::nullopt;
+    // Without blocking, so that a FIFO given for a file cannot hold the program up.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw Exception("Cannot read file " + path + ": " + std::strerror(errno));
     }
-    struct stat existing {};
-    const bool replacing = stat(target.c_str(), &existing) == 0;
-    if (replacing && S_ISDIR(existing.st_mode)) throw Exception(SystemError("Cannot create file", path, EISDIR));
-
-    std::string temporary = target + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw Exception(SystemError("Cannot create file", path, errno));
-    auto fail = [&](int error) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        unlink(temporary.c_str());
-        throw Exception(SystemError("Cannot write file", path, error));
-    };
-    const mode_t umaskNow = umask(0);
-    umask(umaskNow);
-    if (fchmod(fd, replacing ? (existing.st_mode & 07777) : (0666 & ~umaskNow)) != 0) fail(errno);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        return std::nullopt;
+    }
+    FileBytes file;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            file.complete = false;
+            break;
         }
-        written += size_t(n);
+        file.bytes.append(buffer.data(), size_t(n));
     }
-    if (fsync(fd) != 0) fail(errno);
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        throw Exception(SystemError("Cannot write file", path, error));
-    }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        throw Exception(SystemError("Cannot create file", path, error));
-    }
+    close(fd);
+    return file;
 }
 
 }  // namespace paths

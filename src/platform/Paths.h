@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 // Path rules of the program. Paths are bytes, exactly as read from a slide list or given by the
@@ -21,18 +22,33 @@ std::string ExtractFileExt(const std::string& path);
 std::string ChangeFileExtToNone(const std::string& path);
 std::string ToLower(std::string text);
 
+// The system names files by C strings: a path holding a NUL byte names no file at all, and the
+// part before the NUL is never taken for it.
+bool HoldsNul(const std::string& path);
+
 // A regular file (or a link to one) exists at the path.
 bool FileExists(const std::string& path);
-// A regular file exists at the path and this user can read it.
-bool ReadableFileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+
+struct FileBytes {
+    std::string bytes;
+    bool complete = true;  // false when reading failed part-way; bytes holds what came before
+};
+// Reads a regular file whole. Nothing when no regular file is at the path (a folder, a FIFO or
+// a device is not one); throws Exception "Cannot read file PATH: reason" when one is there but
+// cannot be opened.
+std::optional<FileBytes> ReadRegularFile(const std::string& path);
 
 // Bytes of a path to text for the user's eyes, and back for paths the desktop gives us.
 QString ToDisplay(const std::string& bytes);
 std::string FromQString(const QString& text);
 
-// Writes the file completely or not at all: a new file beside the target replaces it only once
-// every byte is on disk, so a full disk or a crash never leaves half a file. Throws Exception.
+// Writes the file completely or not at all: a temporary beside the target replaces it only once
+// every byte is on disk, so a full disk or a crash never leaves half a file. A link is written
+// through to its target; a link that leads nowhere is an error. A FIFO or a device is written
+// into (a FIFO with no reader is an error). Where the folder takes no new file but the file may
+// be written, it is rewritten in place instead. Throws Exception "Cannot create file PATH: reason"
+// or "Cannot write file PATH: reason".
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace paths
