@@ -1,10 +1,13 @@
 #include "slides/SlideList.h"
 
+#include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "slides/SlideListFormat.h"
 
-#include <fstream>
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 using slidelist::Split;
 
@@ -48,18 +51,29 @@ int TSlideList::IndexOfObject(const QObject* object) const
     return -1;
 }
 
-void TSlideList::LoadFromFile(const std::string& fileName)
+bool TSlideList::LoadFromFile(const std::string& fileName)
 {
     Clear();
-    if (!paths::ReadableFileExists(fileName)) {
-        ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
-        return;
+    std::optional<paths::FileBytes> file;
+    try {
+        file = paths::ReadRegularFile(fileName);
+    } catch (const Exception& error) {
+        ShowMessage(paths::ToDisplay(error.Message()));
+        return false;
     }
-    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
+        return true;
+    }
+    std::string_view rest = file->bytes;
+    // A line that a failed read cut short could name another picture: it is not taken.
+    if (!file->complete) rest = rest.substr(0, rest.rfind('\n') + 1);
     std::string folder;
     bool asking = true;
-    std::string line;
-    while (file && std::getline(file, line)) {
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        std::string line(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         // Lines end with CR LF; a lone LF ends a line too.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto [text, annotation] = Split(line);
@@ -72,9 +86,10 @@ void TSlideList::LoadFromFile(const std::string& fileName)
         const std::string path = folderPart.empty() ? folder + text : text;
         if (AddSlideFile(path, annotation, fileName, asking) == Step::Cancel) {
             Clear();
-            return;
+            return false;
         }
     }
+    return file->complete;
 }
 
 TSlideList::Step TSlideList::AddSlideFile(const std::string& path, const std::string& annotation,
@@ -109,11 +124,18 @@ void TSlideList::SaveToFile(const std::string& fileName) const
     for (const Item& item : items_) {
         const auto [path, annotation] = Split(item.entry);
         const std::string folder = paths::ExtractFilePath(path);
+        const std::string name = paths::ExtractFileName(path);
+        // The reader trims a name before its ";": one that begins with blanks keeps them only on
+        // a full path line, which leaves the current folder as it is.
+        if (!annotation.empty() && !folder.empty() && !name.empty() && slidelist::IsBlank(name.front())) {
+            contents += path + annotation + "\r\n";
+            continue;
+        }
         if (folder != lastFolder) {
             contents += folder + "\r\n";
             lastFolder = folder;
         }
-        contents += paths::ExtractFileName(path) + annotation + "\r\n";
+        contents += name + annotation + "\r\n";
     }
     paths::WriteFileAtomically(fileName, contents);
 }
