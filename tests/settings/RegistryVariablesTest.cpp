@@ -20,20 +20,22 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override { QFile::remove(TRegistry::FileOfKey(OwnKey())); }
     void TearDown() override { QFile::remove(TRegistry::FileOfKey(OwnKey())); }
-    static void Store(const QString& contents) { testenv::WriteFile(TRegistry::FileOfKey(OwnKey()), contents.toStdString()); }
+    static void Store(const QString& contents)
+    {
+        testenv::WriteFile(TRegistry::FileOfKey(OwnKey()), contents.toStdString());
+    }
     static QSettings Stored() { return QSettings(TRegistry::FileOfKey(OwnKey()), QSettings::IniFormat); }
 };
 
 TEST_F(Settings, KeyComesFromTheExecutablesStoredNameWithoutItsExtension)
 {
     const std::string folder = paths::FromQString(testenv::NewFolder("exe")) + "/";
-    for (const char* name : {"Glimora", "Glimora2", "my.glimora.exe"}) testenv::WriteFile(QString(folder.c_str()) + name, "");
+    for (const char* name : {"Glimora", "Glimora2", "my.glimora.exe"})
+        testenv::WriteFile(QString(folder.c_str()) + name, "");
     const std::vector<std::pair<std::string, QString>> cases = {
-        {"Glimora", "\\Software\\Orvessa\\Glimora"},
-        {"Glimora2", "\\Software\\Orvessa\\Glimora2"},
+        {"Glimora", "\\Software\\Orvessa\\Glimora"},           {"Glimora2", "\\Software\\Orvessa\\Glimora2"},
         {"GLIMORA2", "\\Software\\Orvessa\\Glimora2"},  // started under another spelling
-        {"my.glimora.exe", "\\Software\\Orvessa\\my.glimora"},
-        {"vanished", "\\Software\\Orvessa\\"},
+        {"my.glimora.exe", "\\Software\\Orvessa\\my.glimora"}, {"vanished", "\\Software\\Orvessa\\"},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(TRegistryVariable::KeyPathFor(folder + name), key) << name;
     EXPECT_EQ(OwnKey(), "\\Software\\Orvessa\\test_settings");
@@ -63,8 +65,8 @@ TEST_F(Settings, StoredValuesAreReadAndWrittenBackAsIntegers)
         TRegistryBoolean resample("ResampleImages", true);
         TRegistryInteger interval("AutoShowInterval", 10);
         TRegistryBoolean automatic("AutoShowEnable", true);
-        EXPECT_TRUE(keep.Value);       // any non-zero number is true
-        EXPECT_TRUE(resample.Value);   // a value of another type keeps the default
+        EXPECT_TRUE(keep.Value);      // any non-zero number is true
+        EXPECT_TRUE(resample.Value);  // a value of another type keeps the default
         EXPECT_EQ(interval.Value, 7);
         EXPECT_FALSE(automatic.Value);
     }
@@ -74,15 +76,23 @@ TEST_F(Settings, StoredValuesAreReadAndWrittenBackAsIntegers)
     EXPECT_EQ(stored.value("AutoShowInterval").toString(), "7");
 }
 
-TEST_F(Settings, ADamagedFileGivesDefaultsAndIsReplacedAtExit)
+// The user's values survive a damaged line: the first setting read is not the one to pay for it.
+TEST_F(Settings, ADamagedLineLosesNoSetting)
 {
-    Store(QString::fromLatin1("\xff\xfe[General\nKeepImageSize=\"\\x\n[[[\n"));
+    Store("[General]\nKeepImageSize=1\n[Notes\nAutoShowInterval=7\nAutoShowEnable=\"\\x\n");
     {
+        TRegistryBoolean keep("KeepImageSize", false);
         TRegistryInteger interval("AutoShowInterval", 10);
-        EXPECT_EQ(interval.Value, 10);
+        TRegistryBoolean automatic("AutoShowEnable", false);
+        EXPECT_TRUE(keep.Value);
+        EXPECT_EQ(interval.Value, 7);
+        EXPECT_FALSE(automatic.Value);  // the damaged value itself keeps its default
         interval.Value = 12;
     }
-    EXPECT_EQ(Stored().value("AutoShowInterval").toString(), "12");
+    QSettings stored = Stored();
+    EXPECT_EQ(stored.value("KeepImageSize").toString(), "1");
+    EXPECT_EQ(stored.value("AutoShowInterval").toString(), "12");
+    EXPECT_EQ(stored.value("AutoShowEnable").toString(), "0");
 }
 
 }  // namespace
