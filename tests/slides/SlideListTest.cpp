@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +101,26 @@ TEST_F(SlideListFile, AsksAboutMissingFilesWithTheExactQuestion)
     EXPECT_EQ(asked.buttons, mbYes | mbNo | mbCancel);
     EXPECT_EQ(asked.defaultButton, mbNo);
     EXPECT_EQ(asked.kind, MessageKind::Warning);
+}
+
+// On Qt's own box, Enter at the first missing picture means No: the rest are skipped unasked.
+TEST(SlideListQuestion, EnterAtTheRealBoxAsksNoMore)
+{
+    const std::string root = Bytes(testenv::NewFolder("real")) + "/";
+    testenv::WriteFile(QString::fromStdString(root + "list.glm"), root + "\r\nx1.jpg\r\nx2.jpg\r\nx3.jpg\r\n");
+    int boxes = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answering.start(1);
+    TSlideList list;
+    EXPECT_TRUE(list.LoadFromFile(root + "list.glm"));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(SlideListFile, AnswersDecideWhatHappensToTheRest)
