@@ -328,21 +328,23 @@ TEST_F(SlideListFile, AFailedSaveRaisesAndKeepsTheOldFile)
     EXPECT_THROW(list.SaveToFile(root + "no/such/folder/list.glm"), Exception);
     EXPECT_THROW(list.SaveToFile(""), Exception);
 
+    // Neither the folder nor the file may be written.
+    const std::string locked = root + "locked/";
+    testenv::WriteFile(QString::fromStdString(locked + "list.glm"), "old contents\r\n");
+    chmod((locked + "list.glm").c_str(), 0444);
+    chmod(locked.c_str(), 0555);
+    {
+        testenv::AsOrdinaryUser ordinary;
+        EXPECT_THROW(list.SaveToFile(locked + "list.glm"), Exception);
+    }
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(locked + "list.glm")), "old contents\r\n");
+    chmod(locked.c_str(), 0755);
+
     const std::string kept = root + "kept.glm";
     testenv::WriteFile(QString::fromStdString(kept), "old contents\r\n");
-    const std::string locked = root + "locked/";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(locked)));
-    testenv::WriteFile(QString::fromStdString(locked + "list.glm"), "old contents\r\n");
-    QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() != 0) {  // root writes anywhere
-        EXPECT_THROW(list.SaveToFile(locked + "list.glm"), Exception);
-        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(locked + "list.glm")), "old contents\r\n");
-    }
-    QFile::setPermissions(QString::fromStdString(locked),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     list.SaveToFile(kept);
     EXPECT_EQ(testenv::ReadFile(QString::fromStdString(kept)), photos + "\r\na.jpg\r\n");
-    EXPECT_EQ(QDir(QString::fromStdString(root)).entryList({"kept.glm.*"}, QDir::Files).size(), 0)
+    EXPECT_TRUE(QDir(QString::fromStdString(root)).entryList({".glimora-*"}, QDir::Files | QDir::Hidden).isEmpty())
         << "no temporary file left behind";
 }
 
