@@ -19,28 +19,20 @@ Prompts* installed = nullptr;
 int ResultOfButton(int button)
 {
     switch (button) {
-        case mbYes:
-            return mrYes;
-        case mbNo:
-            return mrNo;
-        case mbCancel:
-            return mrCancel;
-        default:
-            return mrOk;
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbCancel: return mrCancel;
+    default: return mrOk;
     }
 }
 
 QMessageBox::StandardButton QtButton(int button)
 {
     switch (button) {
-        case mbYes:
-            return QMessageBox::Yes;
-        case mbNo:
-            return QMessageBox::No;
-        case mbCancel:
-            return QMessageBox::Cancel;
-        default:
-            return QMessageBox::Ok;
+    case mbYes: return QMessageBox::Yes;
+    case mbNo: return QMessageBox::No;
+    case mbCancel: return QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
     }
 }
 
@@ -130,21 +122,11 @@ int QtPrompts::Message(const MessageRequest& request)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (request.kind) {
-        case MessageKind::Plain:
-            icon = QMessageBox::NoIcon;
-            break;
-        case MessageKind::Information:
-            icon = QMessageBox::Information;
-            break;
-        case MessageKind::Warning:
-            icon = QMessageBox::Warning;
-            break;
-        case MessageKind::Error:
-            icon = QMessageBox::Critical;
-            break;
-        case MessageKind::Question:
-            icon = QMessageBox::Question;
-            break;
+    case MessageKind::Plain: icon = QMessageBox::NoIcon; break;
+    case MessageKind::Information: icon = QMessageBox::Information; break;
+    case MessageKind::Warning: icon = QMessageBox::Warning; break;
+    case MessageKind::Error: icon = QMessageBox::Critical; break;
+    case MessageKind::Question: icon = QMessageBox::Question; break;
     }
     // A box of one button is dismissed as that button, one with Cancel as Cancel.
     const bool single = std::popcount(unsigned(request.buttons)) == 1;

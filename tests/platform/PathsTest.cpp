@@ -42,8 +42,10 @@ TEST(Paths, SplitsFolderNameAndExtension)
         std::string path, folder, name, ext;
     };
     const std::vector<Case> cases = {
-        {"/photos/a.jpg", "/photos/", "a.jpg", ".jpg"}, {"/photos/", "/photos/", "", ""},
-        {"a.tar.JPG", "", "a.tar.JPG", ".JPG"},         {"/dot.d/name", "/dot.d/", "name", ""},
+        {"/photos/a.jpg", "/photos/", "a.jpg", ".jpg"},
+        {"/photos/", "/photos/", "", ""},
+        {"a.tar.JPG", "", "a.tar.JPG", ".JPG"},
+        {"/dot.d/name", "/dot.d/", "name", ""},
         {"/x/.hidden", "/x/", ".hidden", ".hidden"},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,7 @@ protected:
     {
         root = Bytes(testenv::NewFolder("slides")) + "/";
         photos = root + "photos/";
-        for (const char* name : {"a.jpg", "b.jpg", "c.png", "d.jpg"})
-            testenv::WriteFile(QString::fromStdString(photos + name), "x");
+        for (const char* name : {"a.jpg", "b.jpg", "c.png", "d.jpg"}) testenv::WriteFile(QString::fromStdString(photos + name), "x");
     }
 
     std::vector<std::string> Read(const std::string& contents)
@@ -76,8 +75,8 @@ TEST_F(SlideListFile, ReadsEachKindOfLine)
         {photos + "\r\na.jpg;note text\r\n", {photos + "a.jpg;note text"}},
         {photos + "\r\n  a.jpg  ;note\r\n", {photos + "a.jpg;note"}},
         {photos + ";x\r\na.jpg\r\n", {photos + "a.jpg"}},
-        {"a.jpg\r\n", {photos + "a.jpg"}},            // bare name before any folder: current directory
-        {"../photos/b.jpg\r\n", {photos + "b.jpg"}},  // relative path line
+        {"a.jpg\r\n", {photos + "a.jpg"}},                          // bare name before any folder: current directory
+        {"../photos/b.jpg\r\n", {photos + "b.jpg"}},                // relative path line
         {photos + "a.jpg\r\n" + photos + "c.png;n\r\n", {photos + "a.jpg", photos + "c.png;n"}},
         {"\r\n\r\n" + photos + "\r\n\r\nb.jpg\r\n\r\n", {photos + "b.jpg"}},  // empty lines skipped
         {photos + "\na.jpg\nb.jpg", {photos + "a.jpg", photos + "b.jpg"}},    // LF only, no final line end
@@ -248,8 +247,12 @@ TEST_F(SlideListFile, BadBytesAreReadWithoutCrashing)
     for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) % 256);
     const std::string longLine(1 << 20, 'y');
     const std::vector<std::string> inputs = {
-        garbage,  std::string("\0\0\0;\0\r\n", 7), photos + "\r\n\xff\xfe\xc3(.jpg;\xe9t\xe9\r\n",
-        longLine, longLine + ";" + longLine,       "   \t  ",
+        garbage,
+        std::string("\0\0\0;\0\r\n", 7),
+        photos + "\r\n\xff\xfe\xc3(.jpg;\xe9t\xe9\r\n",
+        longLine,
+        longLine + ";" + longLine,
+        "   \t  ",
         ";;;;;;",
     };
     prompts.answers.assign(10000, mrNo);
