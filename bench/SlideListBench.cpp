@@ -60,7 +60,7 @@ void LoadSlideList(benchmark::State& state)
 }
 BENCHMARK(LoadSlideList)->Unit(benchmark::kMillisecond);
 
-// Argument 1 saves among the 5000 pictures, where each save also looks the folder over for
+// Argument 1 saves among the 5000 pictures, a folder that the first save looks over for
 // temporaries a crash left behind.
 void SaveSlideList(benchmark::State& state)
 {

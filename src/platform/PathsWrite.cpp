@@ -4,16 +4,18 @@
 
 #include "platform/Exception.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
 #include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
 
 namespace paths {
 
@@ -167,9 +169,16 @@ bool IsTemporaryName(const char* name)
 
 // Removes our own temporaries that a crashed save left behind. A writer holds a lock on its
 // temporary until it is renamed, so one that another running copy is still writing is never
-// taken; the age covers the moment between its creation and its lock.
+// taken; the age covers the moment between its creation and its lock. Once per folder and run:
+// a crash leaves one at most, and a folder of thousands of thumbnails is not read for each.
 void RemoveStaleTemporaries(const std::string& folder)
 {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> looked;
+    {
+        const std::lock_guard lock(mutex);
+        if (!looked.insert(folder).second) return;
+    }
     Descriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd) return;
     DIR* dir = fdopendir(dup(folderFd.get()));
