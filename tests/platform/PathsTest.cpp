@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <functional>
 #include <thread>
@@ -228,6 +230,37 @@ TEST(Paths, AtomicWriteFeedsAFifoThatHasAReader)
     struct stat info {};
     ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));  // written into, never replaced by a file
+}
+
+// A save killed while it writes leaves the old file whole and no temporary behind.
+TEST(Paths, AtomicWriteKilledMidwayLeavesNothingBehind)
+{
+    const std::string folder = paths::FromQString(testenv::NewFolder("killed")) + "/";
+    const int probe = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) GTEST_SKIP() << "this file system has no anonymous files";
+    close(probe);
+    testenv::WriteFile(QString::fromStdString(folder + "list.glm"), "old");
+    const std::string large(64 << 20, 'n');
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)write(started[1], "s", 1);
+        paths::WriteFileAtomically(folder + "list.glm", large);
+        _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(started[0], &byte, 1), 1);
+    usleep(20000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(started[0]);
+    close(started[1]);
+    const std::string now = testenv::ReadFile(QString::fromStdString(folder + "list.glm"));
+    EXPECT_TRUE(now == "old" || now == large) << now.size() << " bytes";
+    EXPECT_TRUE(Temporaries(folder).empty());
 }
 
 // A temporary left by a crashed save is removed by the next save in its folder; one that is young
