@@ -66,8 +66,12 @@ std::vector<std::string> Entries(const TSlideList& list)
 
 std::string Contents(const std::string& path)
 {
-    const auto file = paths::ReadRegularFile(path);
-    return file ? file->bytes : std::string();
+    std::string bytes;
+    paths::ReadRegularFile(path, [&](std::string_view piece) {
+        bytes += piece;
+        return true;
+    });
+    return bytes;
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ std::string FromQString(const QString& text)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-std::optional<FileBytes> ReadRegularFile(const std::string& path)
+std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take)
 {
     if (HoldsNul(path)) return std::nullopt;
     // Without blocking, so that a FIFO given for a file cannot hold the program up.
@@ -124,20 +124,23 @@ std::optional<FileBytes> ReadRegularFile(const std::string& path)
         close(fd);
         return std::nullopt;
     }
-    FileBytes file;
     std::vector<char> buffer(64 * 1024);
+    ReadEnd end = ReadEnd::Whole;
     for (;;) {
         const ssize_t n = read(fd, buffer.data(), buffer.size());
         if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (errno == EINTR) continue;
-            file.complete = false;
+            end = ReadEnd::Failed;
             break;
         }
-        file.bytes.append(buffer.data(), size_t(n));
+        if (!take(std::string_view(buffer.data(), size_t(n)))) {
+            end = ReadEnd::Stopped;
+            break;
+        }
     }
     close(fd);
-    return file;
+    return end;
 }
 
 }  // namespace paths

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Path rules of the program. Paths are bytes, exactly as read from a slide list or given by the
 // desktop; "/" is the only separator and a path has no drive part.
@@ -30,14 +32,12 @@ bool HoldsNul(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
-struct FileBytes {
-    std::string bytes;
-    bool complete = true;  // false when reading failed part-way; bytes holds what came before
-};
-// Reads a regular file whole. Nothing when no regular file is at the path (a folder, a FIFO or
-// a device is not one); throws Exception "Cannot read file PATH: reason" when one is there but
-// cannot be opened.
-std::optional<FileBytes> ReadRegularFile(const std::string& path);
+enum class ReadEnd { Whole, Stopped, Failed };
+// Reads a regular file piece by piece, handing each piece to take, which returns false to stop
+// there. Nothing when no regular file is at the path (a folder, a FIFO or a device is not one);
+// otherwise how reading ended: at the end of the file, stopped by take, or by a failed read.
+// Throws Exception "Cannot read file PATH: reason" when a file is there but cannot be opened.
+std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take);
 
 // Bytes of a path to text for the user's eyes, and back for paths the desktop gives us.
 QString ToDisplay(const std::string& bytes);

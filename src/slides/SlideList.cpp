@@ -5,7 +5,6 @@
 #include "platform/Prompts.h"
 #include "slides/SlideListFormat.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -54,42 +53,47 @@ int TSlideList::IndexOfObject(const QObject* object) const
 bool TSlideList::LoadFromFile(const std::string& fileName)
 {
     Clear();
-    std::optional<paths::FileBytes> file;
+    std::string folder;
+    bool asking = true;
+    auto takeLine = [&](std::string line) {
+        // Lines end with CR LF; a lone LF ends a line too.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto [text, annotation] = Split(line);
+        if (text.empty()) return true;
+        const std::string folderPart = paths::ExtractFilePath(text);
+        if (folderPart.size() == text.size()) {
+            folder = folderPart;
+            return true;
+        }
+        const std::string path = folderPart.empty() ? folder + text : text;
+        return AddSlideFile(path, annotation, fileName, asking) == Step::GoOn;
+    };
+    // Read piece by piece, so that a large file opened by mistake is not held whole.
+    std::string pending;
+    auto takePiece = [&](std::string_view piece) {
+        pending.append(piece);
+        size_t start = 0;
+        for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+            if (!takeLine(pending.substr(start, end - start))) return false;
+        pending.erase(0, start);
+        return true;
+    };
+    std::optional<paths::ReadEnd> end;
     try {
-        file = paths::ReadRegularFile(fileName);
+        end = paths::ReadRegularFile(fileName, takePiece);
     } catch (const Exception& error) {
         ShowMessage(paths::ToDisplay(error.Message()));
         return false;
     }
-    if (!file) {
+    if (!end) {
         ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
         return true;
     }
-    std::string_view rest = file->bytes;
-    // A line that a failed read cut short could name another picture: it is not taken.
-    if (!file->complete) rest = rest.substr(0, rest.rfind('\n') + 1);
-    std::string folder;
-    bool asking = true;
-    while (!rest.empty()) {
-        const size_t end = std::min(rest.find('\n'), rest.size());
-        std::string line(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        // Lines end with CR LF; a lone LF ends a line too.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto [text, annotation] = Split(line);
-        if (text.empty()) continue;
-        const std::string folderPart = paths::ExtractFilePath(text);
-        if (folderPart.size() == text.size()) {
-            folder = folderPart;
-            continue;
-        }
-        const std::string path = folderPart.empty() ? folder + text : text;
-        if (AddSlideFile(path, annotation, fileName, asking) == Step::Cancel) {
-            Clear();
-            return false;
-        }
-    }
-    return file->complete;
+    // The last line needs no line end; one that a failed read cut short could name another
+    // picture, so it is not taken.
+    if (*end == paths::ReadEnd::Whole && !pending.empty() && !takeLine(pending)) end = paths::ReadEnd::Stopped;
+    if (*end == paths::ReadEnd::Stopped) Clear();
+    return *end == paths::ReadEnd::Whole;
 }
 
 TSlideList::Step TSlideList::AddSlideFile(const std::string& path, const std::string& annotation,

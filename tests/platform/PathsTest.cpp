@@ -312,12 +312,20 @@ TEST(Paths, ReadsRegularFilesWholeAndTellsWhyNot)
     };
     testenv::AsOrdinaryUser ordinary;
     for (const Case& c : cases) {
-        std::optional<paths::FileBytes> read;
-        EXPECT_EQ(ErrorOf([&] { read = paths::ReadRegularFile(c.path); }), c.error) << c.path;
-        ASSERT_EQ(read.has_value(), c.bytes.has_value()) << c.path;
-        if (read) {
-            EXPECT_EQ(read->bytes, *c.bytes);
-            EXPECT_TRUE(read->complete);
+        std::string bytes;
+        std::optional<paths::ReadEnd> end;
+        EXPECT_EQ(ErrorOf([&] {
+                      end = paths::ReadRegularFile(c.path, [&](std::string_view piece) {
+                          bytes += piece;
+                          return true;
+                      });
+                  }),
+                  c.error)
+            << c.path;
+        ASSERT_EQ(end.has_value(), c.bytes.has_value()) << c.path;
+        if (end) {
+            EXPECT_EQ(bytes, *c.bytes);
+            EXPECT_EQ(*end, paths::ReadEnd::Whole);
         }
     }
 }
