@@ -1,7 +1,5 @@
 #include "app/MainForm.h"
 
-#include "app/Forms.h"
-
 #include "platform/Application.h"
 #include "platform/CdRom.h"
 #include "platform/Executable.h"
@@ -112,34 +110,14 @@ void TFormMain::FormCreate()
     Application()->HelpFile = executable::Folder() + "help/";
     SlideList.CDDrive = cdrom::FirstMountPoint();
     ListChanged = false;
-    CreateSettings();
+    Settings.Create();
     TimerLoad.start();
-}
-
-void TFormMain::CreateSettings()
-{
-    KeepImageSize = std::make_unique<TRegistryBoolean>("KeepImageSize", false);
-    ResampleImages = std::make_unique<TRegistryBoolean>("ResampleImages", false);
-    AutoShowEnable = std::make_unique<TRegistryBoolean>("AutoShowEnable", false);
-    AutoShowInterval = std::make_unique<TRegistryInteger>("AutoShowInterval", 10);
-    AutoShowContinuous = std::make_unique<TRegistryBoolean>("AutoShowContinuous", false);
-    AutoShowRandomOrder = std::make_unique<TRegistryBoolean>("AutoShowRandomOrder", false);
-    AnnotatePreview = std::make_unique<TRegistryBoolean>("AnnotatePreview", true);
-    AnnotateSlideshow = std::make_unique<TRegistryBoolean>("AnnotateSlideshow", false);
 }
 
 void TFormMain::FormDestroy()
 {
     THelpWindow::Quit();
-    // Freed in the order they were made; each writes its value as it goes.
-    KeepImageSize.reset();
-    ResampleImages.reset();
-    AutoShowEnable.reset();
-    AutoShowInterval.reset();
-    AutoShowContinuous.reset();
-    AutoShowRandomOrder.reset();
-    AnnotatePreview.reset();
-    AnnotateSlideshow.reset();
+    Settings.Free();
     SlideList.Clear();
 }
 
@@ -163,7 +141,7 @@ void TFormMain::TimerLoadTimer()
     // A show from the command line: the main window stays hidden and the program ends with the show.
     hide();
     // Resampling is not handed over here: the show keeps its initial setting, off.
-    TFormRunSlideShow& show = *Forms.FormRunSlideShow;
+    TFormRunSlideShow& show = windows_->FormRunSlideShow;
     SetShowInputs(show, SlideListFileName, 0, false);
     show.ShowModal();
     close();
@@ -171,9 +149,9 @@ void TFormMain::TimerLoadTimer()
 
 void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate)
 {
-    TFormRunSlideShow& show = fullScreen ? *Forms.FormRunSlideShow : *Forms.FormRunSlideShowPreview;
+    TFormRunSlideShow& show = fullScreen ? windows_->FormRunSlideShow : windows_->FormRunSlideShowPreview;
     SetShowInputs(show, listFile, startIndex, annotate);
-    show.HighQuality = fullScreen && ResampleImages->Value;
+    show.HighQuality = fullScreen && Settings.ResampleImages->Value;
     if (fullScreen) {
         show.show();
         // Keys go to the show at once, also where the window manager would keep focus here.
@@ -190,11 +168,11 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.SlideListFileName = listFile;
     show.StartIndex = startIndex;
     show.Annotate = annotate;
-    show.Enlarge = !KeepImageSize->Value;
-    show.AutoAdvance = AutoShowEnable->Value;
-    show.AdvanceSeconds = AutoShowInterval->Value;
-    show.RandomOrder = AutoShowRandomOrder->Value;
-    show.LoopShow = AutoShowContinuous->Value;
+    show.Enlarge = !Settings.KeepImageSize->Value;
+    show.AutoAdvance = Settings.AutoShowEnable->Value;
+    show.AdvanceSeconds = Settings.AutoShowInterval->Value;
+    show.RandomOrder = Settings.AutoShowRandomOrder->Value;
+    show.LoopShow = Settings.AutoShowContinuous->Value;
 }
 
 void TFormMain::OpenSlideList(const std::string& fileName)

@@ -2,11 +2,13 @@
 
 #include "platform/Form.h"
 #include "platform/Prompts.h"
-#include "settings/RegistryVariables.h"
+#include "app/Windows.h"
+#include "settings/Settings.h"
 #include "slides/SlideList.h"
 
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     // arguments: the command line without the program name.
     explicit TFormMain(std::vector<std::string> arguments, QWidget* parent = nullptr);
     ~TFormMain() override;
+
+    // The windows this one feeds, made after it; handed in before the event loop runs.
+    void UseWindows(const TWindows& windows) { windows_.emplace(windows); }
 
     // Components, named as in the window's design.
     QMenuBar* MainMenu1;
@@ -56,14 +61,7 @@ public:
     std::string SlideListFileName;
     bool ListChanged = false;
 
-    std::unique_ptr<TRegistryBoolean> KeepImageSize;
-    std::unique_ptr<TRegistryBoolean> ResampleImages;
-    std::unique_ptr<TRegistryBoolean> AutoShowEnable;
-    std::unique_ptr<TRegistryInteger> AutoShowInterval;
-    std::unique_ptr<TRegistryBoolean> AutoShowContinuous;
-    std::unique_ptr<TRegistryBoolean> AutoShowRandomOrder;
-    std::unique_ptr<TRegistryBoolean> AnnotatePreview;
-    std::unique_ptr<TRegistryBoolean> AnnotateSlideshow;
+    TSettings Settings;
 
     // Handlers.
     void FormCreate();
@@ -90,8 +88,8 @@ public:
 
 private:
     void CreateMenu();
-    void CreateSettings();
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
 
     std::vector<std::string> arguments_;
+    std::optional<TWindows> windows_;
 };

@@ -4,11 +4,12 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace paths {
@@ -80,6 +81,19 @@ std::string ToLower(std::string text)
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return text;
+}
+
+std::string UserCacheFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    // The base directory rules ignore a relative setting.
+    std::string folder = cache != nullptr && cache[0] == '/' ? std::string(cache) : std::string();
+    if (folder.empty()) {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home != nullptr ? home : "") + "/.cache";
+    }
+    if (!folder.ends_with('/')) folder += '/';
+    return folder;
 }
 
 bool HoldsNul(const std::string& path)

@@ -24,6 +24,10 @@ std::string ExtractFileExt(const std::string& path);
 std::string ChangeFileExtToNone(const std::string& path);
 std::string ToLower(std::string text);
 
+// The user's own cache folder, ending in "/": $XDG_CACHE_HOME when it names an absolute path,
+// else ~/.cache. Never a folder shared with other users, such as /tmp.
+std::string UserCacheFolder();
+
 // The system names files by C strings: a path holding a NUL byte names no file at all, and the
 // part before the NUL is never taken for it.
 bool HoldsNul(const std::string& path);

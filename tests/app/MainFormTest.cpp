@@ -142,8 +142,8 @@ TEST_F(MainWindow, DestroyingTheWindowWritesAllEightSettings)
     QFile::remove(file);
     {
         auto form = Start({});
-        form->AutoShowInterval->Value = 25;
-        form->KeepImageSize->Value = true;
+        form->Settings.AutoShowInterval->Value = 25;
+        form->Settings.KeepImageSize->Value = true;
         EXPECT_FALSE(QFile::exists(file)) << "nothing is written while the program runs";
     }
     QSettings stored(file, QSettings::IniFormat);

@@ -1,6 +1,6 @@
-#include "app/Forms.h"
 #include "app/MainForm.h"
 #include "common/TestEnvironment.h"
+#include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
 
@@ -31,25 +31,21 @@ protected:
         }
         listFile = folder.toStdString() + "/show.glm";
         testenv::WriteFile(QString::fromStdString(listFile), list);
-        Forms.FormRunSlideShow = &show;
-        Forms.FormRunSlideShowPreview = &preview;
     }
     void TearDown() override
     {
         show.close();
-        Forms.FormRunSlideShow = nullptr;
-        Forms.FormRunSlideShowPreview = nullptr;
     }
 
     // Settings unlike their defaults, so each input shows where it came from.
     static void SetSettings(TFormMain& main)
     {
-        main.KeepImageSize->Value = true;
-        main.ResampleImages->Value = true;
-        main.AutoShowEnable->Value = true;
-        main.AutoShowInterval->Value = 7;
-        main.AutoShowRandomOrder->Value = true;
-        main.AutoShowContinuous->Value = true;
+        main.Settings.KeepImageSize->Value = true;
+        main.Settings.ResampleImages->Value = true;
+        main.Settings.AutoShowEnable->Value = true;
+        main.Settings.AutoShowInterval->Value = 7;
+        main.Settings.AutoShowRandomOrder->Value = true;
+        main.Settings.AutoShowContinuous->Value = true;
     }
 
     // Runs `inside` once the modal window is up, then closes it with Escape.
@@ -65,11 +61,14 @@ protected:
     std::string listFile;
     TFormRunSlideShow show;
     TFormRunSlideShowPreview preview;
+    TFormFullScreenPreview fullScreen;
+    TWindows windows{fullScreen, show, preview};
 };
 
 TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)
 {
     TFormMain main({});
+    main.UseWindows(windows);
     SetSettings(main);
     main.StartShow(listFile, true, 0, true);
     EXPECT_TRUE(show.isVisible());
@@ -95,6 +94,7 @@ TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)
 TEST_F(StartShowTest, PreviewRunsModallyAndNeverResamples)
 {
     TFormMain main({});
+    main.UseWindows(windows);
     SetSettings(main);
     bool seen = false;
     WhileModal(preview, [&] {
@@ -116,6 +116,7 @@ TEST_F(StartShowTest, PreviewRunsModallyAndNeverResamples)
 TEST_F(StartShowTest, TwoArgumentsRunTheShowWithTheMainWindowHiddenThenClose)
 {
     TFormMain main({listFile, "show"});
+    main.UseWindows(windows);
     SetSettings(main);
     QSignalSpy closed(&main, &TForm::Closed);
     main.show();

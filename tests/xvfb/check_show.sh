@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# "glimora LIST show" fills the screen with the list's first picture, the Right arrow brings the
+# "glimora LIST WORD" fills the screen with the list's first picture, the Right arrow brings the
 # second and then a square third centred on black, and Escape ends the program.
 set -u
 GLIMORA=$1 BUILD=$2
@@ -31,7 +31,8 @@ screen_colour() {
 # The show's window once its caption names the picture (the caption is a pattern to xdotool).
 wait_for_slide() { wait_for_window ".*/$1 - Slideshow preview"; }
 
-"$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
+# Any second word starts the show, also one that Qt itself would take as its own option.
+"$GLIMORA" "$list" -reverse >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_slide red.png) || { echo "FAIL: the show did not bring up the first picture"; cat "$WORK/app.log"; exit 1; }
 sleep 0.5

@@ -1,5 +1,6 @@
 # Shared by the real-window checks: starts Xvfb on a free display with a private HOME.
-# Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed.
+# Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
+# 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing.
 for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -12,7 +13,7 @@ export QT_QPA_PLATFORM=xcb
 
 for number in $(seq 90 140); do
   [ -e /tmp/.X11-unix/X$number ] || [ -e /tmp/.X$number-lock ] && continue
-  Xvfb :$number -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb :$number -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   export DISPLAY=:$number
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

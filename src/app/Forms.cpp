@@ -1,3 +1,0 @@
-#include "app/Forms.h"
-
-TForms Forms;
