@@ -66,7 +66,8 @@ void SaveSlideList(benchmark::State& state)
 {
     TSlideList list;
     list.LoadFromFile(List().listFile);
-    const std::string out = (state.range(0) ? List().folder : paths::FromQString(List().dir.path()) + "/") + "saved.glm";
+    const std::string out =
+        (state.range(0) ? List().folder : paths::FromQString(List().dir.path()) + "/") + "saved.glm";
     for (auto _ : state) list.SaveToFile(out);
 }
 BENCHMARK(SaveSlideList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

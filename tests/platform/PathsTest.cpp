@@ -10,15 +10,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
-#include <functional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
+#include <thread>
 
 namespace {
 
