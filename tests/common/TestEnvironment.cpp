@@ -1,5 +1,7 @@
 #include "common/TestEnvironment.h"
 
+#include "platform/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -47,6 +49,16 @@ std::string ReadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = file.readAll();
     return std::string(data.constData(), size_t(data.size()));
+}
+
+std::string ErrorOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return "(no exception)";
 }
 
 namespace {

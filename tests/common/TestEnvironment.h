@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ std::optional<QString> FixturesDir();
 // Writes bytes to a file, making its folder; fails the test on error.
 void WriteFile(const QString& path, const std::string& bytes);
 std::string ReadFile(const QString& path);
+
+// The message of the Exception that run raises, or "(no exception)".
+std::string ErrorOf(const std::function<void()>& run);
 
 // File permissions as an ordinary user meets them. Tests may run as root, who may read and write
 // anything; while one of these lives, this thread's file-system identity is "nobody" (and the

@@ -89,15 +89,8 @@ std::vector<QString> Temporaries(const std::string& folder)
     return names;
 }
 
-std::string ErrorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "";
-}
+using testenv::ErrorOf;
+constexpr char kNoError[] = "(no exception)";
 
 TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
 {
@@ -108,7 +101,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
         const char* what;
         std::function<void()> prepare;
         std::string path;
-        std::string error;            // "" when the write succeeds
+        std::string error;            // kNoError when the write succeeds
         std::function<void()> check;  // after the write
         bool ordinary = false;        // written with an ordinary user's rights
     };
@@ -121,7 +114,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
     auto modeOf = [&](const std::string& path) { return statOf(path).st_mode; };
     ino_t inPlaceInode = 0;
     const std::vector<Case> cases = {
-        {"a new file takes the usual mode", [] {}, folder + "new", "",
+        {"a new file takes the usual mode", [] {}, folder + "new", kNoError,
          [&] {
              EXPECT_EQ(contentsOf(folder + "new"), "bytes");
              EXPECT_EQ(modeOf(folder + "new") & 0777, 0666u & ~0022u);
@@ -131,7 +124,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
              testenv::WriteFile(QString::fromStdString(folder + "private"), "old");
              chmod((folder + "private").c_str(), 0600);
          },
-         folder + "private", "",
+         folder + "private", kNoError,
          [&] {
              EXPECT_EQ(contentsOf(folder + "private"), "bytes");
              EXPECT_EQ(modeOf(folder + "private") & 0777, 0600u);
@@ -141,7 +134,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
              testenv::WriteFile(QString::fromStdString(folder + "target"), "old");
              symlink("target", (folder + "link").c_str());
          },
-         folder + "link", "",
+         folder + "link", kNoError,
          [&] {
              EXPECT_EQ(contentsOf(folder + "target"), "bytes");
              EXPECT_TRUE(S_ISLNK(modeOf(folder + "link")));
@@ -166,7 +159,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
          "Cannot create file " + folder + "cut\\0/x: Invalid argument",
          [&] { EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "cut"))); }},
         // The longest name a folder can hold leaves no room for a long temporary beside it.
-        {"a name of 255 bytes", [] {}, folder + name255, "", [&] { EXPECT_EQ(contentsOf(folder + name255), "bytes"); }},
+        {"a name of 255 bytes", [] {}, folder + name255, kNoError, [&] { EXPECT_EQ(contentsOf(folder + name255), "bytes"); }},
         {"a writable file in a folder that takes no new file is rewritten in place",
          [&] {
              testenv::WriteFile(QString::fromStdString(locked + "list"), std::string(10000, 'o'));
@@ -174,7 +167,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
              inPlaceInode = statOf(locked + "list").st_ino;
              chmod(locked.c_str(), 0555);
          },
-         locked + "list", "",
+         locked + "list", kNoError,
          [&] {
              EXPECT_EQ(contentsOf(locked + "list"), "bytes");
              EXPECT_EQ(statOf(locked + "list").st_ino, inPlaceInode);
@@ -185,7 +178,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
         {"a FIFO with no reader", [&] { mkfifo((folder + "fifo").c_str(), 0600); }, folder + "fifo",
          "Cannot write file " + folder + "fifo: No such device or address",
          [&] { EXPECT_TRUE(S_ISFIFO(modeOf(folder + "fifo"))); }},
-        {"a device is written into", [] {}, "/dev/null", "", [&] { EXPECT_TRUE(S_ISCHR(modeOf("/dev/null"))); }},
+        {"a device is written into", [] {}, "/dev/null", kNoError, [&] { EXPECT_TRUE(S_ISCHR(modeOf("/dev/null"))); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,12 +296,12 @@ TEST(Paths, ReadsRegularFilesWholeAndTellsWhyNot)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {folder + "list", "a\r\nb", ""},
-        {folder + "absent", std::nullopt, ""},
-        {folder + "list/below", std::nullopt, ""},
-        {folder, std::nullopt, ""},
-        {folder + "fifo", std::nullopt, ""},  // never waits for a writer
-        {folder + std::string("list\0x", 6), std::nullopt, ""},
+        {folder + "list", "a\r\nb", kNoError},
+        {folder + "absent", std::nullopt, kNoError},
+        {folder + "list/below", std::nullopt, kNoError},
+        {folder, std::nullopt, kNoError},
+        {folder + "fifo", std::nullopt, kNoError},  // never waits for a writer
+        {folder + std::string("list\0x", 6), std::nullopt, kNoError},
         {folder + "closed", std::nullopt, "Cannot read file " + folder + "closed: Permission denied"},
     };
     testenv::AsOrdinaryUser ordinary;
