@@ -22,9 +22,14 @@ public:
     std::string CDDrive;
 
     // Replaces the slides with those of the file, asking about missing pictures. Never throws
-    // for read errors.
-    void LoadFromFile(const std::string& fileName);
-    // Writes the list, replacing the file completely or not at all. Throws Exception.
+    // for read errors. True when every line was read (a missing file has none); false when the
+    // user cancelled, or the file is there but could not be read whole, so that what the list
+    // holds is not what the file holds.
+    bool LoadFromFile(const std::string& fileName);
+    // Writes the list, replacing the file completely or not at all. Throws Exception. What this
+    // writes, LoadFromFile reads back as the same entries, for every path the format can hold: a
+    // ";", CR or LF cannot be held in a path (the ";" starts the annotation, CR and LF end the
+    // line), so such files must not come into a list.
     void SaveToFile(const std::string& fileName) const;
     void Clear();
 
@@ -39,7 +44,8 @@ public:
     void Delete(int index);
     int IndexOfObject(const QObject* object) const;
     // Orders the entries by a comparison of two entries (stable).
-    template <typename Less> void Sort(Less less);
+    template <typename Less>
+    void Sort(Less less);
     void BeginUpdate() { ++updating_; }
     void EndUpdate() { --updating_; }
     bool Updating() const { return updating_ > 0; }
@@ -57,7 +63,8 @@ private:
     int updating_ = 0;
 };
 
-template <typename Less> void TSlideList::Sort(Less less)
+template <typename Less>
+void TSlideList::Sort(Less less)
 {
     std::stable_sort(items_.begin(), items_.end(),
                      [&](const Item& a, const Item& b) { return less(a.entry, b.entry); });

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +112,53 @@ TEST(ScriptedPrompts, AnswersFromItsQueueThenWithTheDefault)
     EXPECT_EQ(Prompts::Current().Message(question), mrNo);
     EXPECT_EQ(prompts.messages.size(), 2u);
     EXPECT_FALSE(Prompts::Current().FileDialog({}).has_value());
+}
+
+// Qt's own message box, answered from inside its loop as a user would.
+TEST(QtPrompts, BoxesAnswerOnlyAsTheirButtonsSay)
+{
+    struct Case {
+        const char* what;
+        int buttons;
+        int defaultButton;
+        std::function<void(QMessageBox&)> act;
+        int result;
+    };
+    auto press = [](Qt::Key key) { return [key](QMessageBox& box) { QTest::keyClick(&box, key); }; };
+    const std::vector<Case> cases = {
+        {"Enter takes the default No", mbYes | mbNo | mbCancel, mbNo, press(Qt::Key_Return), mrNo},
+        {"Escape is Cancel where there is one", mbYes | mbNo | mbCancel, mbNo, press(Qt::Key_Escape), mrCancel},
+        {"neither Escape nor the close box answers Yes or No", mbYes | mbNo, mbYes,
+         [](QMessageBox& box) {
+             QTest::keyClick(&box, Qt::Key_Escape);
+             box.close();
+             EXPECT_TRUE(box.isVisible());
+             box.button(QMessageBox::No)->click();
+         },
+         mrNo},
+        {"Escape closes a report", mbOK, mbOK, press(Qt::Key_Escape), mrOk},
+    };
+    const QString markup = "<a href=\"https:example.invalid\">Click here to repair this list</a>.jpg";
+    QtPrompts prompts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            // A file name that looks like markup is shown as it is written.
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->text(), markup);
+            c.act(*box);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box is still open";
+                box->done(0);
+            }
+        });
+        EXPECT_EQ(prompts.Message({"Caption", markup, c.buttons, c.defaultButton, MessageKind::Warning}), c.result);
+        EXPECT_TRUE(seen);
+    }
 }
 
 }  // namespace
