@@ -54,7 +54,7 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, co
     std::string dateText;
     if (!TakeField(rest, dateText)) return false;
     // Only the date is interpreted; a tail whose first field is no date has no camera data.
-    const auto taken = ReformatDateTaken(FieldText(dateText), locale);
+    const auto taken = ReformatDateTaken(FieldText(dateText), locale, QDate::currentDate());
     if (!taken) return false;
 
     AnnotationFields read;

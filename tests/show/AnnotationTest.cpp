@@ -1,4 +1,5 @@
 #include "show/Annotation.h"
+#include "show/DateTaken.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,16 +90,6 @@ TEST(ParseAnnotation, ReadsTheSixFieldsAndTheDateInItsForms)
          "/photos/a.jpg;14.07.2001 10:22" + Tail,
          true,
          {"14-Juli-2001 at 10:22", "1/250", "8", "third", "fourth", "50"}},
-        {"two-digit year of this century",
-         "de_DE",
-         "/photos/a.jpg;14.07.01" + Tail,
-         true,
-         {"14-Juli-2001 at 00:00", "1/250", "8", "third", "fourth", "50"}},
-        {"two-digit year of the last century",
-         "de_DE",
-         "/photos/a.jpg;3.1.85 9:05" + Tail,
-         true,
-         {"03-Januar-1985 at 09:05", "1/250", "8", "third", "fourth", "50"}},
         {"format closing with its separator",
          "hu_HU",
          "/photos/a.jpg;2001. 07. 14. 10:22" + Tail,
@@ -135,6 +127,35 @@ TEST(ParseAnnotation, ReadsTheSixFieldsAndTheDateInItsForms)
         EXPECT_EQ(fields.fourth, c.fields.fourth);
         EXPECT_EQ(fields.fifth, c.fields.fifth);
         EXPECT_EQ(fields.focalLength, c.fields.focalLength);
+    }
+}
+
+TEST(ReformatDateTaken, TwoDigitYearsFallInTheHundredYearsFromFiftyBeforeToday)
+{
+    struct Case {
+        QDate today;
+        const char* written;  // de_DE short dates: day.month.year
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{2026, 12, 22}, "14.07.01", "14-Juli-2001 at 00:00"},
+        {{2026, 12, 22}, "3.1.85 9:05", "03-Januar-1985 at 09:05"},
+        // The window's two ends: 1976 is the first year in it, 2075 the last.
+        {{2026, 12, 22}, "1.1.76", "01-Januar-1976 at 00:00"},
+        {{2026, 12, 22}, "31.12.75", "31-Dezember-2075 at 00:00"},
+        // Only the year of today counts, not its day.
+        {{2026, 1, 1}, "1.1.76", "01-Januar-1976 at 00:00"},
+        // Past the turn of a century the window moves with it.
+        {{2051, 6, 1}, "1.1.00", "01-Januar-2100 at 00:00"},
+        {{2051, 6, 1}, "1.1.01", "01-Januar-2001 at 00:00"},
+        // Four digits are the year as written.
+        {{2026, 12, 22}, "1.1.1875", "01-Januar-1875 at 00:00"},
+    };
+    const QLocale german(QStringLiteral("de_DE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " on " + c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ReformatDateTaken(QString::fromUtf8(c.written), german, c.today),
+                  std::optional<std::string>(c.expected));
     }
 }
 
