@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "show/Annotation.h"
+#include "show/PictureError.h"
 #include "show/ScreenCover.h"
 #include "slides/SlideList.h"
 
@@ -42,14 +43,15 @@ void TFormFullScreenPreview::TimerShowTimer()
     if (Stage == 0) {
         Loader = std::make_unique<TJPEGImageEx>(width(), height());
         Loader->Enlarge = Enlarge;
-        Loader->LoadFromFile(ExtractSlidePath(SlideEntry));
+        const std::string path = ExtractSlidePath(SlideEntry);
+        ReadingPicture(path, [&] { Loader->LoadFromFile(path); });
         ShowLoaderPicture();
         Stage = 1;
         // The quick picture is painted before the slow resample starts.
         TimerShow.SetEnabled(true);
     } else if (Stage == 1 && Loader) {
         if (!Loader->Final()) {
-            Loader->Resample();
+            ReadingPicture(Loader->FileName(), [&] { Loader->Resample(); });
             ShowLoaderPicture();
         }
         Stage = 2;

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "show/Annotation.h"
 #include "show/ImageDisplay.h"
+#include "show/PictureError.h"
 #include "show/ScreenCover.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@
 TFormRunSlideShow::TFormRunSlideShow(QWidget* parent) : TFormRunSlideShow(Frame::FullScreen, parent) {}
 
 TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
-    : TForm(parent),
-      ImageDisplay(new TImageDisplay(this)),
-      ScreenSaver(std::make_unique<TScreenSaver>()),
-      frame_(frame)
+    : TForm(parent), ImageDisplay(new TImageDisplay(this)), ScreenSaver(std::make_unique<TScreenSaver>()), frame_(frame)
 {
     if (frame_ == Frame::FullScreen) {
         PrepareScreenCover(*this);
@@ -144,8 +142,10 @@ void TFormRunSlideShow::DisplaySlide()
     }
     // The loader names a picture whose read failed too, so a failed preload is read (and reported)
     // again rather than shown as an empty screen.
-    if (Loader->FileName() != path || Loader->Picture().isNull()) Loader->LoadFromFile(path);
-    if (HighQuality) Loader->Resample();
+    ReadingPicture(path, [&] {
+        if (Loader->FileName() != path || Loader->Picture().isNull()) Loader->LoadFromFile(path);
+        if (HighQuality) Loader->Resample();
+    });
     // The display draws on its own copy; the loader's picture may be shown again later.
     ImageDisplay->SetPicture(Loader->Picture());
     ImageDisplay->Hint = entry;
@@ -159,8 +159,10 @@ void TFormRunSlideShow::Preload(int32_t nextIndex)
 {
     if (nextIndex < 0 || nextIndex > SlideCount - 1) return;
     const std::string nextPath = ExtractSlidePath(SlideList.Strings(nextIndex));
-    if (Loader->FileName() != nextPath) Loader->LoadFromFile(nextPath);
-    if (HighQuality) Loader->Resample();
+    ReadingPicture(nextPath, [&] {
+        if (Loader->FileName() != nextPath) Loader->LoadFromFile(nextPath);
+        if (HighQuality) Loader->Resample();
+    });
 }
 
 int64_t TFormRunSlideShow::NextPictureDelay(int64_t intervalMs, uint32_t elapsedMs)

@@ -358,10 +358,12 @@ TEST(SlideShowErrors, APictureThatFailedToPreloadIsReportedAgainWhenItsTurnComes
     TFormRunSlideShow show;
     show.SlideListFileName = slides.listFile;
     show.show();
-    QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_EQ(ShownSlide(show, 3), 0);
     ASSERT_EQ(prompts.messages.size(), 1u) << "the preload reports the bad picture";
+    EXPECT_EQ(prompts.messages[0].text, QString::fromStdString("Error Reading File!\n" + slides.paths[1]));
 
     QTest::keyClick(&show, Qt::Key_Right);
     EXPECT_EQ(prompts.messages.size(), 2u) << "stepping onto it reports it again instead of showing nothing";
