@@ -19,11 +19,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ bool Expose(QWidget& window)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
+
+// Reading ahead happens within the step that asks for it.
+void WaitForReadAhead(TFormRunSlideShow&) {}
 
 // Counts the display's paints, so a step that painted nothing is reported.
 class PaintCounter : public QObject {
@@ -177,6 +182,80 @@ void LoaderFit(benchmark::State& state, bool highQuality)
     state.SetLabel(pair.label);
 }
 
+// A key pressed while the show reads ahead: from the moment the slide before is on screen (when
+// the read of the next one starts) to the moment the key's own slide is painted. The show stands on
+// the second of three photographs with the first and third still to read, as after a step forwards.
+// Left turns round to the first, which is not read ahead; Right wants the third, the one being read.
+// When the display painted each slide first.
+class PaintTimes : public QObject {
+public:
+    explicit PaintTimes(const TFormRunSlideShow& show) : show_(show) { clock.start(); }
+    std::map<int, double> seconds;  // by slide index
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) seconds.emplace(show_.CurrentIndex, clock.nsecsElapsed() * 1e-9);
+        return false;
+    }
+
+private:
+    const TFormRunSlideShow& show_;
+    QElapsedTimer clock;
+};
+
+void KeyDuringPreload(benchmark::State& state, Qt::Key key)
+{
+    const auto& pairs = Pairs();
+    if (size_t(state.range(0)) >= pairs.size()) {
+        state.SkipWithError("no photographs");
+        return;
+    }
+    const PhotoPair& pair = pairs[size_t(state.range(0))];
+    // A third photograph under a name of its own, so no loader takes it for the first.
+    static QTemporaryDir folder;
+    const std::string third = paths::FromQString(folder.path()) + "/" + pair.label + "-3.jpg";
+    QFile::remove(QString::fromStdString(third));
+    QFile::copy(QString::fromStdString(pair.files[0]), QString::fromStdString(third));
+    const std::string list = paths::FromQString(folder.path()) + "/" + pair.label + "-three.glm";
+    {
+        QFile file(QString::fromStdString(list));
+        if (!file.open(QIODevice::WriteOnly)) return;
+        for (const std::string& photo : {pair.files[0], pair.files[1], third}) file.write((photo + "\r\n").c_str());
+    }
+    ScriptedPrompts prompts;
+    TFormRunSlideShowPreview show;
+    show.SlideListFileName = list;
+    show.resize(kWidth, kHeight);
+    if (!Expose(show)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    show.TimerNextPictureTimer();
+    PaintTimes paints(show);
+    show.ImageDisplay->installEventFilter(&paints);
+    const int target = key == Qt::Key_Left ? 0 : 2;
+    for (auto _ : state) {
+        // The first slide on screen, the second read ahead.
+        show.CurrentIndex = -1;
+        show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+        WaitForReadAhead(show);
+        QCoreApplication::processEvents();
+        paints.seconds.clear();
+        QCoreApplication::postEvent(&show, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+        QElapsedTimer waited;
+        waited.start();
+        while (!paints.seconds.count(target) && waited.elapsed() < 10000) QCoreApplication::processEvents();
+        if (!paints.seconds.count(1) || !paints.seconds.count(target)) {
+            state.SkipWithError("the key's slide was not painted");
+            return;
+        }
+        state.SetIterationTime(paints.seconds[target] - paints.seconds[1]);
+        WaitForReadAhead(show);
+    }
+    if (show.CurrentIndex != target) state.SkipWithError("the key showed another slide");
+    state.SetLabel(pair.label);
+}
+
 // Copying a fitted picture to the display and painting it.
 void Paint(benchmark::State& state)
 {
@@ -212,5 +291,15 @@ BENCHMARK_CAPTURE(ShowStep, automatic_hq, Step::Automatic, true)->Apply(Photos);
 BENCHMARK_CAPTURE(LoaderFit, quick, false)->Apply(Photos);
 BENCHMARK_CAPTURE(LoaderFit, hq, true)->Apply(Photos);
 BENCHMARK(Paint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(KeyDuringPreload, turn_round, Qt::Key_Left)
+    ->ArgName("photo")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(KeyDuringPreload, onward, Qt::Key_Right)
+    ->ArgName("photo")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
