@@ -41,7 +41,8 @@ void TFormFullScreenPreview::TimerShowTimer()
 {
     TimerShow.SetEnabled(false);
     if (Stage == 0) {
-        Loader = std::make_unique<TJPEGImageEx>(width(), height());
+        const QSize box = DeviceSize(*this);
+        Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
         const std::string path = ExtractSlidePath(SlideEntry);
         ReadingPicture(path, [&] { Loader->LoadFromFile(path); });
@@ -62,7 +63,7 @@ void TFormFullScreenPreview::ShowLoaderPicture()
 {
     ImageDisplay->Hint = SlideEntry;
     ImageDisplay->SetPicture(Loader->Picture());
-    DrawAnnotation(ImageDisplay->Picture(), ImageDisplay->Hint);
+    DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
     ImageDisplay->update();
 }
 

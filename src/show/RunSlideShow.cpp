@@ -66,7 +66,8 @@ void TFormRunSlideShow::FormShow()
 void TFormRunSlideShow::TimerNextPictureTimer()
 {
     if (!Loader) {
-        Loader = std::make_unique<TJPEGImageEx>(width(), height());
+        const QSize box = DeviceSize(*this);
+        Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
     }
     TimerNextPicture.SetEnabled(false);
@@ -137,7 +138,8 @@ void TFormRunSlideShow::DisplaySlide()
     const std::string& entry = SlideList.Strings(CurrentIndex);
     const std::string path = ExtractSlidePath(entry);
     if (BoxChanged) {
-        Loader->SetBoxSize(width(), height());
+        const QSize box = DeviceSize(*this);
+        Loader->SetBoxSize(box.width(), box.height());
         BoxChanged = false;
     }
     // The loader names a picture whose read failed too, so a failed preload is read (and reported)
@@ -149,7 +151,7 @@ void TFormRunSlideShow::DisplaySlide()
     // The display draws on its own copy; the loader's picture may be shown again later.
     ImageDisplay->SetPicture(Loader->Picture());
     ImageDisplay->Hint = entry;
-    if (Annotate) DrawAnnotation(ImageDisplay->Picture(), ImageDisplay->Hint);
+    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
     ImageDisplay->repaint();
 }

@@ -313,4 +313,42 @@ TEST_F(AnnotationPixels, TextSizeIgnoresTheResolutionAPictureDeclares)
     EXPECT_TRUE(printPicture == screenPicture);
 }
 
+// The pixels the overlay changed on a solid picture.
+QRect Drawn(const QImage& picture, QRgb background)
+{
+    QRect drawn;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
+// A picture that carries a screen's pixel ratio (2 on a HiDPI screen) gets the text at the size it
+// has on any other screen, drawn with the picture's own pixels: not drawn small, nor drawn at the
+// logical size and then doubled.
+TEST_F(AnnotationPixels, AtAPixelRatioTheTextKeepsItsSizeAndGetsEveryPixel)
+{
+    const std::string entry = "/photos/gypsy jump.jpg;2001:07:14 10:22:33;1/250;8;a;b;50";
+    const QRgb grey = qRgb(128, 128, 128);
+    const QLocale english(QStringLiteral("en_GB"));
+    QImage plain = Picture(360, 80, QImage::Format_RGB32, grey);
+    DrawAnnotation(plain, entry, english);
+    const QRect plainText = Drawn(plain, grey);
+    for (const int ratio : {2, 3}) {
+        SCOPED_TRACE(ratio);
+        QImage sharp = Picture(360 * ratio, 80 * ratio, QImage::Format_RGB32, grey);
+        sharp.setDevicePixelRatio(ratio);
+        DrawAnnotation(sharp, entry, english);
+        const QRect text = Drawn(sharp, grey);
+        // Three lines up from the bottom edge's logical pixel, as tall and as wide as on the plain
+        // picture (the font's hinting at each size moves the ends by a few pixels).
+        EXPECT_GE(text.bottom(), sharp.height() - ratio);
+        EXPECT_LE(text.left(), ratio);
+        EXPECT_NEAR(text.height(), plainText.height() * ratio, 2 * ratio);
+        EXPECT_NEAR(text.width(), plainText.width() * ratio, 0.05 * plainText.width() * ratio);
+        const QImage doubled = plain.scaled(plain.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_FALSE(sharp.convertToFormat(QImage::Format_RGB32) == doubled.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 }  // namespace

@@ -101,7 +101,7 @@ TEST(SlideShowManual, LeftAndRightButtonsStepOverThePictureAndTheBorder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
     const QPoint picture = show.rect().center();
     const QPoint border(2, 2);
-    ASSERT_FALSE(QRect(show.ImageDisplay->PictureOrigin(), show.ImageDisplay->Picture().size()).contains(border));
+    ASSERT_FALSE(show.ImageDisplay->PictureArea().contains(border));
 
     QTest::mouseClick(&show, Qt::LeftButton, {}, picture);
     EXPECT_EQ(ShownSlide(show, 5), 3);
