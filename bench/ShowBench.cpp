@@ -1,9 +1,9 @@
 // The slide show's step, from the key to the next picture painted in a 1920 x 1080 window, on
-// photographs: a step to a slide the manual show has preloaded, a step to one it must read, and an
-// automatic tick (which never preloads), each with and without high-quality resampling. The two
-// references beside them are the fitted loader's read of the same picture for the same box and the
-// paint of a fitted picture alone. Each timed step is set up so that nothing is read after the
-// picture is on screen (the last slide has nothing to preload). GLIMORA_BENCH_PHOTOS=dir takes the
+// photographs: a step to a slide the manual show has read ahead, a step to one it must read, and an
+// automatic tick (whose picture was read ahead too), each with and without high-quality
+// resampling. The two references beside them are the fitted loader's read of the same picture for
+// the same box and the paint of a fitted picture alone. Each timed step is set up so that nothing
+// is read after the picture is on screen (the last slide has nothing to read ahead). GLIMORA_BENCH_PHOTOS=dir takes the
 // first two .jpg files of dir instead of the generated 4000 x 3000 and 6000 x 4000 pictures.
 #include "../tools/PhotoLike.h"
 #include "imaging/JpegEx.h"
@@ -91,8 +91,14 @@ bool Expose(QWidget& window)
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
-// Reading ahead happens within the step that asks for it.
-void WaitForReadAhead(TFormRunSlideShow&) {}
+// Lets the show's read ahead finish, so that no step is timed while another picture is read.
+void WaitForReadAhead(TFormRunSlideShow& show)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (show.Preloader.Reading() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
 
 // Counts the display's paints, so a step that painted nothing is reported.
 class PaintCounter : public QObject {
@@ -141,23 +147,23 @@ void ShowStep(benchmark::State& state, Step step, bool highQuality)
     TFormRunSlideShow& show = running.show;
     for (auto _ : state) {
         state.PauseTiming();
-        // The first slide is up; the loader holds the second (preloaded) or the first.
-        show.CurrentIndex = 0;
-        show.ShownCount = 1;
+        // The first slide up, the second read ahead; for a fresh step that read is forgotten.
+        show.CurrentIndex = -1;
+        show.ShownCount = 0;
         show.Forwards = true;
-        const std::string& held = pair.files[step == Step::Preloaded ? 1 : 0];
-        if (show.Loader->FileName() != held) {
-            show.Loader->LoadFromFile(held);
-            if (highQuality) show.Loader->Resample();
-        }
+        if (step == Step::Automatic)
+            show.TimerNextPictureTimer();
+        else
+            show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+        WaitForReadAhead(show);
+        if (step == Step::Fresh) show.Preloader.Forget();
         state.ResumeTiming();
         if (step == Step::Automatic)
             show.TimerNextPictureTimer();
         else
             show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
     }
-    if (show.CurrentIndex != 1 || show.Loader->FileName() != pair.files[1] ||
-        running.paints.paints < int(state.iterations()))
+    if (show.CurrentIndex != 1 || running.paints.paints < int(state.iterations()))
         state.SkipWithError("the step did not paint the second slide");
     state.SetLabel(pair.label);
 }
@@ -182,10 +188,6 @@ void LoaderFit(benchmark::State& state, bool highQuality)
     state.SetLabel(pair.label);
 }
 
-// A key pressed while the show reads ahead: from the moment the slide before is on screen (when
-// the read of the next one starts) to the moment the key's own slide is painted. The show stands on
-// the second of three photographs with the first and third still to read, as after a step forwards.
-// Left turns round to the first, which is not read ahead; Right wants the third, the one being read.
 // When the display painted each slide first.
 class PaintTimes : public QObject {
 public:
@@ -202,6 +204,10 @@ private:
     QElapsedTimer clock;
 };
 
+// A key pressed while the show reads ahead: from the moment the slide before is on screen (when
+// the read of the next one starts) to the moment the key's own slide is painted. The show stands on
+// the second of three photographs with the first and third still to read, as after a step forwards.
+// Left turns round to the first, which is not read ahead; Right wants the third, the one being read.
 void KeyDuringPreload(benchmark::State& state, Qt::Key key)
 {
     const auto& pairs = Pairs();
@@ -238,6 +244,9 @@ void KeyDuringPreload(benchmark::State& state, Qt::Key key)
         show.CurrentIndex = -1;
         show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
         WaitForReadAhead(show);
+        // The loader keeps the data of the picture it read last, which would spare turning round
+        // onto it the read; the key is timed as on a slide that nothing holds.
+        show.Loader->LoadFromFile(pair.files[1]);
         QCoreApplication::processEvents();
         paints.seconds.clear();
         QCoreApplication::postEvent(&show, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
@@ -282,12 +291,20 @@ void Photos(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgName("photo")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK_CAPTURE(ShowStep, preloaded, Step::Preloaded, false)->Apply(Photos);
-BENCHMARK_CAPTURE(ShowStep, preloaded_hq, Step::Preloaded, true)->Apply(Photos);
-BENCHMARK_CAPTURE(ShowStep, fresh, Step::Fresh, false)->Apply(Photos);
-BENCHMARK_CAPTURE(ShowStep, fresh_hq, Step::Fresh, true)->Apply(Photos);
-BENCHMARK_CAPTURE(ShowStep, automatic, Step::Automatic, false)->Apply(Photos);
-BENCHMARK_CAPTURE(ShowStep, automatic_hq, Step::Automatic, true)->Apply(Photos);
+// Every step is set up by a read of a whole photograph, which the timing leaves out: a fixed
+// number of steps keeps a fast step from taking hundreds of such reads.
+void Steps(benchmark::internal::Benchmark* benchmark)
+{
+    Photos(benchmark);
+    benchmark->Iterations(12);
+}
+
+BENCHMARK_CAPTURE(ShowStep, preloaded, Step::Preloaded, false)->Apply(Steps);
+BENCHMARK_CAPTURE(ShowStep, preloaded_hq, Step::Preloaded, true)->Apply(Steps);
+BENCHMARK_CAPTURE(ShowStep, fresh, Step::Fresh, false)->Apply(Steps);
+BENCHMARK_CAPTURE(ShowStep, fresh_hq, Step::Fresh, true)->Apply(Steps);
+BENCHMARK_CAPTURE(ShowStep, automatic, Step::Automatic, false)->Apply(Steps);
+BENCHMARK_CAPTURE(ShowStep, automatic_hq, Step::Automatic, true)->Apply(Steps);
 BENCHMARK_CAPTURE(LoaderFit, quick, false)->Apply(Photos);
 BENCHMARK_CAPTURE(LoaderFit, hq, true)->Apply(Photos);
 BENCHMARK(Paint)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -295,11 +312,13 @@ BENCHMARK_CAPTURE(KeyDuringPreload, turn_round, Qt::Key_Left)
     ->ArgName("photo")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(12)
     ->UseManualTime();
 BENCHMARK_CAPTURE(KeyDuringPreload, onward, Qt::Key_Right)
     ->ArgName("photo")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(12)
     ->UseManualTime();
 
 }  // namespace
