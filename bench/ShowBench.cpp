@@ -293,10 +293,18 @@ void Photos(benchmark::internal::Benchmark* benchmark)
 
 // Every step is set up by a read of a whole photograph, which the timing leaves out: a fixed
 // number of steps keeps a fast step from taking hundreds of such reads.
+constexpr int kSteps = 12;
+
 void Steps(benchmark::internal::Benchmark* benchmark)
 {
     Photos(benchmark);
-    benchmark->Iterations(12);
+    benchmark->Iterations(kSteps);
+}
+
+// A key's wait is timed from paint to paint by the benchmark itself.
+void KeySteps(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("photo")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(kSteps)->UseManualTime();
 }
 
 BENCHMARK_CAPTURE(ShowStep, preloaded, Step::Preloaded, false)->Apply(Steps);
@@ -308,17 +316,7 @@ BENCHMARK_CAPTURE(ShowStep, automatic_hq, Step::Automatic, true)->Apply(Steps);
 BENCHMARK_CAPTURE(LoaderFit, quick, false)->Apply(Photos);
 BENCHMARK_CAPTURE(LoaderFit, hq, true)->Apply(Photos);
 BENCHMARK(Paint)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(KeyDuringPreload, turn_round, Qt::Key_Left)
-    ->ArgName("photo")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(KeyDuringPreload, onward, Qt::Key_Right)
-    ->ArgName("photo")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12)
-    ->UseManualTime();
+BENCHMARK_CAPTURE(KeyDuringPreload, turn_round, Qt::Key_Left)->Apply(KeySteps);
+BENCHMARK_CAPTURE(KeyDuringPreload, onward, Qt::Key_Right)->Apply(KeySteps);
 
 }  // namespace
