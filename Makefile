@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
             xvfb xauth x11-utils x11-apps xdotool imagemagick dbus dbus-x11 fonts-dejavu-core
 DEMO := $(BUILD)/demo/demo.glm
 
-.PHONY: run test build deps configure clean bench fuzz
+.PHONY: run test build deps configure clean bench fuzz sanitize
 
 run: build
 	$(BUILD)/bin/glimora $(DEMO)
@@ -29,6 +29,13 @@ deps:
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
+# The same tests built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in
+# $(BUILD)-asan; any report fails the run.
+sanitize: deps
+	@[ -f $(BUILD)-asan/build.ninja ] || cmake -S . -B $(BUILD)-asan -G Ninja -DGLIMORA_SANITIZE=ON -DGLIMORA_BENCH=OFF
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --no-tests=error
+
 bench: build
 	$(BUILD)/bench/glimora-benchmarks
 
@@ -39,4 +46,4 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan

@@ -3,9 +3,14 @@
 // (1920 x 1080 box) by the show's one loader going from picture to picture and by a loader made
 // for the one picture, and the resampling of that fit. Counters: raw_ms is the plain decode, x_raw
 // the path's time over it, raw_faults and faults the page faults of each; for Resample, fit_ms is
-// the quick fit and added the resampling's share on top of it. GLIMORA_BENCH_PHOTOS=dir takes the
-// .jpg files of dir instead of the generated 4000 x 3000 and 6000 x 4000 pictures.
+// the quick fit and added the resampling's share on top of it. The thumbnail also runs on
+// progressive pictures in three samplings, where the raw decode is the whole file's and the loader
+// decodes only the scans a 1/8 picture needs; dc_bytes is the share of the file's bytes those
+// scans hold (1 where the whole file is decoded). GLIMORA_BENCH_PHOTOS=dir takes the .jpg files of
+// dir instead of the generated 4000 x 3000 and 6000 x 4000 pictures.
 #include "../tools/PhotoLike.h"
+#include "../tools/ProgressiveJpeg.h"
+#include "imaging/DcOnlyStream.h"
 #include "imaging/Fit.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
@@ -20,8 +25,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -36,17 +45,25 @@ constexpr int kScreenHeight = 1080;
 // A photograph to time, generated on first use unless it is a file of the user's.
 class Photo {
 public:
-    Photo(std::string label, int width, int height) : label_(std::move(label)), width_(width), height_(height) {}
+    Photo(std::string label, int width, int height, std::optional<progressivejpeg::Encoding> progressive = {})
+        : label_(std::move(label)), width_(width), height_(height), progressive_(progressive)
+    {
+    }
     explicit Photo(std::string file) : label_(paths::ExtractFileName(file)), file_(std::move(file)) {}
 
     const std::string& Label() const { return label_; }
+    bool Progressive() const { return progressive_.has_value(); }
 
     const std::string& File()
     {
         if (file_.empty()) {
             static QTemporaryDir folder;
             file_ = paths::FromQString(folder.path()) + "/" + label_ + ".jpg";
-            SaveJpegFile(photolike::Picture(width_, height_, static_cast<unsigned>(width_)), file_);
+            const QImage picture = photolike::Picture(width_, height_, static_cast<unsigned>(width_));
+            if (progressive_)
+                paths::WriteFileAtomically(file_, progressivejpeg::Encode(picture, *progressive_));
+            else
+                SaveJpegFile(picture, file_);
         }
         return file_;
     }
@@ -66,6 +83,7 @@ private:
     std::string label_;
     int width_ = 0;
     int height_ = 0;
+    std::optional<progressivejpeg::Encoding> progressive_;
     std::string file_;
     std::string twin_;
 };
@@ -85,6 +103,11 @@ std::vector<std::unique_ptr<Photo>> FindPhotos()
     }
     photos.push_back(std::make_unique<Photo>("12MP-4000x3000", 4000, 3000));
     photos.push_back(std::make_unique<Photo>("24MP-6000x4000", 6000, 4000));
+    using progressivejpeg::Sampling;
+    for (const auto& [name, sampling] : {std::pair{"444", Sampling::Full}, std::pair{"422", Sampling::HalfAcross},
+                                         std::pair{"420", Sampling::HalfBoth}})
+        photos.push_back(std::make_unique<Photo>(std::string("24MP-6000x4000-progressive-") + name, 6000, 4000,
+                                                 progressivejpeg::Encoding{sampling}));
     return photos;
 }
 
@@ -185,6 +208,15 @@ void AgainstRawDecode(benchmark::State& state, Photo& photo, int boxWidth, int b
     state.counters["faults"] = static_cast<double>(faults) / iterations;
 }
 
+// The share of the file's bytes that the loader decodes at the scale.
+double DecodedShare(const std::string& file, int scale)
+{
+    std::ifstream stream(file, std::ios::binary);
+    const std::string data{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const std::optional<std::string> reduced = DcOnlyStream(data, scale);
+    return reduced ? static_cast<double>(reduced->size()) / static_cast<double>(data.size()) : 1.0;
+}
+
 void Thumbnail(benchmark::State& state, Photo* photo)
 {
     AgainstRawDecode(state, *photo, kThumbnailBox, kThumbnailBox, [](const std::string& file) {
@@ -192,6 +224,7 @@ void Thumbnail(benchmark::State& state, Photo* photo)
         loader.LoadFromFile(file);
         benchmark::DoNotOptimize(EncodeJpeg(loader.Picture(), 90));
     });
+    state.counters["dc_bytes"] = DecodedShare(photo->File(), ScaleForBox(photo->File(), kThumbnailBox, kThumbnailBox));
 }
 
 // As the show loads its slides: one loader, every load another file (the photograph's two names
@@ -246,6 +279,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("Imaging/Thumbnail/" + name).c_str(), Thumbnail, photo.get())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        if (photo->Progressive()) continue;
         benchmark::RegisterBenchmark(("Imaging/QuickFit1920x1080/" + name).c_str(), QuickFit, photo.get())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // glimora-bench: times the fitted loader on real files from the command line.
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
+//   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT   (photo-like JPEGs to time the others on)
 #include "platform/PictureMemory.h"
 #include "PhotoLike.h"
@@ -8,6 +9,7 @@
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "slides/ThumbnailCache.h"
 
 #include <QTemporaryDir>
 
@@ -15,18 +17,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
+// After <cstdio>: libjpeg's header needs FILE.
+#include <jpeglib.h>
 
-constexpr int kThumbnailBox = 88;
-constexpr int kThumbnailQuality = 90;
+namespace {
 
 class Stopwatch {
 public:
@@ -44,6 +46,7 @@ int Usage()
     std::fputs(
         "usage: glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]\n"
         "       glimora-bench thumbs DIR [--threads N]\n"
+        "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
         "       glimora-bench photos DIR COUNT WIDTH HEIGHT\n",
         stderr);
     return 2;
@@ -111,7 +114,37 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     return files;
 }
 
-// The thumbnail path of the cache: one loader a picture, the 88-pixel box, a JPEG file.
+// Thumbnails of the pictures from the cache under root, as a list opens: with workers ahead of the
+// tile loop, or the loop alone when workers is 0. Returns the milliseconds; made counts the
+// thumbnails.
+double FillCache(const std::string& root, const std::vector<std::string>& files, int workers, int& made, bool& failed)
+{
+    TThumbnailCache cache(root);
+    made = 0;
+    const Stopwatch stopwatch;
+    if (workers > 0) cache.Prefetch(files, workers);
+    for (const std::string& file : files) {
+        try {
+            if (!cache.ThumbnailFor(file).empty()) ++made;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), error.what());
+            failed = true;
+        }
+    }
+    return stopwatch.Milliseconds();
+}
+
+// An empty cache root of its own, removed with the object.
+struct EmptyCache {
+    EmptyCache()
+    {
+        if (!folder.isValid()) throw Exception("Cannot make a temporary folder");
+    }
+    std::string Root() const { return paths::FromQString(folder.path()) + "/"; }
+    QTemporaryDir folder;
+};
+
+// The thumbnail path of the cache, on one thread or with workers beside the tile loop.
 int Thumbs(const std::vector<std::string>& args)
 {
     if (args.empty()) return Usage();
@@ -123,34 +156,109 @@ int Thumbs(const std::vector<std::string>& args)
         ++i;
     }
     const std::vector<std::string> files = PictureFiles(args[0]);
-    QTemporaryDir output;
-    if (!output.isValid()) throw Exception("Cannot make a temporary folder");
-    const std::string outputFolder = paths::FromQString(output.path()) + "/";
-
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> made{0};
-    std::mutex errorsLock;
+    int made = 0;
     bool failed = false;
+    const double ms = FillCache(EmptyCache().Root(), files, threads > 1 ? threads : 0, made, failed);
+    std::printf("pictures=%d ms=%.1f\n", made, ms);
+    return failed ? 1 : 0;
+}
+
+// A progressive JPEG at quality 90, as many cameras' and editors' files are.
+std::string EncodeProgressive(const QImage& picture)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uchar*>(picture.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::free(data);
+    return bytes;
+}
+
+// Photo-like pictures in the folder, every other one progressive; made on all cores.
+std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height)
+{
+    std::vector<std::string> files(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            try {
-                TJPEGImageEx loader(kThumbnailBox, kThumbnailBox);
-                loader.LoadFromFile(files[i]);
-                SaveJpegFile(loader.Picture(), outputFolder + std::to_string(i) + ".jpg", kThumbnailQuality);
-                ++made;
-            } catch (const std::exception& error) {
-                const std::lock_guard<std::mutex> lock(errorsLock);
-                std::fprintf(stderr, "%s: %s\n", files[i].c_str(), error.what());
-                failed = true;
-            }
+        for (int i = next++; i < count; i = next++) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
+            const QImage picture = photolike::Picture(width, height, static_cast<unsigned>(i));
+            const std::string path = folder + name;
+            if (i % 2 == 0)
+                SaveJpegFile(picture, path);
+            else
+                paths::WriteFileAtomically(path, EncodeProgressive(picture));
+            files[static_cast<std::size_t>(i)] = path;
         }
     };
-    const Stopwatch stopwatch;
     std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    for (unsigned t = 1; t < std::max(1u, std::thread::hardware_concurrency()); ++t) workers.emplace_back(work);
     work();
     for (std::thread& worker : workers) worker.join();
-    std::printf("pictures=%d ms=%.1f\n", made.load(), stopwatch.Milliseconds());
+    return files;
+}
+
+// A cold cache filled by the tile loop alone and then with a worker on every core, for real
+// photographs (GLIMORA_BENCH_PHOTOS names their folder) or photo-like ones.
+int Prefetch(const std::vector<std::string>& args)
+{
+    int count = 500;
+    int width = 3000;
+    int height = 2000;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--size" && i + 1 < args.size()) {
+            const std::string& size = args[++i];
+            const std::size_t x = size.find('x');
+            const std::optional<int> w = x == std::string::npos ? std::nullopt : PositiveNumber(size.substr(0, x));
+            const std::optional<int> h = x == std::string::npos ? std::nullopt : PositiveNumber(size.substr(x + 1));
+            if (!w || !h) return Usage();
+            width = *w;
+            height = *h;
+        } else if (const std::optional<int> number = PositiveNumber(args[i])) {
+            count = *number;
+        } else {
+            return Usage();
+        }
+    }
+    QTemporaryDir made;
+    std::vector<std::string> files;
+    if (const char* photos = std::getenv("GLIMORA_BENCH_PHOTOS"); photos != nullptr && photos[0] != 0) {
+        files = PictureFiles(photos);
+        if (files.size() > std::size_t(count)) files.resize(std::size_t(count));
+    } else {
+        if (!made.isValid()) throw Exception("Cannot make a temporary folder");
+        files = MakePhotos(paths::FromQString(made.path()), count, width, height);
+    }
+    const int threads = std::max(1, int(std::thread::hardware_concurrency()));
+    int thumbnails = 0;
+    bool failed = false;
+    const EmptyCache first, second;
+    const double alone = FillCache(first.Root(), files, 0, thumbnails, failed);
+    const double pooled = FillCache(second.Root(), files, threads, thumbnails, failed);
+    // The same again with every thumbnail made: only checks that they are fresh and whole.
+    const double warmAlone = FillCache(first.Root(), files, 0, thumbnails, failed);
+    const double warmPooled = FillCache(first.Root(), files, threads, thumbnails, failed);
+    std::printf("pictures=%d alone_ms=%.1f pool_ms=%.1f threads=%d speedup=%.1f warm_alone_ms=%.1f warm_pool_ms=%.1f\n",
+                thumbnails, alone, pooled, threads, alone / pooled, warmAlone, warmPooled);
     return failed ? 1 : 0;
 }
 
@@ -181,6 +289,7 @@ int main(int argc, char** argv)
     try {
         if (command == "fit") return Fit(args);
         if (command == "thumbs") return Thumbs(args);
+        if (command == "prefetch") return Prefetch(args);
         if (command == "photos") return Photos(args);
         return Usage();
     } catch (const std::exception& error) {

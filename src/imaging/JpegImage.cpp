@@ -1,5 +1,6 @@
 #include "imaging/JpegImage.h"
 
+#include "imaging/DcOnlyStream.h"
 #include "imaging/JpegLibrary.h"
 #include "imaging/PictureSize.h"
 #include "imaging/ReusedImage.h"
@@ -76,7 +77,8 @@ uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
 
 // Decodes into *bitmap, in its memory where it can (see ReuseOrAllocate); a four-ink picture (CMYK,
 // YCCK) comes as ink bytes for InksToColour(). Behind setjmp: nothing with a destructor may live here.
-DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, QImage* bitmap, Output* output)
+DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, bool smoothing, QImage* bitmap,
+                               Output* output)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
@@ -91,7 +93,7 @@ DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int sc
     info.scale_denom = static_cast<unsigned>(scale);
     info.out_color_space = grayscale ? JCS_GRAYSCALE : output->inks ? JCS_CMYK : ColourOutput;
     info.dct_method = JDCT_ISLOW;
-    info.do_block_smoothing = TRUE;
+    info.do_block_smoothing = smoothing ? TRUE : FALSE;
     jpeg_calc_output_dimensions(&info);
     output->width = static_cast<int>(info.output_width);
     output->height = static_cast<int>(info.output_height);
@@ -232,7 +234,9 @@ void TJPEGImage::Decode()
     decoder.info.err = InitJpegErrors(decoder.errors);
     QImage bitmap = std::move(spareBitmap_);
     Output output;
-    switch (DecodeWithLibrary(&decoder, &data_, scale_, &bitmap, &output)) {
+    // What the scale never uses of a progressive file is not decoded; the pixels stay the same.
+    const std::optional<std::string> dcOnly = DcOnlyStream(data_, scale_);
+    switch (DecodeWithLibrary(&decoder, dcOnly ? &*dcOnly : &data_, scale_, !dcOnly, &bitmap, &output)) {
         case DecodeResult::Done:
             if (output.inks) InksToColour(bitmap, output.invertedInks);
             bitmap_ = std::move(bitmap);

@@ -4,10 +4,11 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
-#include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
@@ -39,6 +40,41 @@ void TForm::CentreOnDesktop()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm::UseLayoutFont()
+{
+    QFont layoutFont = font();
+    layoutFont.setPixelSize(11);
+    setFont(layoutFont);
+}
+
+void TForm::SetDefaultButton(QPushButton* button)
+{
+    if (defaultButton_) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    // Marks the button as the default one on screen; a focused default button also takes Enter.
+    if (button) button->setDefault(true);
+}
+
+QPushButton* TForm::DefaultButton() const
+{
+    return defaultButton_;
+}
+
+void TForm::SetButtonResult(QPushButton* button, int result)
+{
+    connect(button, &QPushButton::clicked, this, Guarded([this, result] { SetModalResult(result); }));
+}
+
+QPushButton* TForm::ButtonForEnter() const
+{
+    const auto usable = [this](QPushButton* button) {
+        return button && button->window() == this && button->isEnabled() && button->isVisible();
+    };
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (usable(focused)) return focused;
+    return usable(defaultButton_) ? defaultButton_.data() : nullptr;
 }
 
 void TForm::SetModalResult(int result)
@@ -85,11 +121,21 @@ void TForm::resizeEvent(QResizeEvent* event)
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (QPushButton* button = ButtonForEnter()) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
     RunGuarded([this, event] {
         FormKeyDown(event->key(), event->modifiers());
         const QString text = event->text();
-        if (!text.isEmpty()) FormKeyPress(text.at(0));
-        else if (event->key() == Qt::Key_Escape) FormKeyPress(QChar(27));
+        if (!text.isEmpty())
+            FormKeyPress(text.at(0));
+        else if (event->key() == Qt::Key_Escape)
+            FormKeyPress(QChar(27));
     });
     event->accept();
 }
@@ -133,8 +179,10 @@ void TForm::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         RunGuarded([this] {
-            if (isActiveWindow()) FormActivate();
-            else FormDeactivate();
+            if (isActiveWindow())
+                FormActivate();
+            else
+                FormDeactivate();
         });
     }
 }

@@ -2,9 +2,11 @@
 
 #include "platform/Prompts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
+class QPushButton;
 
 // Base of every window: turns Qt's events into the handlers a window is written with
 // (FormShow, FormKeyDown, FormCloseQuery, ...). Handlers are public so tests can call them.
@@ -21,6 +23,16 @@ public:
     int ModalResult() const { return modalResult_; }
     // Places the window in the middle of the desktop of the primary screen.
     void CentreOnDesktop();
+    // The windows are laid out in pixels for text 11 pixels high: the desktop's font family at that
+    // height keeps every caption within the place the layout gives it.
+    void UseLayoutFont();
+
+    // Enter presses a button as in a dialog: the button that has the keyboard focus, else the
+    // default button set here (nullptr for none). Qt presses nothing on Enter outside a QDialog.
+    void SetDefaultButton(QPushButton* button);
+    QPushButton* DefaultButton() const;
+    // A click on the button sets the window's modal result, which closes a modal window.
+    void SetButtonResult(QPushButton* button, int result);
 
     virtual void FormShow() {}
     virtual void FormHide() {}
@@ -53,6 +65,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The button Enter presses now, or nullptr.
+    QPushButton* ButtonForEnter() const;
+
     int modalResult_ = mrNone;
+    QPointer<QPushButton> defaultButton_;
     QEventLoop* modalLoop_ = nullptr;
 };

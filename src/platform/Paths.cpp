@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +29,19 @@ std::string CurrentDirectory()
 std::string SystemError(const std::string& what, const std::string& path, int error)
 {
     return what + " " + path + ". " + std::strerror(error);
+}
+
+// The process's file mode mask. Reading it means setting it for a moment, which would race with
+// other threads writing files (one of them could restore a mask of 0 for good); nothing in the
+// program changes the mask, so it is read once.
+mode_t FileModeMask()
+{
+    static const mode_t mask = [] {
+        const mode_t current = umask(0);
+        umask(current);
+        return current;
+    }();
+    return mask;
 }
 
 }  // namespace
@@ -87,6 +101,19 @@ std::string ToLower(std::string text)
     return text;
 }
 
+std::string UserCacheFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    // The base directory rules ignore a relative setting.
+    std::string folder = cache != nullptr && cache[0] == '/' ? std::string(cache) : std::string();
+    if (folder.empty()) {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home != nullptr ? home : "") + "/.cache";
+    }
+    if (!folder.ends_with('/')) folder += '/';
+    return folder;
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info {};
@@ -135,9 +162,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
         unlink(temporary.c_str());
         throw Exception(SystemError("Cannot write file", path, error));
     };
-    const mode_t umaskNow = umask(0);
-    umask(umaskNow);
-    if (fchmod(fd, replacing ? (existing.st_mode & 07777) : (0666 & ~umaskNow)) != 0) fail(errno);
+    if (fchmod(fd, replacing ? (existing.st_mode & 07777) : (0666 & ~FileModeMask())) != 0) fail(errno);
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);

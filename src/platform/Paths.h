@@ -21,6 +21,10 @@ std::string ExtractFileExt(const std::string& path);
 std::string ChangeFileExtToNone(const std::string& path);
 std::string ToLower(std::string text);
 
+// The user's own cache folder, ending in "/": $XDG_CACHE_HOME when it names an absolute path,
+// else ~/.cache. Never a folder shared with other users, such as /tmp.
+std::string UserCacheFolder();
+
 // A regular file (or a link to one) exists at the path.
 bool FileExists(const std::string& path);
 // A regular file exists at the path and this user can read it.

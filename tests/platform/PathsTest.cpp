@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +85,51 @@ TEST(Paths, AtomicWriteReplacesWholeFilesOnly)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "link")).isSymLink());
     EXPECT_ANY_THROW(paths::WriteFileAtomically(folder, "a folder"));
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+TEST(Paths, WritersOnManyThreadsKeepTheFileModeMask)
+{
+    // Memory-backed when the machine has it: many writes in little time, so a race shows.
+    QTemporaryDir memory("/dev/shm/glimora-test-XXXXXX");
+    const std::string folder =
+        paths::FromQString(memory.isValid() ? memory.path() : testenv::NewFolder("masked")) + "/";
+    const mode_t before = umask(022);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 8; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 500; ++i) paths::WriteFileAtomically(folder + std::to_string(t * 1000 + i), "x");
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(umask(before), mode_t(022));
+    struct stat info {};
+    ASSERT_EQ(stat((folder + "7499").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0644));
+}
+
+TEST(Paths, UserCacheFolderFollowsTheBaseDirectoryRules)
+{
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    const QByteArray home = qgetenv("HOME");
+    struct Case {
+        const char* cacheHome;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {"/var/cache/me", "/var/cache/me/"},
+        {"/var/cache/me/", "/var/cache/me/"},
+        // A relative setting is ignored, as is an empty one.
+        {"cache", home.toStdString() + "/.cache/"},
+        {"", home.toStdString() + "/.cache/"},
+        {nullptr, home.toStdString() + "/.cache/"},
+    };
+    for (const Case& c : cases) {
+        if (c.cacheHome != nullptr)
+            setenv("XDG_CACHE_HOME", c.cacheHome, 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(paths::UserCacheFolder(), c.folder) << (c.cacheHome ? c.cacheHome : "(unset)");
+    }
+    setenv("XDG_CACHE_HOME", cache.constData(), 1);
 }
 
 }  // namespace

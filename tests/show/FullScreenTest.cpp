@@ -1,5 +1,6 @@
 #include "show/FullScreen.h"
 
+#include "ShowTestSupport.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
@@ -21,22 +22,8 @@
 
 namespace {
 
-// Fine detail in every direction, so a plain stretch and a resample give different pixels.
-QImage Pattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x ^ y) & 1) * 200 + 20));
-    return image;
-}
-
-// Runs the event loop until done() holds or a few seconds have gone.
-bool WaitUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
-    return done();
-}
+using showtest::Pattern;
+using showtest::WaitUntil;
 
 class FullScreenView : public ::testing::Test {
 protected:
@@ -45,13 +32,11 @@ protected:
 
     std::string WriteJpeg(const std::string& name, int width, int height)
     {
-        SaveJpegFile(Pattern(width, height), folder + name);
-        return folder + name;
+        return showtest::WriteJpeg(folder + name, width, height);
     }
     std::string WriteImage(const std::string& name, int width, int height)
     {
-        EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
-        return folder + name;
+        return showtest::WriteImage(folder + name, width, height);
     }
 
     void Open(const std::string& entry, bool enlarge = true)
@@ -170,31 +155,8 @@ TEST_F(FullScreenView, SmallPictureGrowsOnlyWhenEnlarging)
 
 TEST_F(FullScreenView, ClosesOnCharacterKeysAndLeftClicksOnly)
 {
-    struct Case {
-        const char* what;
-        std::function<void(QWidget&)> act;
-        bool closes;
-    };
-    const auto key = [](Qt::Key k) { return [k](QWidget& w) { QTest::keyClick(&w, k); }; };
-    const auto click = [](Qt::MouseButton b) {
-        return [b](QWidget& w) { QTest::mouseClick(&w, b, {}, w.rect().center()); };
-    };
-    const std::vector<Case> cases = {
-        {"Escape", key(Qt::Key_Escape), true},
-        {"letter", key(Qt::Key_A), true},
-        {"digit", key(Qt::Key_7), true},
-        {"Space", key(Qt::Key_Space), true},
-        {"Enter", key(Qt::Key_Return), true},
-        {"Backspace", key(Qt::Key_Backspace), true},
-        {"left arrow", key(Qt::Key_Left), false},
-        {"function key", key(Qt::Key_F5), false},
-        {"Shift", key(Qt::Key_Shift), false},
-        {"left click", click(Qt::LeftButton), true},
-        {"right click", click(Qt::RightButton), false},
-        {"middle click", click(Qt::MiddleButton), false},
-    };
     const std::string path = WriteImage("a.png", 300, 200);
-    for (const Case& c : cases) {
+    for (const showtest::CloseCase& c : showtest::ClickOrCharacterCases()) {
         SCOPED_TRACE(c.what);
         Open(path);
         form.TimerShowTimer();

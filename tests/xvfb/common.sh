@@ -1,5 +1,6 @@
 # Shared by the real-window checks: starts Xvfb on a display of its choosing with a private HOME.
-# Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed.
+# Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
+# 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing.
 for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -12,7 +13,7 @@ export QT_QPA_PLATFORM=xcb
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients: no other
 # server can take the display between our choice and its start.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do
   [ -s "$WORK/display" ] && break

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// What a JPEG file's header tells, read without the rest of the file: a file of any size costs
+// only the bytes up to its first scan.
+struct JpegHeader {
+    int width = 0;
+    int height = 0;
+    bool grayscale = false;
+};
+
+// Throws Exception("Error Opening File <name>!") when the file cannot be opened, or
+// "JPEG error #N" for a header libjpeg rejects.
+JpegHeader ReadJpegHeader(const std::string& fileName);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+
+// The texts of the image properties dialog. Sizes are 64-bit throughout, so files over 2 GB and
+// pictures of more than 2 GB of pixels show their true values.
+namespace properties {
+
+// "12,800 bytes", "12 KB (12,800 bytes)" above 1,024 bytes, "3 MB (3,145,729 bytes)" above
+// 1,048,576: the bytes with the locale's thousands separator, the whole KB or MB without one.
+QString SizeText(int64_t bytes, const QLocale& locale);
+
+// The locale's long date, a blank and its long time.
+QString ModifiedText(const QDateTime& time, const QLocale& locale);
+
+// The bits per pixel the screen shows: the depths a screen has (8, 15, 16, 24, 32), else 0.
+int DisplayBits(int screenDepth);
+
+// The bits per pixel a decoded JPEG picture has, chosen once from the screen's depth at start-up:
+// 8 on a screen of 8 bits or fewer, else 24.
+int JpegOutputBits(int screenDepthAtStart);
+
+// Bytes of the decoded picture, and its ratio to the file's size as "12.34:1" in the locale's
+// digits. A file of 0 bytes has no ratio and shows an empty text.
+int64_t ImageBytes(int64_t width, int64_t height, int bits);
+QString CompressionText(int64_t imageBytes, int64_t fileBytes, const QLocale& locale);
+
+}  // namespace properties

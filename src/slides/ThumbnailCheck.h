@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace thumbnailcheck {
+
+// A thumbnail file's bytes hold a whole JPEG of at most 88 x 88 pixels that libjpeg reads without
+// a single complaint: a file cut short, written over or damaged anywhere inside is refused, so
+// the cache makes it again instead of showing grey or garbled pixels.
+bool IsWholeThumbnail(const std::string& bytes);
+
+}  // namespace thumbnailcheck

@@ -1,0 +1,66 @@
+#include "slides/ThumbnailPicture.h"
+
+#include "imaging/Bitmap.h"
+#include "imaging/JpegEx.h"
+#include "imaging/Picture.h"
+#include "imaging/PictureSize.h"
+#include "imaging/Stretch.h"
+#include "platform/Paths.h"
+#include "slides/ThumbnailSize.h"
+
+namespace thumbnailpicture {
+
+namespace {
+
+std::string Extension(const std::string& path)
+{
+    return paths::ToLower(paths::ExtractFileExt(path));
+}
+
+QImage NewBitmap(int width, int height)
+{
+    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    if (bitmap.isNull() && width > 0 && height > 0) throw picturesize::NoMemory(width, height);
+    return bitmap;
+}
+
+}  // namespace
+
+QImage ReadPicture(const std::string& path)
+{
+    if (Extension(path) == ".jpg") {
+        TJPEGImage jpeg;
+        jpeg.LoadFromFile(path);
+        return jpeg.Bitmap();
+    }
+    TPicture picture;
+    picture.LoadFromFile(path);
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(picture.Graphic())) return bitmap->Image();
+    // A graphic that is no bitmap (a PNG) draws itself at its own size; what it leaves
+    // transparent shows black, as in the fitted loader.
+    QImage canvas = NewBitmap(picture.Width(), picture.Height());
+    canvas.fill(Qt::black);
+    picture.Graphic()->Draw(canvas, canvas.rect());
+    return canvas;
+}
+
+QImage MakeThumbnail(const std::string& path)
+{
+    const std::string extension = Extension(path);
+    if (extension == ".jpg") {
+        TJPEGImageEx loader(thumbnailsize::Box, thumbnailsize::Box);
+        loader.Enlarge = true;
+        loader.LoadFromFile(path);
+        return loader.Picture();
+    }
+    if (extension != ".png" && extension != ".bmp") return {};
+    const QImage picture = ReadPicture(path);
+    const QSize size = thumbnailsize::Truncated(picture.width(), picture.height());
+    if (size.isEmpty()) return {};
+    QImage thumbnail = NewBitmap(size.width(), size.height());
+    StretchDraw(thumbnail, thumbnail.rect(), picture);
+    return thumbnail;
+}
+
+}  // namespace thumbnailpicture

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+// Reading pictures for thumbnails. Errors are the readers' Exceptions.
+namespace thumbnailpicture {
+
+// The whole picture of a file, chosen by its extension (any letter case): a JPEG decoded at full
+// size, a PNG drawn at its own size onto black, a BMP as read; other extensions go to the
+// formats registered with TPicture.
+QImage ReadPicture(const std::string& path);
+
+// The thumbnail the cache keeps for a picture, by the picture's extension: a JPEG through the
+// fitted loader (an 88 x 88 box, enlarging, sides rounded), a PNG or BMP by the truncating rule of
+// ThumbnailSize.h, stretched plainly. A null image for any other extension, and for a picture too
+// thin to keep one pixel across.
+QImage MakeThumbnail(const std::string& path);
+
+}  // namespace thumbnailpicture

@@ -1,0 +1,188 @@
+#include "imaging/ProgressiveDcScans.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dcscans::ComponentSet;
+using dcscans::WithoutAcScans;
+
+constexpr ComponentSet Y = 1;
+constexpr ComponentSet Cb = 2;
+constexpr ComponentSet Cr = 4;
+
+std::string Segment(unsigned char marker, const std::string& payload)
+{
+    const size_t length = payload.size() + 2;
+    return std::string{'\xff', static_cast<char>(marker), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xff)} +
+           payload;
+}
+
+std::string Bytes(std::initializer_list<int> bytes)
+{
+    std::string text;
+    for (const int byte : bytes) text += static_cast<char>(byte);
+    return text;
+}
+
+// A progressive frame of 16 x 16 pixels with components 1, 2 and 3 (4:2:0).
+std::string Frame(int marker = 0xC2, int precision = 8, int secondId = 2)
+{
+    return Segment(static_cast<unsigned char>(marker),
+                   Bytes({precision, 0, 16, 0, 16, 3, 1, 0x22, 0, secondId, 0x11, 1, 3, 0x11, 1}));
+}
+
+// A Huffman table of one code two bits long; two codes of one bit leave no room (all ones).
+std::string Table(int kind, bool codesFit = true)
+{
+    std::string counts(16, '\0');
+    counts[codesFit ? 1 : 0] = codesFit ? 1 : 2;
+    return Segment(0xC4, Bytes({kind}) + counts + std::string(codesFit ? 1 : 2, '\0'));
+}
+
+// A scan header over the components (by id, tables 0 and acTable) and its entropy-coded data,
+// which nothing here decodes.
+std::string Scan(std::vector<int> ids, int first, int last, int high, int low, const std::string& data, int acTable = 0)
+{
+    std::string header = Bytes({static_cast<int>(ids.size())});
+    for (const int id : ids) header += Bytes({id, acTable});
+    return Segment(0xDA, header + Bytes({first, last, high << 4 | low})) + data;
+}
+
+// One piece of a made-up file; ac names the component whose AC scan it is.
+struct Piece {
+    std::string bytes;
+    ComponentSet ac = 0;
+};
+
+// A complete file with successive approximation, restart markers, stuffed bytes, fill bytes
+// before a marker, and markers between the scans.
+std::vector<Piece> CompleteFile()
+{
+    return {
+        {Bytes({0xFF, 0xD8}) + Segment(0xDB, std::string(65, '\x01')) + Frame() + Table(0x00) + Table(0x10)},
+        {Scan({1, 2, 3}, 0, 0, 0, 1, Bytes({0x12, 0x34}))},
+        {Scan({1}, 1, 5, 0, 1, Bytes({0x56, 0xFF, 0x00, 0x78, 0xFF, 0xD0, 0x9A, 0xFF, 0xD1, 0xBC})), Y},
+        {Segment(0xDD, Bytes({0, 4})) + Table(0x11)},
+        {Scan({2}, 1, 63, 0, 0, Bytes({0xAB, 0xFF, 0x00}), 1), Cb},
+        {Scan({1}, 6, 63, 0, 1, Bytes({0xEF, 0xFF, 0xFF})), Y},
+        {Segment(0xFE, "made here")},
+        {Scan({3}, 1, 63, 0, 0, Bytes({0x01})), Cr},
+        {Scan({1, 2, 3}, 0, 0, 1, 0, Bytes({0x02}))},
+        {Scan({1}, 1, 63, 1, 0, Bytes({0x03, 0xFF, 0xD7})), Y},
+        {Bytes({0xFF, 0xD9})},
+    };
+}
+
+std::string Joined(const std::vector<Piece>& pieces, ComponentSet leftOut = 0)
+{
+    std::string file;
+    for (const Piece& piece : pieces)
+        if ((piece.ac & leftOut) == 0) file += piece.bytes;
+    return file;
+}
+
+TEST(ProgressiveDcScans, LeavesOutTheAcScansOfTheComponentsNamed)
+{
+    const std::vector<Piece> pieces = CompleteFile();
+    const std::string file = Joined(pieces);
+    struct Case {
+        const char* what;
+        ComponentSet dcOnly;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"luma, as in 4:2:0", Y}, {"every component, as in 4:4:4", Y | Cb | Cr}, {"one chroma component", Cb}}) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> reduced = WithoutAcScans(file, c.dcOnly);
+        ASSERT_TRUE(reduced.has_value());
+        EXPECT_EQ(*reduced, Joined(pieces, c.dcOnly));
+    }
+    // Whatever follows the end of the picture is never read.
+    EXPECT_EQ(WithoutAcScans(file + "trailing bytes", Y), Joined(pieces, Y));
+    // Nothing to leave out: no component named, or one the frame does not have.
+    EXPECT_EQ(WithoutAcScans(file, 0), std::nullopt);
+    EXPECT_EQ(WithoutAcScans(file, 8), std::nullopt);
+}
+
+TEST(ProgressiveDcScans, TruncatedFilesAreLeftWhole)
+{
+    const std::string file = Joined(CompleteFile());
+    for (size_t length = 0; length < file.size(); ++length)
+        EXPECT_EQ(WithoutAcScans(file.substr(0, length), Y | Cb | Cr), std::nullopt) << "cut at " << length;
+}
+
+TEST(ProgressiveDcScans, FilesTheLibraryWouldTreatOtherwiseAreLeftWhole)
+{
+    using Change = std::function<void(std::vector<Piece>&)>;
+    const auto replace = [](size_t piece, std::string bytes) -> Change {
+        return [piece, bytes](std::vector<Piece>& pieces) { pieces[piece].bytes = bytes; };
+    };
+    const auto append = [](size_t piece, std::string bytes) -> Change {
+        return [piece, bytes](std::vector<Piece>& pieces) { pieces[piece].bytes += bytes; };
+    };
+    const std::string head = Bytes({0xFF, 0xD8}) + Segment(0xDB, std::string(65, '\x01'));
+    const std::string tables = Table(0x00) + Table(0x10);
+    // Low bits of luma's first band sent down to 14, then refined to 1 like the rest of luma.
+    std::string fourteenBits = Scan({1}, 1, 5, 0, 14, "");
+    for (int high = 14; high >= 2; --high) fourteenBits += Scan({1}, 1, 5, high, high - 1, "");
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const std::vector<Case> cases{
+        {"baseline frame", replace(0, head + Frame(0xC0) + tables)},
+        {"arithmetic-coded progressive frame", replace(0, head + Frame(0xCA) + tables)},
+        {"12-bit samples", replace(0, head + Frame(0xC2, 12) + tables)},
+        // Bytes the library skips on its way to the next marker, though they read as a segment.
+        {"garbage between markers", replace(0, head + Bytes({0xFE, 0, 2}) + Frame() + tables)},
+        {"marker the library does not know", replace(6, Segment(0xF0, "extension"))},
+        {"restart interval of the wrong length", replace(3, Segment(0xDD, Bytes({0, 0, 4})) + Table(0x11))},
+        // The library refuses these scans outright.
+        {"DC scan with AC coefficients",
+         [](std::vector<Piece>& pieces) {
+             pieces[1].bytes = Scan({1, 2, 3}, 0, 63, 0, 1, "");
+             for (const size_t band : {2, 4, 5, 7}) pieces[band].bytes.clear();
+             pieces[9].bytes += Scan({2}, 1, 63, 1, 0, "") + Scan({3}, 1, 63, 1, 0, "");
+         }},
+        {"AC scan of two components",
+         [](std::vector<Piece>& pieces) {
+             pieces[4].bytes = Scan({2, 3}, 1, 63, 0, 0, "", 1);
+             pieces[7].bytes.clear();
+         }},
+        {"refinement more than one bit down",
+         [](std::vector<Piece>& pieces) {
+             pieces[2].bytes = Scan({1}, 1, 5, 0, 2, "");
+             pieces[5].bytes = Scan({1}, 6, 63, 0, 2, "");
+             pieces[9].bytes = Scan({1}, 1, 63, 2, 0, "");
+         }},
+        {"precision beyond 13 bits", replace(2, fourteenBits)},
+        {"component the frame lacks", append(7, Scan({4}, 1, 63, 0, 0, ""))},
+        {"one component twice in a scan", replace(1, Scan({1, 2, 3, 1}, 0, 0, 0, 1, ""))},
+        // The library only warns about these, and its picture may then differ.
+        {"AC before the component's DC", [](std::vector<Piece>& pieces) { std::swap(pieces[1], pieces[2]); }},
+        {"refinement of bits never sent", replace(9, Scan({1}, 1, 63, 2, 1, "") + Scan({1}, 1, 63, 1, 0, ""))},
+        {"band sent twice", append(4, Scan({2}, 1, 63, 0, 0, "", 1))},
+        // Coefficients short of full precision are estimated by the library's smoothing.
+        {"band never sent", replace(7, "")},
+        {"DC never refined", replace(8, "")},
+        // The library sets up the table of a scan left out, and fails on a bad one.
+        {"table of a left-out scan undefined", replace(4, Scan({2}, 1, 63, 0, 0, "", 2))},
+        {"table of a left-out scan beyond the four slots", replace(4, Scan({2}, 1, 63, 0, 0, "", 12))},
+        {"table of a left-out scan whose codes overflow",
+         replace(3, Segment(0xDD, Bytes({0, 4})) + Table(0x11, false))},
+    };
+    ASSERT_NE(WithoutAcScans(Joined(CompleteFile()), Y | Cb | Cr), std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Piece> pieces = CompleteFile();
+        c.change(pieces);
+        EXPECT_EQ(WithoutAcScans(Joined(pieces), Y | Cb | Cr), std::nullopt);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "settings/JPEGImageProperties.h"
+
+#include "common/JpegHeaderBytes.h"
+#include "common/TestEnvironment.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "settings/PropertiesText.h"
+
+#include <gtest/gtest.h>
+
+#include <jerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Texts as an English-speaking user in the United States sees them.
+class PropertiesDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        folder = paths::FromQString(testenv::NewFolder("properties")) + "/";
+    }
+    void TearDown() override
+    {
+        form.close();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // A file of those bytes, last written at 2001-07-14 10:22:33 local time.
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        testenv::WriteFile(paths::ToDisplay(folder + name), bytes);
+        const utimbuf times{modified.toSecsSinceEpoch(), modified.toSecsSinceEpoch()};
+        EXPECT_EQ(utime((folder + name).c_str(), &times), 0);
+        return folder + name;
+    }
+    void Show(const std::string& path)
+    {
+        form.ImageFileName = path;
+        form.show();
+    }
+    // The value labels, top to bottom.
+    std::vector<QString> Values() const
+    {
+        std::vector<QString> texts;
+        for (const QLabel* label :
+             {form.lblFilename, form.lblFolder, form.lblFileSize, form.lblLastModified, form.lblImgWidth,
+              form.lblImgHeight, form.lblInputBits, form.lblImageBytes, form.lblCompression, form.lblDisplayBits})
+            texts.push_back(label->text());
+        return texts;
+    }
+
+    const QDateTime modified{QDate(2001, 7, 14), QTime(10, 22, 33)};
+    std::string folder;
+    ScriptedPrompts prompts;
+    TFormProperties form;
+};
+
+TEST_F(PropertiesDialog, DescribesTheFileAndAJpegPicture)
+{
+    const QString longDate = properties::ModifiedText(modified, QLocale());
+    const QString display = QString::number(properties::DisplayBits(QGuiApplication::primaryScreen()->depth()));
+    const std::string header = testenv::JpegHeaderBytes(20, 10, false, 60);
+    const QString where = paths::ToDisplay(folder);
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;
+        int jpegBits;
+        std::vector<QString> values;
+    };
+    const std::vector<Case> cases = {
+        {"JPEG on a colour screen",
+         "header.jpg",
+         header,
+         24,
+         {"header.jpg", where, "60 bytes", longDate, "20", "10", "24", "600", "10.00:1", display}},
+        {"JPEG when the program started on 256 colours",
+         "header.jpg",
+         header,
+         8,
+         {"header.jpg", where, "60 bytes", longDate, "20", "10", "8", "200", "3.33:1", display}},
+        {"upper-case extension",
+         "Photo.JPG",
+         header,
+         24,
+         {"Photo.JPG", where, "60 bytes", longDate, "20", "10", "24", "600", "10.00:1", display}},
+        // Only ".jpg" gets the picture's lines; they stay empty rather than keep another file's.
+        {"a .jpeg file",
+         "photo.jpeg",
+         header,
+         24,
+         {"photo.jpeg", where, "60 bytes", longDate, "", "", "", "", "", display}},
+        {"a PNG file",
+         "a b.png",
+         std::string(12800, 'x'),
+         24,
+         {"a b.png", where, "12 KB (12,800 bytes)", longDate, "", "", "", "", "", display}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.JpegOutputBits = c.jpegBits;
+        // The previous file's values must not survive into this one's.
+        Show(Write("previous.jpg", testenv::JpegHeaderBytes(640, 480, false, 100)));
+        form.close();
+        Show(Write(c.name, c.bytes));
+        EXPECT_EQ(form.windowTitle(), paths::ToDisplay(c.name) + " properties");
+        EXPECT_EQ(Values(), c.values);
+        EXPECT_EQ(form.lblFilename->toolTip(), form.lblFilename->text());
+        EXPECT_EQ(form.lblFolder->toolTip(), where);
+        EXPECT_EQ(form.PageControl1->currentWidget(), form.FilePropsSheet);
+        EXPECT_TRUE(prompts.messages.empty());
+        form.close();
+    }
+}
+
+TEST_F(PropertiesDialog, FolderIsExpandedAgainstTheCurrentDirectory)
+{
+    Write("here.png", "x");
+    ASSERT_TRUE(QDir().mkpath(paths::ToDisplay(folder + "sub")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(paths::ToDisplay(folder)));
+    Show("sub/../here.png");
+    QDir::setCurrent(before);
+    EXPECT_EQ(form.lblFilename->text(), "here.png");
+    EXPECT_EQ(form.lblFolder->text(), paths::ToDisplay(folder));
+}
+
+TEST_F(PropertiesDialog, FileThatVanishedShowsNoFile)
+{
+    Show(Write("there.jpg", testenv::JpegHeaderBytes(20, 10, false, 60)));
+    form.close();
+    Show(folder + "gone.jpg");
+    EXPECT_EQ(form.windowTitle(), "(no file currently selected)");
+    EXPECT_EQ(Values(), std::vector<QString>(10));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(PropertiesDialog, UnreadableJpegReachesTheErrorBoxAfterTheFileLines)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int64_t size;  // made sparse when larger than the bytes
+        QString sizeText;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"empty.jpg", "", 0, "0 bytes", JERR_INPUT_EMPTY},
+        {"text.jpg", "not a JPEG at all", 17, "17 bytes", JERR_NO_SOI},
+        // Over 4 GB: the size is true and only the start of the file is read.
+        {"huge.jpg", "", 5LL << 30, "5120 MB (5,368,709,120 bytes)", JERR_NO_SOI},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.messages.clear();
+        const std::string path = Write(c.name, c.bytes);
+        ASSERT_EQ(truncate(path.c_str(), c.size), 0);
+        QTimer::singleShot(0, &form, [&] {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages.front().kind, MessageKind::Error);
+            EXPECT_EQ(prompts.messages.front().text, "JPEG error #" + QString::number(c.error));
+            EXPECT_EQ(form.windowTitle(), QString(c.name) + " properties");
+            EXPECT_EQ(form.lblFileSize->text(), c.sizeText);
+            EXPECT_EQ(form.lblImgWidth->text(), "");
+            QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        });
+        form.ImageFileName = path;
+        EXPECT_EQ(form.ShowModal(), mrOk);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(PropertiesDialog, ClosesByOkEnterOrEscape)
+{
+    struct Case {
+        const char* what;
+        bool focusOnOk;
+        Qt::Key key;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"Enter on the window", false, Qt::Key_Return, mrOk},
+        {"Enter on OK", true, Qt::Key_Return, mrOk},
+        {"Escape on the window", false, Qt::Key_Escape, mrCancel},
+        {"Escape on OK", true, Qt::Key_Escape, mrCancel},
+    };
+    const std::string path = Write("a.png", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.ImageFileName = path;
+        QTimer::singleShot(0, &form, [&] {
+            if (c.focusOnOk)
+                form.btnOK->setFocus();
+            else
+                form.setFocus();
+            QTest::keyClick(form.focusWidget(), c.key);
+        });
+        EXPECT_EQ(form.ShowModal(), c.result);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(PropertiesDialog, LaysOutOnePageWithTheGroupsAndFixedCaptions)
+{
+    EXPECT_EQ(form.size(), QSize(345, 385));
+    EXPECT_EQ(form.PageControl1->count(), 1);
+    EXPECT_EQ(form.PageControl1->tabText(0), "General");
+    EXPECT_EQ(form.grpFileProperties->title(), " File properties ");
+    EXPECT_EQ(form.grpImageProperties->title(), "Image and display properties ");
+    EXPECT_EQ(form.DefaultButton(), form.btnOK);
+    EXPECT_EQ(form.lblCompression->toolTip(), "Ratio of display bytes to original file size");
+    std::vector<QString> captions;
+    for (const QGroupBox* group : {form.grpFileProperties, form.grpImageProperties})
+        for (const QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->objectName().isEmpty()) captions.push_back(label->text());
+    EXPECT_EQ(captions, (std::vector<QString>{"Name:  ", "Location:", "Size:", "Modified:", "Width:", "Height:",
+                                              "Source bits:", "Image bytes:", "Compression:", "Display bits:"}));
+}
+
+}  // namespace

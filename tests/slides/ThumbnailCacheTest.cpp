@@ -1,0 +1,209 @@
+#include "ThumbnailTestPictures.h"
+#include "common/TestEnvironment.h"
+#include "platform/Exception.h"
+#include "slides/ThumbnailCache.h"
+#include "slides/ThumbnailPath.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <unistd.h>
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return "(no exception)";
+}
+
+// A folder of pictures and a cache root of its own.
+class ThumbnailCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        photos = paths::FromQString(testenv::NewFolder("photos")) + "/";
+        root = paths::FromQString(testenv::NewFolder("cache")) + "/";
+    }
+
+    std::string Picture(const std::string& name, int width, int height)
+    {
+        thumbtest::WritePicture(photos + name, width, height);
+        return photos + name;
+    }
+    std::string CacheFileOf(const std::string& picture) const { return thumbnailpath::CacheFileName(root, picture); }
+
+    std::string photos;
+    std::string root;
+};
+
+TEST_F(ThumbnailCacheTest, MakesBaselineThumbnailsByEachFormatsSizeRule)
+{
+    struct Case {
+        std::string name;
+        int width, height;
+        QSize thumbnail;
+    };
+    const std::vector<Case> cases = {
+        {"wide.png", 800, 600, {87, 65}}, {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
+        {"small.jpg", 50, 40, {88, 70}},  {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
+        {"SMALL.BMP", 50, 40, {87, 70}},
+    };
+    TThumbnailCache cache(root);
+    for (const Case& c : cases) {
+        const std::string picture = Picture(c.name, c.width, c.height);
+        const std::string thumbnail = cache.ThumbnailFor(picture);
+        ASSERT_EQ(thumbnail, root + "GLMcache" + picture + ".jpg") << c.name;
+        EXPECT_EQ(thumbtest::JpegSize(thumbnail), c.thumbnail) << c.name;
+        // A baseline frame (SOF0), never a progressive one (SOF2).
+        const std::string bytes = testenv::ReadFile(paths::ToDisplay(thumbnail));
+        EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos) << c.name;
+        EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(ThumbnailCacheTest, NamesakesOfOneFolderKeepAThumbnailEach)
+{
+    TThumbnailCache cache(root);
+    const std::string jpeg = cache.ThumbnailFor(Picture("beach.jpg", 800, 600));
+    const std::string png = cache.ThumbnailFor(Picture("beach.png", 100, 50));
+    const std::string bmp = cache.ThumbnailFor(Picture("beach.bmp", 50, 40));
+    EXPECT_EQ(thumbtest::JpegSize(jpeg), QSize(88, 66));
+    EXPECT_EQ(thumbtest::JpegSize(png), QSize(87, 43));
+    EXPECT_EQ(thumbtest::JpegSize(bmp), QSize(87, 70));
+}
+
+TEST_F(ThumbnailCacheTest, RebuildsUnlessThePictureIsFromAnEarlierTwoSecondSlot)
+{
+    const std::time_t slot = thumbtest::SlotStart(2025, 3, 14, 9, 26, 52);
+    struct Case {
+        const char* what;
+        std::time_t picture;
+        bool rebuilt;
+    };
+    const std::vector<Case> cases = {
+        {"same slot", slot + 1, true},
+        {"newer", slot + 60, true},
+        {"older", slot - 1, false},
+    };
+    TThumbnailCache cache(root);
+    const std::string picture = Picture("a.jpg", 64, 48);
+    for (const Case& c : cases) {
+        const std::string thumbnail = cache.ThumbnailFor(picture);
+        thumbtest::SetModified(thumbnail, slot);
+        thumbtest::SetModified(picture, c.picture);
+        const ino_t before = thumbtest::Inode(thumbnail);
+        EXPECT_EQ(cache.ThumbnailFor(picture), thumbnail) << c.what;
+        // Thumbnails are written through a new file, so a rebuilt one has a new inode.
+        EXPECT_EQ(thumbtest::Inode(thumbnail) != before, c.rebuilt) << c.what;
+    }
+}
+
+TEST_F(ThumbnailCacheTest, AFreshButUnreadableThumbnailIsRebuilt)
+{
+    TThumbnailCache cache(root);
+    const std::string picture = Picture("a.jpg", 800, 600);
+    const std::string thumbnail = cache.ThumbnailFor(picture);
+    const std::string whole = testenv::ReadFile(paths::ToDisplay(thumbnail));
+    const size_t scan = whole.find("\xFF\xDA") + 20;
+    std::string damagedScan = whole;
+    damagedScan.replace(scan, 64, 64, '\x55');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"zero bytes", ""},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"not a JPEG", std::string(600, 'x')},
+        {"scrambled tables", whole.substr(0, 200) + std::string(whole.size() - 202, '\x01') + "\xFF\xD9"},
+        // libjpeg only warns about these and would show grey or garbled blocks.
+        {"damaged picture data", damagedScan},
+        {"larger than a thumbnail", EncodeJpeg(QImage(120, 90, QImage::Format_RGB32))},
+    };
+    for (const auto& [what, bytes] : cases) {
+        testenv::WriteFile(paths::ToDisplay(thumbnail), bytes);
+        thumbtest::SetModified(picture, thumbtest::Modified(thumbnail) - 10);
+        EXPECT_EQ(cache.ThumbnailFor(picture), thumbnail) << what;
+        EXPECT_EQ(testenv::ReadFile(paths::ToDisplay(thumbnail)), whole) << what;
+    }
+}
+
+TEST_F(ThumbnailCacheTest, ACacheThatCannotBeWrittenGivesNoThumbnail)
+{
+    const std::string picture = Picture("a.png", 80, 60);
+    // The cache root lies under a plain file, so no folder can be made there.
+    testenv::WriteFile(paths::ToDisplay(root + "file"), "x");
+    EXPECT_EQ(TThumbnailCache(root + "file/").ThumbnailFor(picture), "");
+    // The thumbnail's own name is taken by a folder, so the file cannot be written.
+    QDir().mkpath(paths::ToDisplay(CacheFileOf(picture)));
+    EXPECT_EQ(TThumbnailCache(root).ThumbnailFor(picture), "");
+}
+
+TEST_F(ThumbnailCacheTest, WhatHasNoThumbnailAndWhatFails)
+{
+    TThumbnailCache cache(root);
+    EXPECT_EQ(cache.ThumbnailFor(photos + "missing.jpg"), "");
+    EXPECT_EQ(cache.ThumbnailFor(Picture("other.gif", 10, 10)), "");
+    testenv::WriteFile(paths::ToDisplay(photos + "broken.png"), "not a picture at all");
+    EXPECT_EQ(ErrorOf([&] { cache.ThumbnailFor(photos + "broken.png"); }), "Error Reading File!");
+    EXPECT_FALSE(paths::FileExists(CacheFileOf(photos + "broken.png")));
+}
+
+TEST_F(ThumbnailCacheTest, ARelativePathIsTakenFromTheCurrentFolder)
+{
+    const std::string picture = Picture("a.jpg", 80, 60);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(paths::ToDisplay(photos));
+    const std::string thumbnail = TThumbnailCache(root).ThumbnailFor("a.jpg");
+    QDir::setCurrent(before);
+    EXPECT_EQ(thumbnail, CacheFileOf(picture));
+}
+
+// What each picture of a list gives: its thumbnail's bytes (relative to the cache), "" or the error.
+std::vector<std::string> Results(TThumbnailCache& cache, const std::vector<std::string>& list)
+{
+    std::vector<std::string> results;
+    for (const std::string& picture : list) {
+        try {
+            const std::string thumbnail = cache.ThumbnailFor(picture);
+            results.push_back(thumbnail.empty() ? "(none)" : testenv::ReadFile(paths::ToDisplay(thumbnail)));
+        } catch (const Exception& error) {
+            results.push_back("error: " + error.Message());
+        }
+    }
+    return results;
+}
+
+TEST_F(ThumbnailCacheTest, WorkersGiveWhatTheListWouldGiveAlone)
+{
+    std::vector<std::string> list;
+    for (int i = 0; i < 24; ++i) {
+        const char* extensions[] = {".jpg", ".png", ".bmp"};
+        list.push_back(Picture("p" + std::to_string(i) + extensions[i % 3], 120 + 7 * i, 90 + 3 * i));
+    }
+    testenv::WriteFile(paths::ToDisplay(photos + "broken.jpg"), "not a JPEG");
+    list.insert(list.begin() + 5, photos + "broken.jpg");
+    list.insert(list.begin() + 9, photos + "missing.jpg");
+    list.push_back(list[2]);
+    list.push_back(list[5]);
+
+    TThumbnailCache alone(root);
+    const std::vector<std::string> expected = Results(alone, list);
+    ASSERT_EQ(expected[5].substr(0, 18), "error: JPEG error ");
+    ASSERT_EQ(expected[9], "(none)");
+
+    for (const int threads : {1, 4, 0}) {
+        TThumbnailCache pooled(paths::FromQString(testenv::NewFolder("pooled")) + "/");
+        pooled.Prefetch(list, threads);
+        EXPECT_EQ(Results(pooled, list), expected) << threads << " threads";
+    }
+    // A list dropped half way: what is left is made in the tiles' own calls.
+    TThumbnailCache cancelled(paths::FromQString(testenv::NewFolder("cancelled")) + "/");
+    cancelled.Prefetch(list, 2);
+    cancelled.CancelPrefetch();
+    EXPECT_EQ(Results(cancelled, list), expected);
+}
+
+}  // namespace

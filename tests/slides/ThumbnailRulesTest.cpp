@@ -1,0 +1,78 @@
+#include "ThumbnailTestPictures.h"
+#include "slides/ThumbnailPath.h"
+#include "slides/ThumbnailSize.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SizeCase {
+    int width, height;
+    QSize rounded, truncated;
+};
+
+TEST(ThumbnailSize, LongerSideBecomes88RoundedForTilesTruncatedForTheCache)
+{
+    const std::vector<SizeCase> cases = {
+        // The ratio of 100 x 50 below, so the same quotients.
+        {200, 100, {88, 44}, {87, 43}},
+        {640, 480, {88, 66}, {88, 66}},
+        {480, 640, {66, 88}, {66, 88}},
+        // 66.5 rounds to the even 66.
+        {176, 133, {88, 66}, {88, 66}},
+        // The quotients land just below 88 and 66 in extended precision.
+        {800, 600, {88, 66}, {87, 65}},
+        {1024, 768, {88, 66}, {87, 65}},
+        {1600, 1200, {88, 66}, {87, 65}},
+        {100, 50, {88, 44}, {87, 43}},
+        // Small pictures are enlarged.
+        {50, 40, {88, 70}, {87, 70}},
+        {0, 40, {0, 0}, {0, 0}},
+    };
+    for (const SizeCase& c : cases) {
+        EXPECT_EQ(thumbnailsize::Rounded(c.width, c.height), c.rounded) << c.width << " x " << c.height;
+        EXPECT_EQ(thumbnailsize::Truncated(c.width, c.height), c.truncated) << c.width << " x " << c.height;
+    }
+    // Too thin to keep a pixel across.
+    EXPECT_EQ(thumbnailsize::Rounded(1, 10000).width(), 0);
+    EXPECT_EQ(thumbnailsize::Truncated(1, 10000).width(), 0);
+}
+
+TEST(ThumbnailPath, MirrorsThePictureUnderTheCacheKeepingItsWholeName)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/photos/2001/beach.png", "/home/u/.cache/GLMcache/photos/2001/beach.png.jpg"},
+        {"/photos/2001/beach.jpg", "/home/u/.cache/GLMcache/photos/2001/beach.jpg.jpg"},
+        {"/photos/2001/beach.bmp", "/home/u/.cache/GLMcache/photos/2001/beach.bmp.jpg"},
+        {"/photos/README", "/home/u/.cache/GLMcache/photos/README.jpg"},
+        {"/a.JPG", "/home/u/.cache/GLMcache/a.JPG.jpg"},
+    };
+    for (const auto& [picture, cacheFile] : cases)
+        EXPECT_EQ(thumbnailpath::CacheFileName("/home/u/.cache/", picture), cacheFile) << picture;
+}
+
+TEST(ThumbnailPath, FreshOnlyWhenThePictureIsFromAnEarlierTwoSecondSlot)
+{
+    const std::time_t slot = thumbtest::SlotStart(2026, 12, 22, 10, 30, 0);
+    struct Case {
+        std::time_t picture, thumbnail;
+        bool fresh;
+    };
+    const std::vector<Case> cases = {
+        {slot, slot, false},
+        {slot, slot + 1, false},
+        {slot + 1, slot, false},
+        {slot - 1, slot, true},
+        {slot - 2, slot + 1, true},
+        {slot + 2, slot, false},
+        {slot - 86400 * 365, slot, true},
+        // Years the packed times of old could not hold keep their order.
+        {thumbtest::SlotStart(1975, 6, 1, 12, 0, 0), slot, true},
+        {thumbtest::SlotStart(2043, 12, 31, 23, 59, 58), thumbtest::SlotStart(2044, 1, 1, 0, 0, 0), true},
+        {thumbtest::SlotStart(2044, 1, 1, 0, 0, 0), thumbtest::SlotStart(2043, 12, 31, 23, 59, 58), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(thumbnailpath::IsFresh(c.picture, c.thumbnail), c.fresh) << c.picture << " against " << c.thumbnail;
+}
+
+}  // namespace

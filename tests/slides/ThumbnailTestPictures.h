@@ -1,0 +1,81 @@
+#pragma once
+
+#include "imaging/JpegImage.h"
+#include "platform/Paths.h"
+
+#include <QImage>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+#include <string>
+
+// Picture files for the thumbnail tests, made on the spot.
+namespace thumbtest {
+
+// Red, green, blue and white quarters (top left, top right, bottom left, bottom right), so a
+// thumbnail shows whether it holds the whole picture or only a part of it.
+inline QImage Quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2;
+            const bool bottom = y >= height / 2;
+            image.setPixel(x, y, bottom ? (right ? 0xffffffu : 0x0000ffu) : (right ? 0x00ff00u : 0xff0000u));
+        }
+    return image;
+}
+
+// Writes the picture in the format its extension names (any letter case).
+inline void WritePicture(const std::string& path, int width, int height)
+{
+    const std::string extension = paths::ToLower(paths::ExtractFileExt(path));
+    const QImage picture = Quarters(width, height);
+    if (extension == ".jpg")
+        SaveJpegFile(picture, path);
+    else
+        picture.save(paths::ToDisplay(path), extension == ".png" ? "PNG" : "BMP");
+}
+
+inline QSize JpegSize(const std::string& path)
+{
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(path);
+    return {jpeg.Width(), jpeg.Height()};
+}
+
+inline void SetModified(const std::string& path, std::time_t time)
+{
+    const struct timespec times[2] = {{time, 0}, {time, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+inline std::time_t Modified(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mtim.tv_sec;
+}
+
+inline ino_t Inode(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// An even local time of day, so that it starts a two-second slot.
+inline std::time_t SlotStart(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+}  // namespace thumbtest
