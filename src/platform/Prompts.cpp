@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 
+#include "platform/AppCursor.h"
 #include "platform/Application.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
@@ -135,6 +136,7 @@ int QtPrompts::Message(const MessageRequest& request)
         if (request.buttons & button) box.addButton(QtButton(button));
     box.setDefaultButton(QtButton(request.defaultButton));
     if (request.buttons & mbCancel) box.setEscapeButton(QMessageBox::Cancel);
+    const TNormalPointer pointer;
     const auto chosen = box.exec();
     for (int button : {mbYes, mbNo, mbOK, mbCancel})
         if (chosen == QtButton(button)) return ResultOfButton(button);
@@ -153,6 +155,7 @@ std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& reques
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.initialName.contains('*')) dialog.selectFile(request.initialName);
     }
+    const TNormalPointer pointer;
     if (!dialog.exec() || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString chosen = dialog.selectedFiles().first();
     const bool firstFilter = filters.isEmpty() || dialog.selectedNameFilter() == filters.first();

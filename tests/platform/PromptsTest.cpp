@@ -1,3 +1,4 @@
+#include "platform/AppCursor.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -158,6 +161,67 @@ TEST(QtPrompts, BoxesAnswerOnlyAsTheirButtonsSay)
         });
         EXPECT_EQ(prompts.Message({"Caption", markup, c.buttons, c.defaultButton, MessageKind::Warning}), c.result);
         EXPECT_TRUE(seen);
+    }
+}
+
+// The pointer shape Qt shows over every window now; nothing when each window shows its own.
+std::optional<Qt::CursorShape> OverrideShape()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (!cursor) return std::nullopt;
+    return cursor->shape();
+}
+
+std::optional<Qt::CursorShape> ShapeOf(TCursor cursor)
+{
+    if (cursor == crDefault) return std::nullopt;
+    return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::BlankCursor;
+}
+
+// Real boxes, as a show meets them: its hidden pointer gives way to the normal one while the box is
+// up, and what the show set last, before or during the box, is back once it is answered.
+TEST(QtPrompts, BoxesAreAnsweredWithTheNormalPointer)
+{
+    struct Case {
+        const char* what;
+        TCursor before;
+        std::optional<TCursor> during;  // set while the box is up, as the show's timers do
+        bool fileDialog = false;
+    };
+    const std::vector<Case> cases = {
+        {"hidden pointer, message box", crNone, std::nullopt},
+        {"hand pointer, message box", crHandPoint, std::nullopt},
+        {"hidden while the box is up", crHandPoint, crNone},
+        {"hand shown while the box is up", crNone, crHandPoint},
+        {"show ended while the box is up", crNone, crDefault},
+        {"no show at all", crDefault, std::nullopt},
+        {"hidden pointer, file dialog", crNone, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetApplicationCursor(c.before);
+        std::vector<std::optional<Qt::CursorShape>> whileUp;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            whileUp.push_back(OverrideShape());
+            if (c.during) SetApplicationCursor(*c.during);
+            whileUp.push_back(OverrideShape());
+            box->reject();
+            answered = true;
+        });
+        if (c.fileDialog)
+            QtPrompts().FileDialog({FileDialogRequest::Open, "Open", "Lists|*.glm", "", "", ""});
+        else
+            QtPrompts().Message({"Glimora", "JPEG error #53", mbOK, mbOK, MessageKind::Error});
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(whileUp, std::vector<std::optional<Qt::CursorShape>>(2, std::nullopt));
+        const TCursor last = c.during.value_or(c.before);
+        EXPECT_EQ(ApplicationCursor(), last);
+        EXPECT_EQ(OverrideShape(), ShapeOf(last));
+        SetApplicationCursor(crDefault);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no entry of ours is left on Qt's cursor stack";
     }
 }
 
