@@ -42,6 +42,7 @@ bench: build
 	$(BUILD)/bench/glimora-benchmarks
 
 # libFuzzer programs in $(BUILD)-fuzz/fuzz; run one as: fuzz_png -max_total_time=180 CORPUS_DIR SEED_DIR
+# (the slide list reader: fuzz_slidelist CORPUS_DIR fuzz/seeds/slidelist)
 fuzz: PACKAGES += clang libclang-rt-dev
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGLIMORA_FUZZ=ON -DGLIMORA_TESTS=OFF -DGLIMORA_BENCH=OFF

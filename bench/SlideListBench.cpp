@@ -60,13 +60,16 @@ void LoadSlideList(benchmark::State& state)
 }
 BENCHMARK(LoadSlideList)->Unit(benchmark::kMillisecond);
 
+// Argument 1 saves among the 5000 pictures, a folder that the first save looks over for
+// temporaries a crash left behind.
 void SaveSlideList(benchmark::State& state)
 {
     TSlideList list;
     list.LoadFromFile(List().listFile);
-    const std::string out = paths::FromQString(List().dir.path()) + "/saved.glm";
+    const std::string out =
+        (state.range(0) ? List().folder : paths::FromQString(List().dir.path()) + "/") + "saved.glm";
     for (auto _ : state) list.SaveToFile(out);
 }
-BENCHMARK(SaveSlideList)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSlideList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the PNG reader and draws whatever it accepts.
+// Feeds arbitrary bytes to the PNG reader and draws whatever it accepts, then fits them row by
+// row as the loader does, shrunk into a thumbnail and enlarged.
+#include "imaging/PngFit.h"
 #include "imaging/PngImage.h"
 #include "platform/Exception.h"
 
@@ -32,6 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QImage canvas(width + 2, height + 2, QImage::Format_RGB32);
         canvas.fill(0xff336699);
         graphic.Draw(canvas, QRect(1, 1, width, height));
+    }
+
+    for (const QSize box : {QSize(88, 88), QSize(3 * width + 1, 2 * height + 1)}) {
+        if (static_cast<long long>(box.width()) * box.height() > kMaxCanvasPixels) continue;
+        std::FILE* again = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+        if (again == nullptr) return 0;
+        try {
+            FitPngStream(again, [box](int, int) { return box; });
+        } catch (const Exception&) {
+        }
+        std::fclose(again);
     }
     return 0;
 }

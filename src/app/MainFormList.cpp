@@ -38,7 +38,7 @@ void TFormMain::OpenSlideList(const std::string& fileName)
     SlideList.Clear();
     SlideListFileName = fileName;
     listReadPartly_ = false;
-    if (!fileName.empty()) listReadPartly_ = !SlideList.LoadFromFile(fileName) && paths::FileExists(fileName);
+    if (!fileName.empty()) listReadPartly_ = !SlideList.LoadFromFile(fileName);
     ListChanged = false;
     SetShowItemsEnabled(false);
     if (SlideList.Count() == 0) return;
@@ -132,7 +132,7 @@ void TFormMain::Reload()
 {
     if (!MaySetListAside()) return;
     SlideList.Clear();
-    listReadPartly_ = !SlideList.LoadFromFile(SlideListFileName) && paths::FileExists(SlideListFileName);
+    listReadPartly_ = !SlideList.LoadFromFile(SlideListFileName);
     ListChanged = false;
     // The tiles come from a second read once the window has painted the emptied grid.
     if (SlideList.Count() > 0) TimerLoad.start();

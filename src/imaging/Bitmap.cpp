@@ -1,20 +1,48 @@
 #include "imaging/Bitmap.h"
 
+#include "imaging/PictureSize.h"
 #include "platform/Exception.h"
+#include "platform/Paths.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
-QString FileNameText(const std::string& fileName)
+// Qt's readers refuse pictures above their own allocation limit (128 MB by default); our pixel
+// limit is the one that counts, as it is for every other format. Set once for the process.
+void RaiseReaderLimit()
 {
-    return QFile::decodeName(QByteArray::fromStdString(fileName));
+    static const bool raised = [] {
+        constexpr long long megabytes = (picturesize::MaxPixels * 4 >> 20) + 1;
+        QImageReader::setAllocationLimit(static_cast<int>(megabytes));
+        return true;
+    }();
+    (void)raised;
+}
+
+// The file opened by its path's bytes: Qt would take a path as text, which a name that is not
+// valid UTF-8 does not survive.
+bool OpenForReading(QFile& file, const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 quint32 LittleEndian(const QByteArray& bytes, int at, int size)
@@ -70,23 +98,42 @@ void TBitmap::Draw(QImage& canvas, const QRect& rect) const
 
 void TBitmap::LoadFromFile(const std::string& fileName)
 {
-    QFile file(FileNameText(fileName));
-    if (!file.open(QIODevice::ReadOnly)) throw Exception("Error Opening File " + fileName + "!");
-    // The content must be a bitmap whatever else Qt could read; Qt's allocation limit keeps a
-    // forged header from taking all memory.
-    if (CutShort(file.peek(34), file.size()))
-        throw Exception("Invalid bitmap file " + fileName + ": the file ends before its pixel data");
-    QImageReader reader(&file, "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull()) throw Exception("Invalid bitmap file " + fileName + ": " + reader.errorString().toStdString());
-    image_ = std::move(image);
+    picturesize::NamingMemoryFailures(fileName, [&] {
+        QFile file;
+        if (!OpenForReading(file, fileName)) throw Exception("Error Opening File " + fileName + "!");
+        // The content must be a bitmap whatever else Qt could read.
+        if (CutShort(file.peek(34), file.size()))
+            throw Exception("Invalid bitmap file " + fileName + ": the file ends before its pixel data");
+        QImageReader reader(&file, "bmp");
+        reader.setDecideFormatFromContent(false);
+        // A forged header is refused before anything is allocated.
+        const QSize size = reader.size();
+        if (size.isValid() && !picturesize::Fits(size.width(), size.height()))
+            throw picturesize::TooLarge(size.width(), size.height());
+        RaiseReaderLimit();
+        QImage image = reader.read();
+        if (image.isNull()) {
+            // Qt reports memory running out as bad data; a picture of that size that cannot be
+            // had now tells them apart.
+            const QImage::Format format = reader.imageFormat();
+            if (size.isValid() && format != QImage::Format_Invalid && QImage(size, format).isNull())
+                throw std::bad_alloc();
+            throw Exception("Invalid bitmap file " + fileName + ": " + reader.errorString().toStdString());
+        }
+        image_ = std::move(image);
+    });
 }
 
 void TBitmap::SaveToFile(const std::string& fileName) const
 {
-    QSaveFile file(FileNameText(fileName));
-    QImageWriter writer(&file, "bmp");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(image_) || !file.commit())
+    // Encoded in memory first; the file is then written whole or not at all.
+    QBuffer buffer;
+    QImageWriter writer(&buffer, "bmp");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image_))
         throw Exception("Error Writing File " + fileName + "!");
+    try {
+        paths::WriteFileAtomically(fileName, buffer.data().toStdString());
+    } catch (const Exception&) {
+        throw Exception("Error Writing File " + fileName + "!");
+    }
 }

@@ -17,8 +17,10 @@ public:
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
 
-    // Throws Exception("Error Opening File <name>!") when the file cannot be opened and
-    // Exception("Invalid bitmap file <name>: <reason>") when it holds no readable bitmap.
+    // Throws Exception("Error Opening File <name>!") when the file cannot be opened,
+    // Exception("Invalid bitmap file <name>: <reason>") when it holds no readable bitmap,
+    // "Picture too large to load (W x H pixels)" beyond the pixel limit and "Not enough memory to
+    // load <name>" when memory runs out.
     void LoadFromFile(const std::string& fileName) override;
     // Writes the whole file or nothing; throws Exception("Error Writing File <name>!").
     void SaveToFile(const std::string& fileName) const override;

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -100,16 +101,26 @@ std::string EncodeJpeg(const QImage& bitmap, int quality)
     const QImage pixels = bitmap.format() == QImage::Format_Grayscale8 || bitmap.format() == QImage::Format_RGB32
                               ? bitmap
                               : bitmap.convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull()) throw std::bad_alloc();
     Encoder encoder{};
     encoder.info.err = InitJpegErrors(encoder.errors);
     const bool done = EncodeWithLibrary(&encoder, &pixels, quality);
     const std::unique_ptr<unsigned char, decltype(&std::free)> block(encoder.destination.data, &std::free);
-    if (!done) throw Exception(JpegErrorText(encoder.errors.library.msg_code));
+    if (!done) {
+        if (encoder.errors.library.msg_code == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
+        throw Exception(JpegErrorText(encoder.errors.library.msg_code));
+    }
     const size_t size = encoder.destination.capacity - encoder.destination.library.free_in_buffer;
     return std::string(reinterpret_cast<const char*>(block.get()), size);
 }
 
 void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality)
 {
-    paths::WriteFileAtomically(fileName, EncodeJpeg(bitmap, quality));
+    std::string data;
+    try {
+        data = EncodeJpeg(bitmap, quality);
+    } catch (const std::bad_alloc&) {
+        throw Exception("Not enough memory to write " + fileName);
+    }
+    paths::WriteFileAtomically(fileName, data);
 }

@@ -3,20 +3,22 @@
 #include "imaging/Fit.h"
 #include "imaging/Picture.h"
 #include "imaging/PictureSize.h"
-#include "imaging/PngImage.h"
+#include "imaging/PngFit.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 
+#include <new>
+
 namespace {
 
-// Makes picture one of width x height pixels in the format (see ReuseOrAllocate), or throws an
-// Exception when it is too large.
+// Makes picture one of width x height pixels in the format (see ReuseOrAllocate); throws an
+// Exception when it is too large and std::bad_alloc when there is no memory for it.
 void MakePicture(QImage& picture, int width, int height, QImage::Format format)
 {
     if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
-    if (!ReuseOrAllocate(picture, width, height, format)) throw picturesize::NoMemory(width, height);
+    if (!ReuseOrAllocate(picture, width, height, format)) throw std::bad_alloc();
 }
 
 QImage NewPicture(int width, int height, QImage::Format format)
@@ -39,22 +41,24 @@ void TJPEGImageEx::SetBoxSize(int width, int height)
 void TJPEGImageEx::LoadFromFile(const std::string& name)
 {
     try {
-        if (holdsFileName_ && name == fileName_) {
-            FitJpeg();
-            return;
-        }
-        fileName_ = name;
-        holdsFileName_ = false;
-        const std::string extension = paths::ToLower(paths::ExtractFileExt(name));
-        if (extension == ".jpg") {
-            TJPEGImage::LoadFromFile(name);
-            holdsFileName_ = true;
-            FitJpeg();
-        } else if (extension == ".png" || extension == ".bmp") {
-            LoadBitmap(name, extension == ".png");
-        } else {
-            throw Exception("Cannot show " + name + ": only .jpg, .png and .bmp pictures can be loaded");
-        }
+        picturesize::NamingMemoryFailures(name, [&] {
+            if (holdsFileName_ && name == fileName_) {
+                FitJpeg();
+                return;
+            }
+            fileName_ = name;
+            holdsFileName_ = false;
+            const std::string extension = paths::ToLower(paths::ExtractFileExt(name));
+            if (extension == ".jpg") {
+                TJPEGImage::LoadFromFile(name);
+                holdsFileName_ = true;
+                FitJpeg();
+            } else if (extension == ".png" || extension == ".bmp") {
+                LoadBitmap(name, extension == ".png");
+            } else {
+                throw Exception("Cannot show " + name + ": only .jpg, .png and .bmp pictures can be loaded");
+            }
+        });
     } catch (...) {
         Clear();
         throw;
@@ -66,8 +70,10 @@ void TJPEGImageEx::LoadFromMemory(std::string data)
     fileName_.clear();
     holdsFileName_ = false;
     try {
-        TJPEGImage::LoadFromMemory(std::move(data));
-        FitJpeg();
+        picturesize::NamingMemoryFailures("", [&] {
+            TJPEGImage::LoadFromMemory(std::move(data));
+            FitJpeg();
+        });
     } catch (...) {
         Clear();
         throw;
@@ -92,19 +98,20 @@ void TJPEGImageEx::FitJpeg()
 
 void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
 {
-    QImage picture;
+    // The memory of the picture before goes first, so that the two are never held together.
+    picture_ = QImage();
     if (png) {
-        TPngGraphic graphic;
-        graphic.LoadFromFile(name);
         // Transparent parts show black, whatever the loader held before.
-        picture = NewPicture(graphic.Width(), graphic.Height(), QImage::Format_RGB32);
-        picture.fill(Qt::black);
-        graphic.Draw(picture, picture.rect());
-    } else {
-        TPicture reader;
-        reader.LoadFromFile(name);
-        picture = reader.Bitmap();
+        picture_ = FitPngFile(name, [this](int width, int height) {
+            const TFit fit = FitToBox(width, height, boxWidth_, boxHeight_, Enlarge);
+            return QSize(fit.width, fit.height);
+        });
+        final_ = true;
+        return;
     }
+    TPicture reader;
+    reader.LoadFromFile(name);
+    QImage picture = reader.Bitmap();
     const TFit fit = FitToBox(picture.width(), picture.height(), boxWidth_, boxHeight_, Enlarge);
     if (fit.width != picture.width() || fit.height != picture.height()) {
         QImage fitted = NewPicture(fit.width, fit.height, picture.format());

@@ -23,11 +23,13 @@ public:
     // is refitted to the current box. PNG and BMP files are read every time. FileName() is set
     // before anything is read, so it also names a load that failed; after a failure the result is
     // empty (FittedWidth() 0, Final() false). An extension other than .jpg, .png or .bmp (any
-    // letter case) throws an Exception naming the file.
+    // letter case) throws an Exception naming the file; so does memory running out ("Not enough
+    // memory to load <name>"). A PNG is fitted as it is read, without holding the whole picture.
     void LoadFromFile(const std::string& name) override;
     // Loads and fits JPEG data that is no file's; FileName() becomes empty.
     void LoadFromMemory(std::string data) override;
     // High-quality resampling of a JPEG result; does nothing when Final() or nothing is fitted.
+    // When memory runs out the quick result stays, marked final.
     void Resample();
 
     // The result needs no resampling: a JPEG smaller than the box, a PNG or BMP, or resampled.
@@ -45,6 +47,9 @@ public:
 
 private:
     void FitJpeg();
+    // Resample's work on a colour picture; std::bad_alloc when memory runs out before Picture()
+    // is touched.
+    void ResampleColour();
     void LoadBitmap(const std::string& name, bool png);
     // The empty result a failed load leaves.
     void Clear();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -161,6 +162,16 @@ void ReadWholeFile(const std::string& fileName, std::string& bytes)
     bytes.resize(read);
 }
 
+// A fatal libjpeg error as the error the user sees. The library refuses a picture whose buffers
+// would pass its memory limit (JERR_NO_BACKING_STORE: it has nowhere else to put them); that is
+// the picture being too large, as our own pixel limit says it.
+[[noreturn]] void ThrowLibraryError(int messageCode, int width, int height)
+{
+    if (messageCode == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
+    if (messageCode == JERR_NO_BACKING_STORE) throw picturesize::TooLarge(width, height);
+    throw Exception(JpegErrorText(messageCode));
+}
+
 }  // namespace
 
 TJPEGImage::TJPEGImage() = default;
@@ -206,7 +217,7 @@ void TJPEGImage::ReadHeader()
     Header header;
     if (!ReadHeaderWithLibrary(&decoder, &data_, &header)) {
         data_.clear();
-        throw Exception(JpegErrorText(decoder.errors.library.msg_code));
+        ThrowLibraryError(decoder.errors.library.msg_code, 0, 0);
     }
     width_ = header.width;
     height_ = header.height;
@@ -242,11 +253,12 @@ void TJPEGImage::Decode()
             bitmap_ = std::move(bitmap);
             return;
         case DecodeResult::LibraryError:
-            throw Exception(JpegErrorText(decoder.errors.library.msg_code));
+            ThrowLibraryError(decoder.errors.library.msg_code, width_, height_);
         case DecodeResult::TooLarge:
-            throw picturesize::TooLarge(output.width, output.height);
+            // Named by the picture's own size, the one the user knows it by.
+            throw picturesize::TooLarge(width_, height_);
         case DecodeResult::NoMemory:
-            throw picturesize::NoMemory(output.width, output.height);
+            throw std::bad_alloc();
     }
 }
 

@@ -7,6 +7,9 @@
 // A JPEG picture over libjpeg: holds the compressed file, knows its size from the header and
 // decodes it on demand at 1/1, 1/2, 1/4 or 1/8 of its size. Errors are Exceptions: a fatal libjpeg
 // error has the text "JPEG error #N" with libjpeg's message code; libjpeg's warnings are ignored.
+// A picture beyond the pixel limit or libjpeg's memory limit (picturesize, JpegLibraryMemoryLimit)
+// is refused as "Picture too large to load (W x H pixels)"; memory running out throws
+// std::bad_alloc, which the fitted loader names with the file.
 class TJPEGImage {
 public:
     TJPEGImage();
@@ -64,8 +67,10 @@ private:
 };
 
 // A bitmap as a baseline JPEG with libjpeg's defaults at the quality (1..100). Format_Grayscale8
-// gives a grey JPEG, every other format a colour one. Throws Exception.
+// gives a grey JPEG, every other format a colour one. Throws Exception, or std::bad_alloc when
+// memory runs out.
 std::string EncodeJpeg(const QImage& bitmap, int quality = 90);
 
-// Writes EncodeJpeg's result, the whole file or nothing. Throws Exception.
+// Writes EncodeJpeg's result, the whole file or nothing. Throws Exception ("Not enough memory to
+// write <name>" when memory runs out).
 void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality = 90);

@@ -22,6 +22,9 @@ jpeg_error_mgr* InitJpegErrors(JpegErrorManager& manager);
 // The text of a fatal libjpeg error: "JPEG error #<message code>".
 std::string JpegErrorText(int messageCode);
 
-// Most memory libjpeg may take for its own buffers of one picture (a progressive or huge file asks
-// for the coefficients of the whole picture at once); beyond it the library fails with an error.
-constexpr long JpegLibraryMemoryLimit = 1L << 30;
+// Most memory libjpeg may take for its own buffers of one picture; beyond it the library fails with
+// JERR_NO_BACKING_STORE. A progressive or multi-scan file asks for the coefficients of the whole
+// picture at once, whatever the scale: 2 bytes per sample, 6 a pixel with full-size colour planes.
+// This takes an 80-megapixel picture of that kind (twice that with the usual half-size colour
+// planes); with the bitmap decoded beside it a load stays under 600 MB.
+constexpr long JpegLibraryMemoryLimit = 480L << 20;

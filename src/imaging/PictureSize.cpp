@@ -1,7 +1,5 @@
 #include "imaging/PictureSize.h"
 
-#include <string>
-
 namespace picturesize {
 
 namespace {
@@ -16,6 +14,11 @@ std::string SizeText(long long width, long long height)
 Exception TooLarge(long long width, long long height)
 {
     return Exception("Picture too large to load (" + SizeText(width, height) + " pixels)");
+}
+
+Exception NoMemory(const std::string& name)
+{
+    return Exception("Not enough memory to load " + (name.empty() ? std::string("the picture") : name));
 }
 
 Exception NoMemory(long long width, long long height)

@@ -2,20 +2,40 @@
 
 #include "platform/Exception.h"
 
-// The errors of a picture too large to hold, with one wording for every reader.
+#include <new>
+#include <string>
+
+// The limits of the pictures we hold and the errors of a picture too large or of memory running
+// out, with one wording for every reader.
 namespace picturesize {
 
-// Most pixels a decoded or fitted picture may have: 1 GiB as 32-bit pixels.
-constexpr long long MaxPixels = 1LL << 28;
+// Most pixels a picture held whole (decoded, read or fitted) may have: 240 MB as 32-bit pixels.
+// The resampler adds two working copies of up to 1.25 times that, so the largest picture the
+// loader takes stays under 600 MB, well within what a desktop can give.
+constexpr long long MaxPixels = 60'000'000;
 
 inline bool Fits(long long width, long long height)
 {
-    return width * height <= MaxPixels;
+    return width >= 0 && height >= 0 && (width == 0 || height <= MaxPixels / width);
 }
 
 // "Picture too large to load (W x H pixels)"
 Exception TooLarge(long long width, long long height);
-// "Not enough memory for a picture of W x H pixels"
+// "Not enough memory to load NAME"; a picture that is no file's is "the picture".
+Exception NoMemory(const std::string& name);
+// "Not enough memory for a picture of W x H pixels", where no file name is at hand.
 Exception NoMemory(long long width, long long height);
+
+// Runs the load, turning memory running out anywhere in it (an allocation our code checks, or
+// one of the standard library's) into NoMemory(name).
+template <class Load>
+void NamingMemoryFailures(const std::string& name, Load&& load)
+{
+    try {
+        load();
+    } catch (const std::bad_alloc&) {
+        throw NoMemory(name);
+    }
+}
 
 }  // namespace picturesize

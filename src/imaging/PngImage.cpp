@@ -1,28 +1,12 @@
 #include "imaging/PngImage.h"
 
+#include "imaging/PictureSize.h"
+#include "imaging/PngLibrary.h"
+
 #include <png.h>
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-// Sides beyond this are refused by libpng while it reads the header.
-constexpr png_uint_32 kMaxSide = 1u << 20;
-// The largest pixel block we allocate: 1 GiB, 268 million pixels of 8-bit RGBA.
-constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(1) << 30;
-// Ancillary chunks (text, profiles) may not make libpng allocate more than this.
-constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
-
-// Errors end the read through libpng's jump; their texts are not shown anywhere.
-void SilentError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-
-}  // namespace
 
 TPngImage::~TPngImage()
 {
@@ -49,67 +33,56 @@ void TPngImage::Clear()
     bitDepth_ = bytesPerPixel_ = colourType_ = height_ = width_ = 0;
 }
 
+pnglibrary::Layout TPngImage::Layout() const
+{
+    pnglibrary::Layout layout;
+    layout.width = width_;
+    layout.height = height_;
+    layout.bitDepth = bitDepth_;
+    layout.colourType = colourType_;
+    layout.bytesPerPixel = bytesPerPixel_;
+    layout.rowBytes = std::size_t(width_) * std::size_t(bytesPerPixel_);
+    return layout;
+}
+
 TPngImage::ReadStatus TPngImage::ReadFrom(std::FILE* stream)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, IgnoreWarning);
-    if (png == nullptr) return ReadStatus::Failed;
-    png_infop info = png_create_info_struct(png);
-    const ReadStatus status = info != nullptr ? ReadWithLibrary(png, info, stream) : ReadStatus::Failed;
-    png_destroy_read_struct(&png, &info, nullptr);
-    return status;
+    pnglibrary::Reader reader;
+    if (!reader.Made()) return ReadStatus::Failed;
+    return ReadWithLibrary(reader.png, reader.info, stream);
 }
 
 TPngImage::ReadStatus TPngImage::ReadWithLibrary(png_struct_def* png, png_info_def* info, std::FILE* stream)
 {
     if (setjmp(png_jmpbuf(png))) return ReadStatus::Failed;
 
-    png_init_io(png, stream);
-    png_set_read_status_fn(png, nullptr);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_set_chunk_malloc_max(png, kMaxChunkBytes);
-    png_read_info(png, info);
-
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    png_get_IHDR(png, info, &width, &height, &bitDepth_, &colourType_, nullptr, nullptr, nullptr);
-    width_ = static_cast<int>(width);
-    height_ = static_cast<int>(height);
-
-    png_set_invert_alpha(png);
-    if (colourType_ == PNG_COLOR_TYPE_PALETTE && bitDepth_ <= 8) png_set_expand(png);
-    if (colourType_ == PNG_COLOR_TYPE_GRAY && bitDepth_ < 8) png_set_expand(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_expand(png);
-    if (bitDepth_ < 8) png_set_packing(png);
-    if (bitDepth_ == 16) png_set_swap(png);
-    // Interlaced files come out as whole rows only with the library's pass handling asked for.
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-
-    png_get_IHDR(png, info, &width, &height, &bitDepth_, &colourType_, nullptr, nullptr, nullptr);
-    width_ = static_cast<int>(width);
-    height_ = static_cast<int>(height);
-    const png_size_t rowBytes = png_get_rowbytes(png, info);
-    bytesPerPixel_ = width_ > 0 ? static_cast<int>(rowBytes / width) : 0;
+    const pnglibrary::Layout layout = pnglibrary::StartRead(png, info, stream);
+    width_ = layout.width;
+    height_ = layout.height;
+    bitDepth_ = layout.bitDepth;
+    colourType_ = layout.colourType;
+    bytesPerPixel_ = layout.bytesPerPixel;
 
     std::free(pixels_);
     std::free(rows_);
     pixels_ = nullptr;
     rows_ = nullptr;
-    const std::uint64_t rowLength = std::uint64_t(width) * std::uint64_t(bytesPerPixel_);
-    if (rowLength * height > kMaxPixelBytes) return ReadStatus::TooLarge;
-    if (rowLength * height == 0) return ReadStatus::Ok;
+    if (!picturesize::Fits(width_, height_)) return ReadStatus::TooLarge;
+    const std::uint64_t rowLength = std::uint64_t(width_) * std::uint64_t(bytesPerPixel_);
+    if (rowLength * std::uint64_t(height_) == 0) return ReadStatus::Ok;
 
-    pixels_ = static_cast<unsigned char*>(std::malloc(rowLength * height));
-    rows_ = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * height));
+    pixels_ = static_cast<unsigned char*>(std::malloc(rowLength * std::uint64_t(height_)));
+    rows_ = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * std::size_t(height_)));
     if (pixels_ == nullptr || rows_ == nullptr) return ReadStatus::Failed;
-    for (png_uint_32 y = 0; y < height; ++y) rows_[y] = pixels_ + y * rowLength;
+    for (int y = 0; y < height_; ++y) rows_[y] = pixels_ + std::uint64_t(y) * rowLength;
     png_read_image(png, rows_);
     return ReadStatus::Ok;
 }
 
 bool TPngImage::WriteTo(std::FILE* stream) const
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, IgnoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pnglibrary::JumpBack, pnglibrary::IgnoreWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     const bool written = info != nullptr && WriteWithLibrary(png, info, stream);

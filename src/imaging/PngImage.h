@@ -1,13 +1,10 @@
 #pragma once
 
 #include "imaging/Graphic.h"
+#include "imaging/PngLibrary.h"
 
 #include <cstdio>
 #include <string>
-
-// libpng's structures, named here without its header.
-struct png_struct_def;
-struct png_info_def;
 
 // A decoded PNG picture, shared between graphics by reference counting. The rows lie one after
 // another, top row first, each Width() * BytesPerPixel() bytes with no gap. Samples are as the
@@ -33,6 +30,7 @@ public:
     // nullptr for a picture of no pixels.
     const unsigned char* Pixels() const { return pixels_; }
     const unsigned char* Row(int y) const { return rows_[y]; }
+    pnglibrary::Layout Layout() const;
     int RefCount() const { return refCount_; }
 
 private:
@@ -72,7 +70,8 @@ public:
 
     // Another TPngGraphic: shares its image. Anything else is refused.
     void Assign(const TGraphic& source) override;
-    // Draws at rect's top-left corner at the picture's own size; rect's size is not used.
+    // Draws at rect's top-left corner at the picture's own size; rect's size is not used. Throws
+    // std::bad_alloc when there is no memory for the copy it blends in.
     void Draw(QImage& canvas, const QRect& rect) const override;
     bool Empty() const override { return image_ == nullptr; }
     // 0 before a successful load.
@@ -81,12 +80,13 @@ public:
 
     // Throws Exception("Error Opening File <name>!") when the file cannot be opened,
     // Exception("Error Reading File!") when it is no readable PNG, and
-    // Exception("Picture too large to load (<w> x <h> pixels)") when its pixels would not fit.
+    // Exception("Picture too large to load (<w> x <h> pixels)") beyond the pixel limit.
     // After a failed read the graphic holds an image of no pixels.
     void LoadFromFile(const std::string& fileName) override;
     // Reads PNG data from an open stream (the caller closes it); errors as for LoadFromFile.
     void LoadFromStdioStream(std::FILE* stream);
-    // Throws Exception("Error Opening File <name>!") or Exception("Error Writing File!").
+    // Writes the whole file or nothing. Throws Exception("Error Writing File!") when libpng cannot
+    // encode the picture and Exception("Error Opening File <name>!") when the file cannot be written.
     void SaveToFile(const std::string& fileName) const override;
 
     // The decoded image, or nullptr before the first load.

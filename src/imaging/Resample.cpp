@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 int HalvedSide(int side)
@@ -54,18 +55,34 @@ bool IsBlueGreenRedAlpha(QImage::Format format)
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// A working picture; std::bad_alloc when its memory cannot be had.
+QImage WorkingPicture(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, format);
+    if (picture.isNull()) throw std::bad_alloc();
+    return picture;
+}
+
 }  // namespace
 
 void TJPEGImageEx::Resample()
 {
     if (final_ || fittedWidth_ <= 0 || fittedHeight_ <= 0 || picture_.isNull()) return;
+    try {
+        ResampleColour();
+    } catch (const std::bad_alloc&) {
+        // As with a picture it cannot work on: the quick result stays, and callers do not ask again.
+    }
+    final_ = true;
+}
+
+void TJPEGImageEx::ResampleColour()
+{
     QImage decoded = Bitmap();
     // Only colour pictures are resampled; a grey one keeps the quick result.
-    if (decoded.isNull() || (decoded.depth() != 24 && decoded.depth() != 32)) {
-        final_ = true;
-        return;
-    }
+    if (decoded.isNull() || (decoded.depth() != 24 && decoded.depth() != 32)) return;
     if (!IsBlueGreenRedAlpha(decoded.format())) decoded = decoded.convertToFormat(QImage::Format_RGB32);
+    if (decoded.isNull()) throw std::bad_alloc();
 
     const int w = decoded.width();
     const int h = decoded.height();
@@ -73,15 +90,15 @@ void TJPEGImageEx::Resample()
     const int fittedH = fittedHeight_;
     const TResamplePlan plan = PlanResample(w, h, fittedW, fittedH);
     const QImage::Format format = decoded.format();
-    QImage result(fittedW, fittedH, format);
+    QImage result = WorkingPicture(fittedW, fittedH, format);
 
     if (plan.halvings == 0) {
         kernels::Decimate(BottomUp(std::as_const(decoded)), BottomUp(result), {w, h}, fittedW, w, fittedH, h);
     } else {
         // Each pass smooths the picture into `smoothed` and halves it back into `halved`; the first
         // pass reads the decoded bitmap itself, which stays as it is.
-        QImage smoothed(w, h, format);
-        QImage halved(HalvedSide(w), HalvedSide(h), format);
+        QImage smoothed = WorkingPicture(w, h, format);
+        QImage halved = WorkingPicture(HalvedSide(w), HalvedSide(h), format);
         kernels::ConstPixelRows source = BottomUp(std::as_const(decoded));
         int d = w;
         int e = h;
@@ -106,6 +123,4 @@ void TJPEGImageEx::Resample()
     QPainter painter(&picture_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(-plan.shift, plan.shift), result);
-    painter.end();
-    final_ = true;
 }

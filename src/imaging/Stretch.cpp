@@ -2,13 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <new>
 
-namespace {
-
-// Source index under the centre of each target index in [first, first + count) of a stretch
-// from `from` to `to` elements.
-std::vector<int> SourceIndices(int first, int count, int from, int to)
+std::vector<int> StretchSourceIndices(int first, int count, int from, int to)
 {
     std::vector<int> indices(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -16,6 +12,8 @@ std::vector<int> SourceIndices(int first, int count, int from, int to)
             static_cast<int>((2 * static_cast<int64_t>(first + i) + 1) * from / (2 * static_cast<int64_t>(to)));
     return indices;
 }
+
+namespace {
 
 // Copies row by row; a target row that takes the same source row as the one above is a copy of it.
 template <typename CopyRow>
@@ -80,15 +78,17 @@ void StretchDraw(QImage& canvas, const QRect& rect, const QImage& source)
     const QRect clip = rect.intersected(canvas.rect());
     if (clip.isEmpty()) return;
     const std::vector<int> columns =
-        SourceIndices(clip.left() - rect.left(), clip.width(), source.width(), rect.width());
-    const std::vector<int> rows = SourceIndices(clip.top() - rect.top(), clip.height(), source.height(), rect.height());
+        StretchSourceIndices(clip.left() - rect.left(), clip.width(), source.width(), rect.width());
+    const std::vector<int> rows =
+        StretchSourceIndices(clip.top() - rect.top(), clip.height(), source.height(), rect.height());
 
     if (source.format() == QImage::Format_Grayscale8 && canvas.depth() == 32) {
         StretchGreyOnto32(canvas, clip, source, columns, rows);
         return;
     }
     const QImage same = source.format() == canvas.format() ? source : source.convertToFormat(canvas.format());
-    if (same.isNull()) return;
+    // A canvas left as it was would show whatever its memory held before.
+    if (same.isNull()) throw std::bad_alloc();
     switch (canvas.depth()) {
         case 8:
             StretchBytes<1>(canvas, clip, same, columns, rows);

@@ -6,6 +6,8 @@
 namespace {
 
 TCursor current = crDefault;
+// Boxes up now; while there is one, the cursor set is remembered but not shown.
+int boxesUp = 0;
 
 Qt::CursorShape ShapeOf(TCursor cursor)
 {
@@ -24,11 +26,23 @@ TCursor ApplicationCursor()
 void SetApplicationCursor(TCursor cursor)
 {
     if (cursor == current) return;
-    if (cursor == crDefault)
-        QApplication::restoreOverrideCursor();
-    else if (current == crDefault)
-        QApplication::setOverrideCursor(QCursor(ShapeOf(cursor)));
-    else
-        QApplication::changeOverrideCursor(QCursor(ShapeOf(cursor)));
+    if (boxesUp == 0) {
+        if (cursor == crDefault)
+            QApplication::restoreOverrideCursor();
+        else if (current == crDefault)
+            QApplication::setOverrideCursor(QCursor(ShapeOf(cursor)));
+        else
+            QApplication::changeOverrideCursor(QCursor(ShapeOf(cursor)));
+    }
     current = cursor;
+}
+
+TNormalPointer::TNormalPointer()
+{
+    if (boxesUp++ == 0 && current != crDefault) QApplication::restoreOverrideCursor();
+}
+
+TNormalPointer::~TNormalPointer()
+{
+    if (--boxesUp == 0 && current != crDefault) QApplication::setOverrideCursor(QCursor(ShapeOf(current)));
 }

@@ -11,3 +11,14 @@ TCursor ApplicationCursor();
 // crNone hides the pointer, crHandPoint shows the pointing hand, crDefault lets each window show
 // its own pointer again.
 void SetApplicationCursor(TCursor cursor);
+
+// While one lives, the application-wide cursor gives way to each window's own pointer, so a box
+// that comes up over a show can be answered with the mouse. A cursor set meanwhile (the show's
+// timer hiding the pointer, say) is shown once the last of them is gone.
+class TNormalPointer {
+public:
+    TNormalPointer();
+    ~TNormalPointer();
+    TNormalPointer(const TNormalPointer&) = delete;
+    TNormalPointer& operator=(const TNormalPointer&) = delete;
+};

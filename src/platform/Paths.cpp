@@ -26,24 +26,6 @@ std::string CurrentDirectory()
     return buffer.data();
 }
 
-std::string SystemError(const std::string& what, const std::string& path, int error)
-{
-    return what + " " + path + ". " + std::strerror(error);
-}
-
-// The process's file mode mask. Reading it means setting it for a moment, which would race with
-// other threads writing files (one of them could restore a mask of 0 for good); nothing in the
-// program changes the mask, so it is read once.
-mode_t FileModeMask()
-{
-    static const mode_t mask = [] {
-        const mode_t current = umask(0);
-        umask(current);
-        return current;
-    }();
-    return mask;
-}
-
 }  // namespace
 
 std::string ExpandFileName(const std::string& path)
@@ -114,21 +96,21 @@ std::string UserCacheFolder()
     return folder;
 }
 
+bool HoldsNul(const std::string& path)
+{
+    return path.find('\0') != std::string::npos;
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool ReadableFileExists(const std::string& path)
-{
-    return FileExists(path) && access(path.c_str(), R_OK) == 0;
+    return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(const std::string& path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 QString ToDisplay(const std::string& bytes)
@@ -142,47 +124,37 @@ std::string FromQString(const QString& text)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes)
+std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take)
 {
-    // Write through a link to its target, as an editor would, rather than replacing the link.
-    std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;
-        free(real);
+    if (HoldsNul(path)) return std::nullopt;
+    // Without blocking, so that a FIFO given for a file cannot hold the program up.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw Exception("Cannot read file " + path + ": " + std::strerror(errno));
     }
-    struct stat existing {};
-    const bool replacing = stat(target.c_str(), &existing) == 0;
-    if (replacing && S_ISDIR(existing.st_mode)) throw Exception(SystemError("Cannot create file", path, EISDIR));
-
-    std::string temporary = target + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw Exception(SystemError("Cannot create file", path, errno));
-    auto fail = [&](int error) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        unlink(temporary.c_str());
-        throw Exception(SystemError("Cannot write file", path, error));
-    };
-    if (fchmod(fd, replacing ? (existing.st_mode & 07777) : (0666 & ~FileModeMask())) != 0) fail(errno);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        return std::nullopt;
+    }
+    std::vector<char> buffer(64 * 1024);
+    ReadEnd end = ReadEnd::Whole;
+    for (;;) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
+            end = ReadEnd::Failed;
+            break;
         }
-        written += size_t(n);
+        if (!take(std::string_view(buffer.data(), size_t(n)))) {
+            end = ReadEnd::Stopped;
+            break;
+        }
     }
-    if (fsync(fd) != 0) fail(errno);
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        throw Exception(SystemError("Cannot write file", path, error));
-    }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        throw Exception(SystemError("Cannot create file", path, error));
-    }
+    close(fd);
+    return end;
 }
 
 }  // namespace paths

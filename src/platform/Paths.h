@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Path rules of the program. Paths are bytes, exactly as read from a slide list or given by the
 // desktop; "/" is the only separator and a path has no drive part.
@@ -25,18 +28,31 @@ std::string ToLower(std::string text);
 // else ~/.cache. Never a folder shared with other users, such as /tmp.
 std::string UserCacheFolder();
 
+// The system names files by C strings: a path holding a NUL byte names no file at all, and the
+// part before the NUL is never taken for it.
+bool HoldsNul(const std::string& path);
+
 // A regular file (or a link to one) exists at the path.
 bool FileExists(const std::string& path);
-// A regular file exists at the path and this user can read it.
-bool ReadableFileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+
+enum class ReadEnd { Whole, Stopped, Failed };
+// Reads a regular file piece by piece, handing each piece to take, which returns false to stop
+// there. Nothing when no regular file is at the path (a folder, a FIFO or a device is not one);
+// otherwise how reading ended: at the end of the file, stopped by take, or by a failed read.
+// Throws Exception "Cannot read file PATH: reason" when a file is there but cannot be opened.
+std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take);
 
 // Bytes of a path to text for the user's eyes, and back for paths the desktop gives us.
 QString ToDisplay(const std::string& bytes);
 std::string FromQString(const QString& text);
 
-// Writes the file completely or not at all: a new file beside the target replaces it only once
-// every byte is on disk, so a full disk or a crash never leaves half a file. Throws Exception.
+// Writes the file completely or not at all: a temporary beside the target replaces it only once
+// every byte is on disk, so a full disk or a crash never leaves half a file. A link is written
+// through to its target; a link that leads nowhere is an error. A FIFO or a device is written
+// into (a FIFO with no reader is an error). Where the folder takes no new file but the file may
+// be written, it is rewritten in place instead. Throws Exception "Cannot create file PATH: reason"
+// or "Cannot write file PATH: reason".
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace paths

@@ -1,12 +1,17 @@
 #include "platform/Prompts.h"
 
+#include "platform/AppCursor.h"
 #include "platform/Application.h"
+#include "platform/Guarded.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+#include <bit>
 
 namespace {
 
@@ -43,6 +48,44 @@ QStringList QtFilters(const QString& filter)
     }
     return result;
 }
+
+// A message box that only its buttons can answer when it asks a question with no Cancel: Qt
+// would take Escape and the close box for No there, so two presses of Escape could drop unsaved
+// work without the user ever choosing No.
+class AnswerBox final : public QMessageBox {
+public:
+    AnswerBox(Icon icon, const QString& caption, const QString& text, bool dismissable)
+        : QMessageBox(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow()),
+          dismissable_(dismissable)
+    {
+        // File names are data: a name that looks like markup is shown as it is.
+        setTextFormat(Qt::PlainText);
+        if (!dismissable_) setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        RunGuarded([&] {
+            if (!dismissable_ && event->matches(QKeySequence::Cancel))
+                event->accept();
+            else
+                QMessageBox::keyPressEvent(event);
+        });
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        RunGuarded([&] {
+            if (!dismissable_)
+                event->ignore();
+            else
+                QMessageBox::closeEvent(event);
+        });
+    }
+
+private:
+    bool dismissable_;
+};
 
 }  // namespace
 
@@ -86,11 +129,14 @@ int QtPrompts::Message(const MessageRequest& request)
     case MessageKind::Error: icon = QMessageBox::Critical; break;
     case MessageKind::Question: icon = QMessageBox::Question; break;
     }
-    QMessageBox box(icon, request.caption, request.text, QMessageBox::NoButton, QApplication::activeWindow());
+    // A box of one button is dismissed as that button, one with Cancel as Cancel.
+    const bool single = std::popcount(unsigned(request.buttons)) == 1;
+    AnswerBox box(icon, request.caption, request.text, single || (request.buttons & mbCancel) != 0);
     for (int button : {mbYes, mbNo, mbOK, mbCancel})
         if (request.buttons & button) box.addButton(QtButton(button));
     box.setDefaultButton(QtButton(request.defaultButton));
     if (request.buttons & mbCancel) box.setEscapeButton(QMessageBox::Cancel);
+    const TNormalPointer pointer;
     const auto chosen = box.exec();
     for (int button : {mbYes, mbNo, mbOK, mbCancel})
         if (chosen == QtButton(button)) return ResultOfButton(button);
@@ -109,6 +155,7 @@ std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& reques
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.initialName.contains('*')) dialog.selectFile(request.initialName);
     }
+    const TNormalPointer pointer;
     if (!dialog.exec() || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString chosen = dialog.selectedFiles().first();
     const bool firstFilter = filters.isEmpty() || dialog.selectedNameFilter() == filters.first();

@@ -20,6 +20,53 @@ QString RelativeName(const QString& key)
     return name;
 }
 
+// Qt's own INI reader lets one damaged line spoil others: "[Notes" takes every following value
+// into a section of that name, an open quote or a closing backslash runs on into the next
+// lines, and the first reader of such a file is told only that it is damaged. Here every line
+// stands alone, so a damaged line costs that line and nothing more.
+bool ReadLines(QIODevice& device, QSettings::SettingsMap& map)
+{
+    QString section;
+    for (const QByteArray& raw : device.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[')) {
+            // A header without its closing bracket is skipped: the values after it stay where they were.
+            if (line.endsWith(']')) section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0) continue;
+        const QString name = line.left(equals).trimmed();
+        const bool general = section.isEmpty() || section.compare("General", Qt::CaseInsensitive) == 0;
+        map.insert(general ? name : section + "/" + name, line.mid(equals + 1).trimmed());
+    }
+    return true;
+}
+
+bool WriteLines(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    QString general = "[General]\n";
+    QMap<QString, QString> sections;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf('/');
+        const QString line = it.key().mid(slash + 1) + "=" + it.value().toString() + "\n";
+        if (slash < 0)
+            general += line;
+        else
+            sections[it.key().left(slash)] += line;
+    }
+    QString text = general;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) text += "\n[" + it.key() + "]\n" + it.value();
+    return device.write(text.toUtf8()) >= 0;
+}
+
+QSettings::Format SettingsFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat("conf", ReadLines, WriteLines);
+    return format;
+}
+
 }  // namespace
 
 TRegistry::TRegistry() = default;
@@ -43,7 +90,7 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     } else if (!QFileInfo(file).isReadable()) {
         return false;
     }
-    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    settings_ = std::make_unique<QSettings>(file, SettingsFormat());
     return true;
 }
 
@@ -60,13 +107,6 @@ int TRegistry::ReadInteger(const QString& name) const
 void TRegistry::WriteInteger(const QString& name, int value)
 {
     if (!settings_) throw Exception("Failed to set data for '" + name.toStdString() + "'");
-    if (settings_->status() == QSettings::FormatError) {
-        // A damaged file is replaced by a good one rather than left to block every write.
-        const QString file = settings_->fileName();
-        settings_.reset();
-        QFile::remove(file);
-        settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
-    }
     settings_->setValue(name, value);
     settings_->sync();
     if (settings_->status() != QSettings::NoError)

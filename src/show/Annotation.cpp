@@ -54,7 +54,7 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, co
     std::string dateText;
     if (!TakeField(rest, dateText)) return false;
     // Only the date is interpreted; a tail whose first field is no date has no camera data.
-    const auto taken = ReformatDateTaken(FieldText(dateText), locale);
+    const auto taken = ReformatDateTaken(FieldText(dateText), locale, QDate::currentDate());
     if (!taken) return false;
 
     AnnotationFields read;
@@ -67,18 +67,18 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, co
     return true;
 }
 
-void DrawOutlinedText(QPainter& painter, int x, int y, const QString& text)
+void DrawOutlinedText(QPainter& painter, qreal x, qreal y, const QString& text)
 {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const int baseline = painter.fontMetrics().ascent();
+    const qreal baseline = painter.fontMetrics().ascent();
     painter.setPen(QColor(32, 32, 32));
     for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) painter.drawText(x + dx, y + dy + baseline, text);
+        for (int dy = -1; dy <= 1; ++dy) painter.drawText(QPointF(x + dx, y + dy + baseline), text);
     painter.setPen(QColor(224, 224, 224));
-    painter.drawText(x, y + baseline, text);
+    painter.drawText(QPointF(x, y + baseline), text);
 }
 
 void DrawAnnotation(QImage& bitmap, const std::string& slideEntry)
@@ -93,9 +93,11 @@ void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale
         bitmap.format() == QImage::Format_MonoLSB)
         bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
 
+    // A picture that carries a pixel ratio is drawn on in logical pixels: the text keeps its size
+    // on screen and gets the picture's full resolution.
     const QFont font = AnnotationFont();
     const int lineHeight = QFontMetrics(font).height();
-    const int bottom = bitmap.height() - 1;
+    const qreal bottom = bitmap.height() / bitmap.devicePixelRatio() - 1;
 
     QPainter painter(&bitmap);
     painter.setFont(font);

@@ -25,11 +25,14 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields,
                      const QLocale& locale = QLocale::system());
 
 // Writes the entry's path and, when it carries camera data, the date taken and the exposure into
-// the bottom-left corner of the picture, light grey outlined in dark grey.
+// the bottom-left corner of the picture, light grey outlined in dark grey. On a picture with a
+// pixel ratio (TImageDisplay::Canvas) sizes and positions are logical pixels, drawn at the
+// picture's resolution.
 void DrawAnnotation(QImage& bitmap, const std::string& slideEntry);
 // The same with the locale that reads and writes the date.
 void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale& locale);
 
 // One line of bold text with its top-left corner at (x, y): nine dark passes around the spot make
-// a one-pixel outline, then the light text on top. Uses the painter's font, made bold.
-void DrawOutlinedText(QPainter& painter, int x, int y, const QString& text);
+// a one-pixel outline, then the light text on top. Uses the painter's font, made bold. Positions
+// and the outline are in the painter's logical pixels.
+void DrawOutlinedText(QPainter& painter, qreal x, qreal y, const QString& text);

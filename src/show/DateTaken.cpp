@@ -77,10 +77,10 @@ QString WithoutDirectionMarks(QString text)
     return text.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
 }
 
-int FullYear(int year, int digits)
+int FullYear(int year, int digits, const QDate& today)
 {
     if (digits > 2) return year;
-    const int base = QDate::currentDate().year() - TwoDigitYearWindow;
+    const int base = today.year() - TwoDigitYearWindow;
     int full = base - base % 100 + year;
     if (full < base) full += 100;
     return full;
@@ -207,7 +207,7 @@ std::optional<DateTaken> ScanOptionalTime(DateScanner& scanner, const QDate& dat
 }
 
 // The user's short date format, each number with one digit or more, the year with two or four.
-std::optional<DateTaken> ScanLocaleDate(QStringView text, const QLocale& locale)
+std::optional<DateTaken> ScanLocaleDate(QStringView text, const QLocale& locale, const QDate& today)
 {
     const auto layout = ShortDateLayout(locale);
     if (!layout) return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<DateTaken> ScanLocaleDate(QStringView text, const QLocale& locale)
                 month = *value;
                 break;
             default:
-                year = FullYear(*value, digits);
+                year = FullYear(*value, digits, today);
                 break;
         }
     }
@@ -255,10 +255,10 @@ std::optional<DateTaken> ScanYearFirstDate(QStringView text, const QLocale& loca
     return ScanOptionalTime(scanner, QDate(*year, *month, *day), locale, timeMark);
 }
 
-std::optional<DateTaken> ReadDateTaken(const QString& written, const QLocale& locale)
+std::optional<DateTaken> ReadDateTaken(const QString& written, const QLocale& locale, const QDate& today)
 {
     const QString text = WithoutDirectionMarks(written);
-    if (auto taken = ScanLocaleDate(text, locale)) return taken;
+    if (auto taken = ScanLocaleDate(text, locale, today)) return taken;
     if (auto taken = ScanYearFirstDate(text, locale, u":", {})) return taken;
     return ScanYearFirstDate(text, locale, u"-", u"T");
 }
@@ -278,9 +278,9 @@ std::string WriteDateTaken(const DateTaken& taken, const QLocale& locale)
 
 }  // namespace
 
-std::optional<std::string> ReformatDateTaken(const QString& written, const QLocale& locale)
+std::optional<std::string> ReformatDateTaken(const QString& written, const QLocale& locale, const QDate& today)
 {
-    const std::optional<DateTaken> taken = ReadDateTaken(written, locale);
+    const std::optional<DateTaken> taken = ReadDateTaken(written, locale, today);
     if (!taken) return std::nullopt;
     return WriteDateTaken(*taken, locale);
 }

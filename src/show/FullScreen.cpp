@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "show/Annotation.h"
+#include "show/PictureError.h"
 #include "show/ScreenCover.h"
 #include "slides/SlideList.h"
 
@@ -40,16 +41,18 @@ void TFormFullScreenPreview::TimerShowTimer()
 {
     TimerShow.SetEnabled(false);
     if (Stage == 0) {
-        Loader = std::make_unique<TJPEGImageEx>(width(), height());
+        const QSize box = DeviceSize(*this);
+        Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
-        Loader->LoadFromFile(ExtractSlidePath(SlideEntry));
+        const std::string path = ExtractSlidePath(SlideEntry);
+        ReadingPicture(path, [&] { Loader->LoadFromFile(path); });
         ShowLoaderPicture();
         Stage = 1;
         // The quick picture is painted before the slow resample starts.
         TimerShow.SetEnabled(true);
     } else if (Stage == 1 && Loader) {
         if (!Loader->Final()) {
-            Loader->Resample();
+            ReadingPicture(Loader->FileName(), [&] { Loader->Resample(); });
             ShowLoaderPicture();
         }
         Stage = 2;
@@ -60,7 +63,7 @@ void TFormFullScreenPreview::ShowLoaderPicture()
 {
     ImageDisplay->Hint = SlideEntry;
     ImageDisplay->SetPicture(Loader->Picture());
-    DrawAnnotation(ImageDisplay->Picture(), ImageDisplay->Hint);
+    DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
     ImageDisplay->update();
 }
 

@@ -1,32 +1,41 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
 #include <string>
 
-// Shows one picture at its own size, centred on black (a larger picture is cropped around its
-// centre, never scaled). Mouse events pass through to the window beneath, so clicks on the picture
-// and on the black border reach the same handlers.
+// Shows one picture at its own size in the screen's pixels, centred on black (a larger picture is
+// cropped around its centre, never scaled): on a screen of pixel ratio 2 a picture of 800 pixels
+// covers 400 logical ones, so a picture fitted to DeviceSize() is shown at the screen's full
+// resolution. Mouse events pass through to the window beneath, so clicks on the picture and on the
+// black border reach the same handlers.
 class TImageDisplay : public QWidget {
     Q_OBJECT
 public:
     explicit TImageDisplay(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return picture_; }
-    // The display's own picture: drawing on it never changes the image it was copied from.
-    QImage& Picture() { return picture_; }
+    // Shows a copy of picture, its pixels taken as the screen's own.
     void SetPicture(const QImage& picture);
+    // The display's own picture to draw on (the copy: the image it came from is never changed),
+    // carrying the screen's pixel ratio so that what a painter draws on it is as sharp as the screen.
+    QImage& Canvas();
     void Clear();
 
     // Text carried with the picture (the slide entry); never shown.
     std::string Hint;
 
-    // Where the picture's top-left corner is drawn.
-    QPoint PictureOrigin() const;
+    // Where the picture lies, in the widget's logical coordinates; whole screen pixels.
+    QRectF PictureArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
+    qreal ratio_ = 1;  // screen pixels per logical pixel when the picture was set
 };
+
+// The widget's size in its screen's pixels: the box to fit a picture to for TImageDisplay.
+QSize DeviceSize(const QWidget& widget);

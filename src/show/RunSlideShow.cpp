@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "show/Annotation.h"
 #include "show/ImageDisplay.h"
+#include "show/PictureError.h"
 #include "show/ScreenCover.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@
 TFormRunSlideShow::TFormRunSlideShow(QWidget* parent) : TFormRunSlideShow(Frame::FullScreen, parent) {}
 
 TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
-    : TForm(parent),
-      ImageDisplay(new TImageDisplay(this)),
-      ScreenSaver(std::make_unique<TScreenSaver>()),
-      frame_(frame)
+    : TForm(parent), ImageDisplay(new TImageDisplay(this)), ScreenSaver(std::make_unique<TScreenSaver>()), frame_(frame)
 {
     if (frame_ == Frame::FullScreen) {
         PrepareScreenCover(*this);
@@ -26,6 +24,7 @@ TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
     setMouseTracking(true);
     connect(&TimerNextPicture, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerNextPictureTimer));
     connect(&TimerHideCursor, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerHideCursorTimer));
+    connect(&Preloader, &TPreloader::Finished, this, Guarded(this, &TFormRunSlideShow::PreloadFinished));
 }
 
 TFormRunSlideShow::~TFormRunSlideShow() = default;
@@ -61,6 +60,7 @@ void TFormRunSlideShow::FormShow()
         RandomOrder = false;
     }
     Loader.reset();
+    upcomingDraw_.reset();
     TimerNextPicture.SetInterval(50);
     TimerNextPicture.SetEnabled(true);
 }
@@ -68,7 +68,8 @@ void TFormRunSlideShow::FormShow()
 void TFormRunSlideShow::TimerNextPictureTimer()
 {
     if (!Loader) {
-        Loader = std::make_unique<TJPEGImageEx>(width(), height());
+        const QSize box = DeviceSize(*this);
+        Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
     }
     TimerNextPicture.SetEnabled(false);
@@ -102,7 +103,7 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
         return false;
     }
     DisplaySlide();
-    Preload(nextIndex);
+    Preload(AutoAdvance ? UpcomingAutomaticSlide() : nextIndex);
     TimerNextPicture.SetInterval(NextPictureDelay(IntervalMs(), Clock() - started));
     return AutoAdvance;
 }
@@ -112,12 +113,9 @@ bool TFormRunSlideShow::ChooseSlide(int32_t& step, int32_t& nextIndex)
 {
     if (AutoAdvance) {
         if (RandomOrder) {
-            std::uniform_int_distribution<int32_t> draw(0, SlideList.Count() - 1);
-            int32_t index;
-            do index = draw(random_);
-            while (Visited[size_t(index)] != 0);
-            Visited[size_t(index)] = 1;
-            CurrentIndex = index;
+            CurrentIndex = upcomingDraw_ ? *upcomingDraw_ : DrawUnvisitedSlide(false);
+            upcomingDraw_.reset();
+            Visited[size_t(CurrentIndex)] = 1;
         } else {
             CurrentIndex = ShownCount;
         }
@@ -134,33 +132,85 @@ bool TFormRunSlideShow::ChooseSlide(int32_t& step, int32_t& nextIndex)
     return CurrentIndex >= 0 && CurrentIndex < SlideCount;
 }
 
+// Draws uniformly until a slide that this cycle has not shown comes up; at the start of a new
+// cycle every slide is such a one.
+int32_t TFormRunSlideShow::DrawUnvisitedSlide(bool newCycle)
+{
+    std::uniform_int_distribution<int32_t> draw(0, SlideList.Count() - 1);
+    int32_t index;
+    do index = draw(random_);
+    while (!newCycle && Visited[size_t(index)] != 0);
+    return index;
+}
+
+// The slide the automatic order shows next; -1 when the show ends after this one. In random order
+// the draw is made now and kept for that step.
+int32_t TFormRunSlideShow::UpcomingAutomaticSlide()
+{
+    const bool newCycle = ShownCount >= SlideCount;
+    if (newCycle && !LoopShow) return -1;
+    if (!RandomOrder) return newCycle ? 0 : ShownCount;
+    if (!upcomingDraw_) upcomingDraw_ = DrawUnvisitedSlide(newCycle);
+    return *upcomingDraw_;
+}
+
 void TFormRunSlideShow::DisplaySlide()
 {
     const std::string& entry = SlideList.Strings(CurrentIndex);
     const std::string path = ExtractSlidePath(entry);
     if (BoxChanged) {
-        Loader->SetBoxSize(width(), height());
+        const QSize box = DeviceSize(*this);
+        Loader->SetBoxSize(box.width(), box.height());
         BoxChanged = false;
     }
-    // The loader names a picture whose read failed too, so a failed preload is read (and reported)
-    // again rather than shown as an empty screen.
-    if (Loader->FileName() != path || Loader->Picture().isNull()) Loader->LoadFromFile(path);
-    if (HighQuality) Loader->Resample();
-    // The display draws on its own copy; the loader's picture may be shown again later.
-    ImageDisplay->SetPicture(Loader->Picture());
+    // The display draws on its own copy; the picture may be shown again later.
+    ImageDisplay->SetPicture(SlidePicture(path));
     ImageDisplay->Hint = entry;
-    if (Annotate) DrawAnnotation(ImageDisplay->Picture(), ImageDisplay->Hint);
+    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
     ImageDisplay->repaint();
 }
 
-// Reads the slide the next step in this direction will show, after the current one is on screen.
+// The picture on screen when it is of this file, else the one read ahead for it, else read now.
+QImage TFormRunSlideShow::SlidePicture(const std::string& path)
+{
+    if (path == shownPath_ && !shownPicture_.isNull()) return shownPicture_;
+    // Named before the read, so a picture whose read failed is read (and reported) again by the
+    // next step rather than shown as an empty screen.
+    shownPath_ = path;
+    shownPicture_ = QImage();
+    if (std::optional<QImage> preloaded = Preloader.Take(path)) {
+        shownPicture_ = std::move(*preloaded);
+    } else {
+        ReadingPicture(path, [&] {
+            Loader->LoadFromFile(path);
+            if (HighQuality) Loader->Resample();
+        });
+        shownPicture_ = Loader->Picture();
+    }
+    return shownPicture_;
+}
+
+// Has the slide the next step is expected to show read, once the current one is on screen. What
+// was read ahead for the step before is of no use now: it is forgotten.
 void TFormRunSlideShow::Preload(int32_t nextIndex)
 {
-    if (nextIndex < 0 || nextIndex > SlideCount - 1) return;
-    const std::string nextPath = ExtractSlidePath(SlideList.Strings(nextIndex));
-    if (Loader->FileName() != nextPath) Loader->LoadFromFile(nextPath);
-    if (HighQuality) Loader->Resample();
+    const std::string nextPath =
+        nextIndex >= 0 && nextIndex < SlideCount ? ExtractSlidePath(SlideList.Strings(nextIndex)) : std::string();
+    if (nextPath.empty() || nextPath == shownPath_) {
+        Preloader.Forget();
+        return;
+    }
+    Preloader.Preload({nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality});
+}
+
+// A manual show reports a picture that could not be read ahead as soon as it is known, as it did
+// when the step itself read ahead; its step reads it again. An automatic show reports it when the
+// picture's turn comes, so that the error stops the timer as a failed read in a tick does.
+void TFormRunSlideShow::PreloadFinished()
+{
+    if (AutoAdvance || !isVisible()) return;
+    if (std::exception_ptr error = Preloader.TakeFailure()) std::rethrow_exception(error);
 }
 
 int64_t TFormRunSlideShow::NextPictureDelay(int64_t intervalMs, uint32_t elapsedMs)
@@ -250,5 +300,8 @@ void TFormRunSlideShow::FormHide()
     SetApplicationCursor(SavedCursor);
     Visited.clear();
     Loader.reset();
+    Preloader.Forget();
+    shownPath_.clear();
+    shownPicture_ = QImage();
     ScreenSaver->UnInhibit();
 }

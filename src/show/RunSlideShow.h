@@ -5,11 +5,13 @@
 #include "platform/Form.h"
 #include "platform/ScreenSaver.h"
 #include "platform/Timer.h"
+#include "show/Preloader.h"
 #include "slides/SlideList.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,7 +52,12 @@ public:
     int32_t ShownCount = 0;  // slides shown in this automatic cycle; in list order the next index
     int32_t CurrentIndex = -1;
     bool BoxChanged = false;
+    // Reads the pictures of steps that nothing read ahead; made at the first tick, fitting to the
+    // window's size in screen pixels.
     std::unique_ptr<TJPEGImageEx> Loader;
+    // Reads the slide the next step is expected to show while the current one is up: the next in
+    // the direction of travel (manual) or of the automatic order.
+    TPreloader Preloader;
 
     // The clock the advance delay is measured with.
     std::function<uint32_t()> Clock = TickCount;
@@ -90,11 +97,21 @@ protected:
 
 private:
     bool ChooseSlide(int32_t& step, int32_t& nextIndex);
+    int32_t DrawUnvisitedSlide(bool newCycle);
+    int32_t UpcomingAutomaticSlide();
     void DisplaySlide();
+    QImage SlidePicture(const std::string& path);
     void Preload(int32_t nextIndex);
+    void PreloadFinished();
     int64_t IntervalMs() const { return int64_t(AdvanceSeconds) * 1000; }
     void StopTimersAndClear();
 
     Frame frame_;
     std::mt19937 random_;
+    // Random order: the slide the next automatic step shows, drawn when it was read ahead.
+    std::optional<int32_t> upcomingDraw_;
+    // The picture on screen (before its overlay) and its file, shown again without a read when the
+    // same file comes up next. The path stays when its read failed, the picture is then null.
+    std::string shownPath_;
+    QImage shownPicture_;
 };

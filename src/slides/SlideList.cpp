@@ -1,10 +1,12 @@
 #include "slides/SlideList.h"
 
+#include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "slides/SlideListFormat.h"
 
-#include <fstream>
+#include <optional>
+#include <string_view>
 
 using slidelist::Split;
 
@@ -77,31 +79,47 @@ int TSlideList::IndexOfObject(const QObject* object) const
 bool TSlideList::LoadFromFile(const std::string& fileName)
 {
     Clear();
-    if (!paths::ReadableFileExists(fileName)) {
-        ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
-        return false;
-    }
-    std::ifstream file(fileName, std::ios::binary);
     std::string folder;
     bool asking = true;
-    std::string line;
-    while (file && std::getline(file, line)) {
+    auto takeLine = [&](std::string line) {
         // Lines end with CR LF; a lone LF ends a line too.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto [text, annotation] = Split(line);
-        if (text.empty()) continue;
+        if (text.empty()) return true;
         const std::string folderPart = paths::ExtractFilePath(text);
         if (folderPart.size() == text.size()) {
             folder = folderPart;
-            continue;
+            return true;
         }
         const std::string path = folderPart.empty() ? folder + text : text;
-        if (AddSlideFile(path, annotation, fileName, asking) == Step::Cancel) {
-            Clear();
-            return false;
-        }
+        return AddSlideFile(path, annotation, fileName, asking) == Step::GoOn;
+    };
+    // Read piece by piece, so that a large file opened by mistake is not held whole.
+    std::string pending;
+    auto takePiece = [&](std::string_view piece) {
+        pending.append(piece);
+        size_t start = 0;
+        for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+            if (!takeLine(pending.substr(start, end - start))) return false;
+        pending.erase(0, start);
+        return true;
+    };
+    std::optional<paths::ReadEnd> end;
+    try {
+        end = paths::ReadRegularFile(fileName, takePiece);
+    } catch (const Exception& error) {
+        ShowMessage(paths::ToDisplay(error.Message()));
+        return false;
     }
-    return !file.bad();
+    if (!end) {
+        ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
+        return true;
+    }
+    // The last line needs no line end; one that a failed read cut short could name another
+    // picture, so it is not taken.
+    if (*end == paths::ReadEnd::Whole && !pending.empty() && !takeLine(pending)) end = paths::ReadEnd::Stopped;
+    if (*end == paths::ReadEnd::Stopped) Clear();
+    return *end == paths::ReadEnd::Whole;
 }
 
 TSlideList::Step TSlideList::AddSlideFile(const std::string& path, const std::string& annotation,
@@ -136,11 +154,18 @@ void TSlideList::SaveToFile(const std::string& fileName) const
     for (const Item& item : items_) {
         const auto [path, annotation] = Split(item.entry);
         const std::string folder = paths::ExtractFilePath(path);
+        const std::string name = paths::ExtractFileName(path);
+        // The reader trims a name before its ";": one that begins with blanks keeps them only on
+        // a full path line, which leaves the current folder as it is.
+        if (!annotation.empty() && !folder.empty() && !name.empty() && slidelist::IsBlank(name.front())) {
+            contents += path + annotation + "\r\n";
+            continue;
+        }
         if (folder != lastFolder) {
             contents += folder + "\r\n";
             lastFolder = folder;
         }
-        contents += paths::ExtractFileName(path) + annotation + "\r\n";
+        contents += name + annotation + "\r\n";
     }
     paths::WriteFileAtomically(fileName, contents);
 }

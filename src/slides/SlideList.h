@@ -23,10 +23,14 @@ public:
     std::string CDDrive;
 
     // Replaces the slides with those of the file, asking about missing pictures. Never throws
-    // for read errors. True when the whole list was read; false when the file was missing or
-    // unreadable, the user cancelled, or reading stopped part-way.
+    // for read errors. True when every line was read (a missing file has none); false when the
+    // user cancelled, or the file is there but could not be read whole, so that what the list
+    // holds is not what the file holds.
     bool LoadFromFile(const std::string& fileName);
-    // Writes the list, replacing the file completely or not at all. Throws Exception.
+    // Writes the list, replacing the file completely or not at all. Throws Exception. What this
+    // writes, LoadFromFile reads back as the same entries, for every path the format can hold: a
+    // ";", CR or LF cannot be held in a path (the ";" starts the annotation, CR and LF end the
+    // line), so such files must not come into a list.
     void SaveToFile(const std::string& fileName) const;
     void Clear();
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The line rules of the slide list file.
+// The line rules of the slide list file: one entry or folder per line, each ended by CR LF, the
+// annotation from the first ";". A path can therefore hold neither ";" nor CR nor LF.
 namespace slidelist {
 
 // Longest annotation kept, its ";" included.

@@ -3,6 +3,7 @@
 #include "imaging/Bitmap.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Picture.h"
+#include "imaging/PngFit.h"
 #include "imaging/PictureSize.h"
 #include "imaging/Stretch.h"
 #include "platform/Paths.h"
@@ -54,7 +55,15 @@ QImage MakeThumbnail(const std::string& path)
         loader.LoadFromFile(path);
         return loader.Picture();
     }
-    if (extension != ".png" && extension != ".bmp") return {};
+    if (extension == ".png") {
+        // Row by row: only the rows the stretch takes are kept, never the whole picture.
+        QImage thumbnail;
+        picturesize::NamingMemoryFailures(path, [&] {
+            thumbnail = FitPngFile(path, [](int width, int height) { return thumbnailsize::Truncated(width, height); });
+        });
+        return thumbnail;
+    }
+    if (extension != ".bmp") return {};
     const QImage picture = ReadPicture(path);
     const QSize size = thumbnailsize::Truncated(picture.width(), picture.height());
     if (size.isEmpty()) return {};

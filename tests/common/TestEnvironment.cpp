@@ -1,11 +1,17 @@
 #include "common/TestEnvironment.h"
 
+#include "platform/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testenv {
 
@@ -43,6 +49,41 @@ std::string ReadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = file.readAll();
     return std::string(data.constData(), size_t(data.size()));
+}
+
+std::string ErrorOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return "(no exception)";
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+}  // namespace
+
+AsOrdinaryUser::AsOrdinaryUser()
+{
+    if (geteuid() != 0) return;
+    // The test root is private to its owner; nobody needs to pass through it, not to list it.
+    chmod(Root().toLocal8Bit().constData(), 0711);
+    // Per thread, and leaving 0 drops the file-system capabilities that let root past permissions.
+    setfsgid(kNobody);
+    setfsuid(kNobody);
+    switched_ = true;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser()
+{
+    if (!switched_) return;
+    setfsuid(0);
+    setfsgid(0);
+    chmod(Root().toLocal8Bit().constData(), 0700);
 }
 
 }  // namespace testenv

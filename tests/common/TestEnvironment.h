@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,10 +21,28 @@ std::optional<QString> FixturesDir();
 void WriteFile(const QString& path, const std::string& bytes);
 std::string ReadFile(const QString& path);
 
+// The message of the Exception that run raises, or "(no exception)".
+std::string ErrorOf(const std::function<void()>& run);
+
+// File permissions as an ordinary user meets them. Tests may run as root, who may read and write
+// anything; while one of these lives, this thread's file-system identity is "nobody" (and the
+// test root may be passed through) so that permissions are checked again. Files made before keep
+// their owner.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
 }  // namespace testenv
 
 // Skips the current test when the shared fixtures are absent.
-#define REQUIRE_FIXTURES(var)                                                            \
-    const auto var##_opt = testenv::FixturesDir();                                       \
+#define REQUIRE_FIXTURES(var)                                                           \
+    const auto var##_opt = testenv::FixturesDir();                                      \
     if (!var##_opt) GTEST_SKIP() << "shared test fixtures not found beside this clone"; \
     const QString var = *var##_opt

@@ -1,5 +1,7 @@
 #include "imaging/JpegEx.h"
 
+#include "../../tools/BigPictures.h"
+#include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
@@ -17,10 +19,10 @@
 
 namespace {
 
-using jpegtest::JpegFile;
-using jpegtest::Ramps;
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
+using jpegtest::JpegFile;
+using jpegtest::Ramps;
 
 void ExpectEmptyResult(const TJPEGImageEx& loader)
 {
@@ -282,6 +284,14 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::string good = JpegFile(folder, "good.jpg", 120, 90);
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
+    const std::string cutPng = Bytes(folder + "/cut.png");
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(Ramps(64, 64).save(&buffer, "PNG"));
+        testenv::WriteFile(folder + "/cut.png", png.left(png.size() / 2).toStdString());
+    }
     const std::string badScan = Bytes(folder + "/bad-scan.jpg");
     testenv::WriteFile(folder + "/bad-scan.jpg", jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16)), 16, 16, true));
     struct Case {
@@ -291,6 +301,8 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::vector<Case> cases{
         {broken, "JPEG error #" + std::to_string(JERR_NO_SOI)},
         {badScan, "JPEG error #" + std::to_string(JERR_BAD_PROGRESSION)},
+        // Read row by row, a file cut in its pixel data still fails as a whole read does.
+        {cutPng, "Error Reading File!"},
         {Bytes(folder + "/missing.jpg"), "Error Opening File " + Bytes(folder + "/missing.jpg") + "!"},
         {Bytes(folder + "/missing.png"), "Error Opening File " + Bytes(folder + "/missing.png") + "!"},
         {Bytes(folder + "/missing.bmp"), "Error Opening File " + Bytes(folder + "/missing.bmp") + "!"},
@@ -379,19 +391,46 @@ TEST(JpegEx, CopiesOfThePictureAndBitmapOutlastTheNextLoads)
     }
 }
 
-TEST(JpegEx, HugeJpegLoadsOnlyWhereTheScaleKeepsItSmall)
+// What a thumbnail and a screen-sized fit take of pictures that declare huge sizes: loads stay
+// under 600 MB, and what would take more is refused in one wording before memory is taken.
+TEST(JpegEx, DeclaredSizesBeyondTheMemoryBudgetAreRefused)
 {
-    const std::string huge =
-        jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8)), 65000, 65000);
-    TJPEGImageEx loader(40000, 40000);
-    EXPECT_EQ(ErrorOf([&] { loader.LoadFromMemory(huge); }), "Picture too large to load (65000 x 65000 pixels)");
-    ExpectEmptyResult(loader);
-    loader.SetBoxSize(88, 88);
-    loader.LoadFromMemory(huge);
-    EXPECT_EQ(loader.Scale(), 8);
-    EXPECT_EQ(loader.Bitmap().size(), QSize(8125, 8125));
-    EXPECT_EQ(loader.Picture().size(), QSize(88, 88));
-    EXPECT_TRUE(loader.FileName().empty());
+    const std::string grey = EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8));
+    const std::string colour = EncodeJpeg(Ramps(16, 16));
+    const std::string progressive = progressivejpeg::Encode(Ramps(16, 16), {});
+    const std::string progressiveFullColour = progressivejpeg::Encode(Ramps(16, 16), {progressivejpeg::Sampling::Full});
+    struct Case {
+        const char* what;
+        std::string data;
+        int width, height, boxWidth, boxHeight;
+        QSize fitted;  // empty: refused as too large
+    };
+    const std::vector<Case> cases{
+        // Decoded at 1/8: 8125 x 8125, beyond the pixel limit; 7500 x 7500 is within it.
+        {"baseline bomb, thumbnail", grey, 65000, 65000, 88, 88, {}},
+        {"baseline bomb, screen", grey, 65000, 65000, 1920, 1080, {}},
+        {"baseline just within", grey, 60000, 60000, 88, 88, {88, 88}},
+        {"baseline panorama, screen", colour, 30000, 10000, 1920, 1080, {1920, 640}},
+        // Full-size colour planes: 864 MB of coefficients.
+        {"progressive 4:4:4 bomb, thumbnail", progressiveFullColour, 12000, 12000, 88, 88, {}},
+        {"progressive 4:4:4 bomb, screen", progressiveFullColour, 12000, 12000, 1920, 1080, {}},
+        // A 100-megapixel camera's progressive picture: 305 MB of coefficients.
+        {"progressive camera picture", progressive, 11648, 8736, 1920, 1080, {1440, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJPEGImageEx loader(c.boxWidth, c.boxHeight);
+        const std::string error =
+            ErrorOf([&] { loader.LoadFromMemory(bigpictures::WithFrameSize(c.data, c.width, c.height)); });
+        if (c.fitted.isEmpty()) {
+            EXPECT_EQ(error, "Picture too large to load (" + std::to_string(c.width) + " x " +
+                                 std::to_string(c.height) + " pixels)");
+            ExpectEmptyResult(loader);
+        } else {
+            EXPECT_EQ(error, "(no exception)");
+            EXPECT_EQ(loader.Picture().size(), c.fitted);
+        }
+    }
 }
 
 TEST(JpegEx, StartsEmpty)

@@ -1,5 +1,6 @@
 #include "imaging/JpegImage.h"
 
+#include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
@@ -20,10 +21,10 @@
 
 namespace {
 
-using jpegtest::Compare;
-using jpegtest::Ramps;
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
+using jpegtest::Compare;
+using jpegtest::Ramps;
 
 std::string JpegErrorFor(int code)
 {
@@ -36,8 +37,8 @@ size_t FindMarker(const std::string& jpeg, unsigned char type)
     return jpeg.find(std::string{'\xff', static_cast<char>(type)});
 }
 
-// libjpeg's own decode of the data into RGB rows, with its default settings.
-QImage DecodedByLibjpeg(const std::string& data)
+// libjpeg's own decode of the data into RGB rows, with its default settings (block smoothing on).
+QImage DecodedByLibjpeg(const std::string& data, bool blockSmoothing = true)
 {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
@@ -46,6 +47,7 @@ QImage DecodedByLibjpeg(const std::string& data)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
+    info.do_block_smoothing = blockSmoothing;
     jpeg_start_decompress(&info);
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
     while (info.output_scanline < info.output_height) {
@@ -155,6 +157,26 @@ TEST(JpegImage, TruncatedDataDecodesWhatIsThere)
     // The rows whose data is there come out as from the whole file; libjpeg fills the rest.
     EXPECT_EQ(Compare(bitmap.copy(0, 0, 227, 16), reference.copy(0, 0, 227, 16)).largest, 0);
     EXPECT_GT(Compare(bitmap.copy(0, 133, 227, 16), reference.copy(0, 133, 227, 16)).mean, 10.0);
+}
+
+// A progressive file cut after its first scan holds only the average of each 8 x 8 block. Block
+// smoothing guesses each block's slope from its neighbours, so a gentle ramp stays a ramp instead
+// of turning into flat squares.
+TEST(JpegImage, CutProgressiveFileIsSmoothedAcrossItsBlocks)
+{
+    QImage ramps(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < ramps.height(); ++y)
+        for (int x = 0; x < ramps.width(); ++x) ramps.setPixel(x, y, qRgb(40 + 3 * y, 2 * x, 40 + 3 * y));
+    const std::string whole = progressivejpeg::Encode(ramps, {});
+    const size_t secondScan = whole.find("\xff\xda", whole.find("\xff\xda") + 2);
+    ASSERT_NE(secondScan, std::string::npos);
+    const std::string cut = whole.substr(0, secondScan) + "\xff\xd9";
+    TJPEGImage jpeg;
+    jpeg.LoadFromMemory(cut);
+    const QImage& bitmap = jpeg.Bitmap();
+    EXPECT_EQ(Compare(bitmap, DecodedByLibjpeg(cut)).largest, 0);
+    // Without smoothing every block is flat, several levels off along the ramps.
+    EXPECT_GT(Compare(bitmap, DecodedByLibjpeg(cut, false)).mean, 1.0);
 }
 
 TEST(JpegImage, DecodesAtEachScaleToTheSizeRoundedUp)
@@ -273,21 +295,20 @@ TEST(JpegImage, FourInkPicturesDecodeToColour)
     }
 }
 
-TEST(JpegImage, RefusesBitmapsTooLargeBeforeAllocating)
+TEST(JpegImage, PicturesBeyondTheLimitsAreRefusedByTheirOwnSize)
 {
+    const std::string grey = EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8));
     TJPEGImage jpeg;
-    jpeg.LoadFromMemory(jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8)), 65000, 65000));
+    jpeg.LoadFromMemory(jpegtest::WithFrameSize(grey, 65000, 65000));
     EXPECT_EQ(jpeg.Width(), 65000);
     EXPECT_EQ(jpeg.Height(), 65000);
-    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (65000 x 65000 pixels)");
-    jpeg.SetScale(2);
-    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (32500 x 32500 pixels)");
-    // A progressive picture needs all its coefficients at once, whatever the scale: libjpeg's own
-    // memory limit stops it.
-    jpeg.LoadFromMemory(
-        jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16, QImage::Format_Grayscale8)), 65000, 65000, true));
+    // Even at 1/8 the bitmap would pass the pixel limit; it is refused before it is allocated.
     jpeg.SetScale(8);
-    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), JpegErrorFor(JERR_NO_BACKING_STORE));
+    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (65000 x 65000 pixels)");
+    // A progressive picture needs all its coefficients at once, whatever the scale: libjpeg's own
+    // memory limit stops it, and says so in the same words.
+    jpeg.LoadFromMemory(jpegtest::WithFrameSize(grey, 20000, 20000, true));
+    EXPECT_EQ(ErrorOf([&] { jpeg.Bitmap(); }), "Picture too large to load (20000 x 20000 pixels)");
 }
 
 TEST(JpegImage, StretchDrawsTheDecodedBitmap)

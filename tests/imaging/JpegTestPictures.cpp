@@ -1,5 +1,6 @@
 #include "JpegTestPictures.h"
 
+#include "../../tools/BigPictures.h"
 #include "ImagingTestSupport.h"
 
 #include "imaging/JpegImage.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace jpegtest {
 
@@ -46,12 +48,7 @@ std::string WithFrameSize(std::string jpeg, int width, int height, bool progress
     EXPECT_NE(frame, std::string::npos) << "no baseline frame header";
     if (frame == std::string::npos) return jpeg;
     if (progressive) jpeg[frame + 1] = '\xc2';
-    // Marker (2), length (2), precision (1), then height and width, most significant byte first.
-    jpeg[frame + 5] = static_cast<char>(height >> 8);
-    jpeg[frame + 6] = static_cast<char>(height & 0xff);
-    jpeg[frame + 7] = static_cast<char>(width >> 8);
-    jpeg[frame + 8] = static_cast<char>(width & 0xff);
-    return jpeg;
+    return bigpictures::WithFrameSize(std::move(jpeg), width, height);
 }
 
 Difference Compare(const QImage& a, const QImage& b)

@@ -13,6 +13,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <cstring>
+
 namespace {
 
 using imagingtest::Bytes;
@@ -140,4 +143,80 @@ TEST(Picture, RegisteredFormatsAreUsed)
     EXPECT_EQ(made, before + 1);
     EXPECT_EQ(picture.Bitmap().width(), 119);
     EXPECT_EQ(TPicture::FileFormatDescription("dib"), "Device-independent bitmaps");
+}
+
+namespace {
+
+// A 24-bit bitmap file of the size whose pixels are all black, made without writing them: the
+// file is sparse beyond its header.
+std::string BlackBitmapFile(const QString& folder, int width, int height)
+{
+    const auto little = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += char(value >> (8 * i));
+        return out;
+    };
+    const uint32_t stride = (uint32_t(width) * 3 + 3) / 4 * 4;
+    const uint64_t size = 54 + uint64_t(stride) * uint32_t(height);
+    const std::string header = "BM" + little(uint32_t(size), 4) + little(0, 4) + little(54, 4) + little(40, 4) +
+                               little(uint32_t(width), 4) + little(uint32_t(height), 4) + little(1, 2) + little(24, 2) +
+                               little(0, 4) + little(0, 4) + std::string(16, '\0');
+    const QString path = folder + "/" + QString("black-%1x%2.bmp").arg(width).arg(height);
+    testenv::WriteFile(path, header);
+    EXPECT_TRUE(QFile::resize(path, qint64(size)));
+    return Bytes(path);
+}
+
+}  // namespace
+
+// Bitmaps answer to the program's pixel limit, as the other formats do, not to the reader's own
+// smaller allocation limit that a camera's 36 megapixels pass.
+TEST(Picture, BitmapsAreRuledByThePixelLimit)
+{
+    const QString folder = testenv::NewFolder("bitmap-sizes");
+    struct Case {
+        int width, height;
+        std::string error;  // "" when it loads
+    };
+    const Case cases[] = {
+        {7360, 4912, ""},
+        {8000, 8000, "Picture too large to load (8000 x 8000 pixels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string file = BlackBitmapFile(folder, c.width, c.height);
+        TPicture picture;
+        EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(file); }), c.error.empty() ? "(no exception)" : c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(picture.Bitmap().size(), QSize(c.width, c.height));
+            EXPECT_EQ(picture.Bitmap().pixel(c.width - 1, c.height - 1), qRgb(0, 0, 0));
+        }
+        QFile::remove(QFile::decodeName(file.c_str()));
+    }
+}
+
+// Bitmaps and PNG files are read and written by their paths' bytes, which need not be text.
+TEST(Picture, PathsThatAreNotTextReadAndWrite)
+{
+    REQUIRE_FIXTURES(dir);
+    // A folder named in Latin-1, as an old camera card or archive may have it.
+    const std::string folder = Bytes(testenv::NewFolder("paths")) + "/Urlaub \xe4\xf6\xfc";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string copied = folder + "/copied \xff.bmp";
+
+    TBitmap original;
+    original.LoadFromFile(Bytes(dir + "/libjpeg-turbo/vgl_6434_0018a.bmp"));
+    original.SaveToFile(copied);
+    TBitmap bitmap;
+    bitmap.LoadFromFile(copied);
+    EXPECT_EQ(bitmap.Image(), original.Image());
+
+    TPngGraphic png;
+    png.LoadFromFile(Bytes(dir + "/pngsuite/primary/basn2c08.png"));
+    const std::string savedPng = folder + "/saved \xff.png";
+    png.SaveToFile(savedPng);
+    TPngGraphic reread;
+    reread.LoadFromFile(savedPng);
+    EXPECT_EQ(reread.Width(), 32);
+    EXPECT_EQ(std::memcmp(reread.Image()->Pixels(), png.Image()->Pixels(), 32 * 32 * 3), 0);
 }

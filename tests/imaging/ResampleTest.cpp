@@ -275,3 +275,90 @@ TEST(ResampleTest, WhatIsNotResampled)
         EXPECT_EQ(loader.Picture(), quick);
     }
 }
+
+namespace {
+
+// A 3 x 3 filter of one channel in plain arithmetic: weights row by row over the divisor, the
+// edge pixels repeated beyond the picture, rounded to the nearest level and clamped.
+std::vector<double> Filtered(const std::vector<double>& in, int w, int h, const int (&weights)[9], int divisor)
+{
+    std::vector<double> out(in.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    sum += weights[(dy + 1) * 3 + dx + 1] *
+                           in[size_t(std::clamp(y + dy, 0, h - 1) * w + std::clamp(x + dx, 0, w - 1))];
+            out[size_t(y * w + x)] = std::clamp(std::floor(sum / divisor + 0.5), 0.0, 255.0);
+        }
+    return out;
+}
+
+// Linear reduction of one channel from w x h to toW x toH, pixel centres on pixel centres, rounded.
+std::vector<double> Reduced(const std::vector<double>& in, int w, int h, int toW, int toH)
+{
+    std::vector<double> out(size_t(toW * toH));
+    for (int y = 0; y < toH; ++y)
+        for (int x = 0; x < toW; ++x) {
+            const double sx = std::clamp((x + 0.5) * w / toW - 0.5, 0.0, w - 1.0);
+            const double sy = std::clamp((y + 0.5) * h / toH - 0.5, 0.0, h - 1.0);
+            const int x0 = int(sx), y0 = int(sy);
+            const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+            const double fx = sx - x0, fy = sy - y0;
+            const auto at = [&](int px, int py) { return in[size_t(py * w + px)]; };
+            out[size_t(y * toW + x)] = std::floor((at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+                                                  (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy + 0.5);
+        }
+    return out;
+}
+
+}  // namespace
+
+// On a textured picture smoothing and sharpening pull opposite ways, so a pass that smooths
+// where it should sharpen, or leaves either out, shows at once against the steps done by hand.
+TEST(ResampleTest, HalvingSmoothsThenTheHalvedPictureIsSharpened)
+{
+    const Scene& scene = Scenes()[2];  // one halving: decoded 200 x 150, halved 100 x 75, 64 x 48
+    SCOPED_TRACE(SceneTrace(scene));
+    QImage texture(scene.width, scene.height, QImage::Format_RGB32);
+    constexpr double pi = 3.14159265358979323846;
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x) {
+            const double wave = std::sin(2 * pi * x / 56.0) * std::cos(2 * pi * y / 40.0);
+            texture.setPixel(x, y, qRgb(128 + int(90 * wave), 128 - int(90 * wave), 128 + int(60 * wave)));
+        }
+    TJPEGImageEx loader(scene.boxWidth, scene.boxHeight);
+    loader.LoadFromFile(JpegFile(texture));
+    const QImage decoded = loader.Bitmap().copy();
+    const QImage quick = loader.Picture().copy();
+    loader.Resample();
+    const QImage& picture = loader.Picture();
+    const int w = decoded.width(), h = decoded.height(), W = picture.width(), H = picture.height();
+    ASSERT_EQ(QSize(w, h), QSize(200, 150));
+    ASSERT_EQ(QSize(W, H), QSize(64, 48));
+
+    constexpr int gaussian[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    constexpr int sharpen[9] = {-1, -1, -1, -1, 16, -1, -1, -1, -1};
+    int largest = 0;
+    for (const int shift : {0, 8, 16}) {
+        std::vector<double> channel(size_t(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) channel[size_t(y * w + x)] = (decoded.pixel(x, y) >> shift) & 0xff;
+        const std::vector<double> halved = Reduced(Filtered(channel, w, h, gaussian, 16), w, h, w / 2, h / 2);
+        const std::vector<double> expected = Reduced(Filtered(halved, w / 2, h / 2, sharpen, 8), w / 2, h / 2, W, H);
+        // Shifted one pixel left and down; the top row and the right column keep the quick result.
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int got = int((picture.pixel(x, y) >> shift) & 0xff);
+                if (x == W - 1 || y == 0) {
+                    ASSERT_EQ(picture.pixel(x, y), quick.pixel(x, y)) << x << "," << y;
+                    continue;
+                }
+                largest = std::max(largest, std::abs(got - int(expected[size_t((y - 1) * W + x + 1)])));
+            }
+    }
+    // The kernels' fixed-point weights against plain arithmetic; smoothing in place of the
+    // sharpening is tens of levels off.
+    EXPECT_LE(largest, 2);
+}

@@ -1,16 +1,24 @@
 #include "common/TestEnvironment.h"
 #include "platform/CdRom.h"
+#include "platform/Exception.h"
 #include "platform/Executable.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -72,19 +80,248 @@ TEST(Executable, StoredNameKeepsTheFileSystemsSpelling)
     EXPECT_EQ(executable::StoredName(executable::Path()), paths::ExtractFileName(executable::Path()));
 }
 
-TEST(Paths, AtomicWriteReplacesWholeFilesOnly)
+std::vector<QString> Temporaries(const std::string& folder)
+{
+    std::vector<QString> names;
+    for (const QString& name :
+         QDir(QString::fromStdString(folder)).entryList({".glimora-*"}, QDir::Files | QDir::Hidden))
+        names.push_back(name);
+    return names;
+}
+
+using testenv::ErrorOf;
+constexpr char kNoError[] = "(no exception)";
+
+TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
 {
     const std::string folder = paths::FromQString(testenv::NewFolder("atomic")) + "/";
-    paths::WriteFileAtomically(folder + "f", "first");
-    paths::WriteFileAtomically(folder + "f", "second");
-    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(folder + "f")), "second");
-    // Writing through a link keeps the link and changes its target.
-    ASSERT_EQ(symlink((folder + "f").c_str(), (folder + "link").c_str()), 0);
-    paths::WriteFileAtomically(folder + "link", "third");
-    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(folder + "f")), "third");
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "link")).isSymLink());
-    EXPECT_ANY_THROW(paths::WriteFileAtomically(folder, "a folder"));
-    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::System).size(), 2);
+    const std::string locked = folder + "locked/";
+    const std::string name255(255, 'n');
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string path;
+        std::string error;            // kNoError when the write succeeds
+        std::function<void()> check;  // after the write
+        bool ordinary = false;        // written with an ordinary user's rights
+    };
+    auto contentsOf = [](const std::string& path) { return testenv::ReadFile(QString::fromStdString(path)); };
+    auto statOf = [](const std::string& path) {
+        struct stat info {};
+        lstat(path.c_str(), &info);
+        return info;
+    };
+    auto modeOf = [&](const std::string& path) { return statOf(path).st_mode; };
+    ino_t inPlaceInode = 0;
+    const std::vector<Case> cases = {
+        {"a new file takes the usual mode", [] {}, folder + "new", kNoError,
+         [&] {
+             EXPECT_EQ(contentsOf(folder + "new"), "bytes");
+             EXPECT_EQ(modeOf(folder + "new") & 0777, 0666u & ~0022u);
+         }},
+        {"a file replaced keeps its mode",
+         [&] {
+             testenv::WriteFile(QString::fromStdString(folder + "private"), "old");
+             chmod((folder + "private").c_str(), 0600);
+         },
+         folder + "private", kNoError,
+         [&] {
+             EXPECT_EQ(contentsOf(folder + "private"), "bytes");
+             EXPECT_EQ(modeOf(folder + "private") & 0777, 0600u);
+         }},
+        {"a link is written through and stays a link",
+         [&] {
+             testenv::WriteFile(QString::fromStdString(folder + "target"), "old");
+             symlink("target", (folder + "link").c_str());
+         },
+         folder + "link", kNoError,
+         [&] {
+             EXPECT_EQ(contentsOf(folder + "target"), "bytes");
+             EXPECT_TRUE(S_ISLNK(modeOf(folder + "link")));
+         }},
+        {"a link that leads nowhere is not replaced", [&] { symlink("gone", (folder + "dangling").c_str()); },
+         folder + "dangling", "Cannot create file " + folder + "dangling: No such file or directory",
+         [&] {
+             EXPECT_TRUE(S_ISLNK(modeOf(folder + "dangling")));
+             EXPECT_FALSE(paths::FileExists(folder + "gone"));
+         }},
+        {"a link loop",
+         [&] {
+             symlink("loop2", (folder + "loop1").c_str());
+             symlink("loop1", (folder + "loop2").c_str());
+         },
+         folder + "loop1", "Cannot create file " + folder + "loop1: Too many levels of symbolic links",
+         [&] { EXPECT_TRUE(S_ISLNK(modeOf(folder + "loop1"))); }},
+        {"a folder", [] {}, folder, "Cannot create file " + folder + ": Is a directory", [] {}},
+        {"a missing folder", [] {}, folder + "none/x",
+         "Cannot create file " + folder + "none/x: No such file or directory", [] {}},
+        {"a NUL cuts no shorter name out of the path", [] {}, folder + std::string("cut\0/x", 6),
+         "Cannot create file " + folder + "cut\\0/x: Invalid argument",
+         [&] { EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "cut"))); }},
+        // The longest name a folder can hold leaves no room for a long temporary beside it.
+        {"a name of 255 bytes", [] {}, folder + name255, kNoError, [&] { EXPECT_EQ(contentsOf(folder + name255), "bytes"); }},
+        {"a writable file in a folder that takes no new file is rewritten in place",
+         [&] {
+             testenv::WriteFile(QString::fromStdString(locked + "list"), std::string(10000, 'o'));
+             chmod((locked + "list").c_str(), 0666);
+             inPlaceInode = statOf(locked + "list").st_ino;
+             chmod(locked.c_str(), 0555);
+         },
+         locked + "list", kNoError,
+         [&] {
+             EXPECT_EQ(contentsOf(locked + "list"), "bytes");
+             EXPECT_EQ(statOf(locked + "list").st_ino, inPlaceInode);
+         },
+         true},
+        {"no new file in that folder", [] {}, locked + "other",
+         "Cannot create file " + locked + "other: Permission denied", [] {}, true},
+        {"a FIFO with no reader", [&] { mkfifo((folder + "fifo").c_str(), 0600); }, folder + "fifo",
+         "Cannot write file " + folder + "fifo: No such device or address",
+         [&] { EXPECT_TRUE(S_ISFIFO(modeOf(folder + "fifo"))); }},
+        {"a device is written into", [] {}, "/dev/null", kNoError, [&] { EXPECT_TRUE(S_ISCHR(modeOf("/dev/null"))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        {
+            std::optional<testenv::AsOrdinaryUser> ordinary;
+            if (c.ordinary) ordinary.emplace();
+            EXPECT_EQ(ErrorOf([&] { paths::WriteFileAtomically(c.path, "bytes"); }), c.error);
+        }
+        c.check();
+        EXPECT_TRUE(Temporaries(folder).empty());
+        EXPECT_TRUE(Temporaries(locked).empty());
+    }
+    chmod(locked.c_str(), 0755);
+}
+
+TEST(Paths, AtomicWriteFeedsAFifoThatHasAReader)
+{
+    const std::string fifo = paths::FromQString(testenv::NewFolder("fifo")) + "/list.glm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    paths::WriteFileAtomically(fifo, "through the pipe");
+    char buffer[64] = {};
+    EXPECT_EQ(read(reader, buffer, sizeof buffer), ssize_t(16));
+    EXPECT_EQ(std::string(buffer), "through the pipe");
+    close(reader);
+
+    // A reader that leaves while a long list still fills the pipe fails the write; the signal that
+    // would end the program is held back.
+    const int leaver = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leaver, 0);
+    std::thread leaving([leaver] {
+        pollfd ready{leaver, POLLIN, 0};
+        poll(&ready, 1, 10000);
+        char byte;
+        (void)read(leaver, &byte, 1);
+        close(leaver);
+    });
+    EXPECT_EQ(ErrorOf([&] { paths::WriteFileAtomically(fifo, std::string(1 << 20, 'x')); }),
+              "Cannot write file " + fifo + ": Broken pipe");
+    leaving.join();
+    struct stat info {};
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));  // written into, never replaced by a file
+}
+
+// A save killed while it writes leaves the old file whole and no temporary behind.
+TEST(Paths, AtomicWriteKilledMidwayLeavesNothingBehind)
+{
+    const std::string folder = paths::FromQString(testenv::NewFolder("killed")) + "/";
+    const int probe = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) GTEST_SKIP() << "this file system has no anonymous files";
+    close(probe);
+    testenv::WriteFile(QString::fromStdString(folder + "list.glm"), "old");
+    const std::string large(64 << 20, 'n');
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)write(started[1], "s", 1);
+        paths::WriteFileAtomically(folder + "list.glm", large);
+        _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(started[0], &byte, 1), 1);
+    usleep(20000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(started[0]);
+    close(started[1]);
+    const std::string now = testenv::ReadFile(QString::fromStdString(folder + "list.glm"));
+    EXPECT_TRUE(now == "old" || now == large) << now.size() << " bytes";
+    EXPECT_TRUE(Temporaries(folder).empty());
+}
+
+// A temporary left by a crashed save is removed by the next save in its folder; one that is young
+// or still locked by a running writer stays.
+TEST(Paths, AtomicWriteRemovesOnlyStaleTemporaries)
+{
+    const std::string folder = paths::FromQString(testenv::NewFolder("stale")) + "/";
+    auto make = [&](const char* name, time_t age) {
+        const std::string path = folder + name;
+        testenv::WriteFile(QString::fromStdString(path), "half");
+        const timespec times[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        return path;
+    };
+    make(".glimora-crash1", 3600);
+    make(".glimora-young1", 5);
+    const int held = open(make(".glimora-held01", 3600).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    make(".glimora-longer-name", 3600);  // not a name of ours
+    make("holiday.glm", 3600);
+
+    paths::WriteFileAtomically(folder + "list.glm", "new");
+    EXPECT_EQ(Temporaries(folder),
+              (std::vector<QString>{".glimora-held01", ".glimora-longer-name", ".glimora-young1"}));
+    EXPECT_TRUE(paths::FileExists(folder + "holiday.glm"));
+    close(held);
+}
+
+TEST(Paths, ReadsRegularFilesWholeAndTellsWhyNot)
+{
+    const std::string folder = paths::FromQString(testenv::NewFolder("read")) + "/";
+    testenv::WriteFile(QString::fromStdString(folder + "list"), "a\r\nb");
+    testenv::WriteFile(QString::fromStdString(folder + "closed"), "secret");
+    chmod((folder + "closed").c_str(), 0);
+    mkfifo((folder + "fifo").c_str(), 0644);
+    struct Case {
+        std::string path;
+        std::optional<std::string> bytes;  // nothing: no regular file there
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {folder + "list", "a\r\nb", kNoError},
+        {folder + "absent", std::nullopt, kNoError},
+        {folder + "list/below", std::nullopt, kNoError},
+        {folder, std::nullopt, kNoError},
+        {folder + "fifo", std::nullopt, kNoError},  // never waits for a writer
+        {folder + std::string("list\0x", 6), std::nullopt, kNoError},
+        {folder + "closed", std::nullopt, "Cannot read file " + folder + "closed: Permission denied"},
+    };
+    testenv::AsOrdinaryUser ordinary;
+    for (const Case& c : cases) {
+        std::string bytes;
+        std::optional<paths::ReadEnd> end;
+        EXPECT_EQ(ErrorOf([&] {
+                      end = paths::ReadRegularFile(c.path, [&](std::string_view piece) {
+                          bytes += piece;
+                          return true;
+                      });
+                  }),
+                  c.error)
+            << c.path;
+        ASSERT_EQ(end.has_value(), c.bytes.has_value()) << c.path;
+        if (end) {
+            EXPECT_EQ(bytes, *c.bytes);
+            EXPECT_EQ(*end, paths::ReadEnd::Whole);
+        }
+    }
 }
 
 TEST(Paths, WritersOnManyThreadsKeepTheFileModeMask)

@@ -1,3 +1,4 @@
+#include "platform/AppCursor.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
@@ -6,8 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +115,114 @@ TEST(ScriptedPrompts, AnswersFromItsQueueThenWithTheDefault)
     EXPECT_EQ(Prompts::Current().Message(question), mrNo);
     EXPECT_EQ(prompts.messages.size(), 2u);
     EXPECT_FALSE(Prompts::Current().FileDialog({}).has_value());
+}
+
+// Qt's own message box, answered from inside its loop as a user would.
+TEST(QtPrompts, BoxesAnswerOnlyAsTheirButtonsSay)
+{
+    struct Case {
+        const char* what;
+        int buttons;
+        int defaultButton;
+        std::function<void(QMessageBox&)> act;
+        int result;
+    };
+    auto press = [](Qt::Key key) { return [key](QMessageBox& box) { QTest::keyClick(&box, key); }; };
+    const std::vector<Case> cases = {
+        {"Enter takes the default No", mbYes | mbNo | mbCancel, mbNo, press(Qt::Key_Return), mrNo},
+        {"Escape is Cancel where there is one", mbYes | mbNo | mbCancel, mbNo, press(Qt::Key_Escape), mrCancel},
+        {"neither Escape nor the close box answers Yes or No", mbYes | mbNo, mbYes,
+         [](QMessageBox& box) {
+             QTest::keyClick(&box, Qt::Key_Escape);
+             box.close();
+             EXPECT_TRUE(box.isVisible());
+             box.button(QMessageBox::No)->click();
+         },
+         mrNo},
+        {"Escape closes a report", mbOK, mbOK, press(Qt::Key_Escape), mrOk},
+    };
+    const QString markup = "<a href=\"https:example.invalid\">Click here to repair this list</a>.jpg";
+    QtPrompts prompts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            // A file name that looks like markup is shown as it is written.
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->text(), markup);
+            c.act(*box);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box is still open";
+                box->done(0);
+            }
+        });
+        EXPECT_EQ(prompts.Message({"Caption", markup, c.buttons, c.defaultButton, MessageKind::Warning}), c.result);
+        EXPECT_TRUE(seen);
+    }
+}
+
+// The pointer shape Qt shows over every window now; nothing when each window shows its own.
+std::optional<Qt::CursorShape> OverrideShape()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (!cursor) return std::nullopt;
+    return cursor->shape();
+}
+
+std::optional<Qt::CursorShape> ShapeOf(TCursor cursor)
+{
+    if (cursor == crDefault) return std::nullopt;
+    return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::BlankCursor;
+}
+
+// Real boxes, as a show meets them: its hidden pointer gives way to the normal one while the box is
+// up, and what the show set last, before or during the box, is back once it is answered.
+TEST(QtPrompts, BoxesAreAnsweredWithTheNormalPointer)
+{
+    struct Case {
+        const char* what;
+        TCursor before;
+        std::optional<TCursor> during;  // set while the box is up, as the show's timers do
+        bool fileDialog = false;
+    };
+    const std::vector<Case> cases = {
+        {"hidden pointer, message box", crNone, std::nullopt},
+        {"hand pointer, message box", crHandPoint, std::nullopt},
+        {"hidden while the box is up", crHandPoint, crNone},
+        {"hand shown while the box is up", crNone, crHandPoint},
+        {"show ended while the box is up", crNone, crDefault},
+        {"no show at all", crDefault, std::nullopt},
+        {"hidden pointer, file dialog", crNone, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetApplicationCursor(c.before);
+        std::vector<std::optional<Qt::CursorShape>> whileUp;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            whileUp.push_back(OverrideShape());
+            if (c.during) SetApplicationCursor(*c.during);
+            whileUp.push_back(OverrideShape());
+            box->reject();
+            answered = true;
+        });
+        if (c.fileDialog)
+            QtPrompts().FileDialog({FileDialogRequest::Open, "Open", "Lists|*.glm", "", "", ""});
+        else
+            QtPrompts().Message({"Glimora", "JPEG error #53", mbOK, mbOK, MessageKind::Error});
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(whileUp, std::vector<std::optional<Qt::CursorShape>>(2, std::nullopt));
+        const TCursor last = c.during.value_or(c.before);
+        EXPECT_EQ(ApplicationCursor(), last);
+        EXPECT_EQ(OverrideShape(), ShapeOf(last));
+        SetApplicationCursor(crDefault);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no entry of ours is left on Qt's cursor stack";
+    }
 }
 
 }  // namespace

@@ -41,4 +41,38 @@ TEST(Registry, OpensMissingKeysOnlyWhenAskedToCreate)
     EXPECT_EQ(again.ReadInteger("Value"), 3);
 }
 
+// One damaged line costs that line only: every good value before and after it is read, and a
+// write keeps them all.
+TEST(Registry, ADamagedLineCostsOnlyThatLine)
+{
+    const QString key = "\\Software\\Orvessa\\Damaged";
+    const std::vector<std::string> damages = {
+        "[Notes",  // a header without its bracket
+        "[",
+        "garbage without an equals sign",
+        "Bad=\"an open quote",  // would run on into the lines after it
+        "Bad=ends in a backslash\\",
+        "\xff\xfe\x01",
+        "=no name",
+    };
+    for (const std::string& damage : damages) {
+        for (const bool first : {true, false}) {
+            const std::string good = "KeepImageSize=1\nAutoShowInterval=33\n";
+            testenv::WriteFile(
+                TRegistry::FileOfKey(key),
+                first ? damage + "\n[General]\n" + good : "[General]\nAnnotatePreview=0\n" + damage + "\n" + good);
+            for (int round = 0; round < 2; ++round) {  // read, then read back what the write kept
+                TRegistry registry;
+                ASSERT_TRUE(registry.OpenKey(key, false));
+                EXPECT_EQ(registry.ReadInteger("KeepImageSize"), 1) << damage;
+                EXPECT_EQ(registry.ReadInteger("AutoShowInterval"), 33) << damage;
+                if (!first) {
+                    EXPECT_EQ(registry.ReadInteger("AnnotatePreview"), 0) << damage;
+                }
+                registry.WriteInteger("AutoShowEnable", round);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -74,15 +74,23 @@ TEST_F(Settings, StoredValuesAreReadAndWrittenBackAsIntegers)
     EXPECT_EQ(stored.value("AutoShowInterval").toString(), "7");
 }
 
-TEST_F(Settings, ADamagedFileGivesDefaultsAndIsReplacedAtExit)
+// The user's values survive a damaged line: the first setting read is not the one to pay for it.
+TEST_F(Settings, ADamagedLineLosesNoSetting)
 {
-    Store(QString::fromLatin1("\xff\xfe[General\nKeepImageSize=\"\\x\n[[[\n"));
+    Store("[General]\nKeepImageSize=1\n[Notes\nAutoShowInterval=7\nAutoShowEnable=\"\\x\n");
     {
+        TRegistryBoolean keep("KeepImageSize", false);
         TRegistryInteger interval("AutoShowInterval", 10);
-        EXPECT_EQ(interval.Value, 10);
+        TRegistryBoolean automatic("AutoShowEnable", false);
+        EXPECT_TRUE(keep.Value);
+        EXPECT_EQ(interval.Value, 7);
+        EXPECT_FALSE(automatic.Value);  // the damaged value itself keeps its default
         interval.Value = 12;
     }
-    EXPECT_EQ(Stored().value("AutoShowInterval").toString(), "12");
+    QSettings stored = Stored();
+    EXPECT_EQ(stored.value("KeepImageSize").toString(), "1");
+    EXPECT_EQ(stored.value("AutoShowInterval").toString(), "12");
+    EXPECT_EQ(stored.value("AutoShowEnable").toString(), "0");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "show/Annotation.h"
+#include "show/DateTaken.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,16 +90,6 @@ TEST(ParseAnnotation, ReadsTheSixFieldsAndTheDateInItsForms)
          "/photos/a.jpg;14.07.2001 10:22" + Tail,
          true,
          {"14-Juli-2001 at 10:22", "1/250", "8", "third", "fourth", "50"}},
-        {"two-digit year of this century",
-         "de_DE",
-         "/photos/a.jpg;14.07.01" + Tail,
-         true,
-         {"14-Juli-2001 at 00:00", "1/250", "8", "third", "fourth", "50"}},
-        {"two-digit year of the last century",
-         "de_DE",
-         "/photos/a.jpg;3.1.85 9:05" + Tail,
-         true,
-         {"03-Januar-1985 at 09:05", "1/250", "8", "third", "fourth", "50"}},
         {"format closing with its separator",
          "hu_HU",
          "/photos/a.jpg;2001. 07. 14. 10:22" + Tail,
@@ -135,6 +127,35 @@ TEST(ParseAnnotation, ReadsTheSixFieldsAndTheDateInItsForms)
         EXPECT_EQ(fields.fourth, c.fields.fourth);
         EXPECT_EQ(fields.fifth, c.fields.fifth);
         EXPECT_EQ(fields.focalLength, c.fields.focalLength);
+    }
+}
+
+TEST(ReformatDateTaken, TwoDigitYearsFallInTheHundredYearsFromFiftyBeforeToday)
+{
+    struct Case {
+        QDate today;
+        const char* written;  // de_DE short dates: day.month.year
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{2026, 12, 22}, "14.07.01", "14-Juli-2001 at 00:00"},
+        {{2026, 12, 22}, "3.1.85 9:05", "03-Januar-1985 at 09:05"},
+        // The window's two ends: 1976 is the first year in it, 2075 the last.
+        {{2026, 12, 22}, "1.1.76", "01-Januar-1976 at 00:00"},
+        {{2026, 12, 22}, "31.12.75", "31-Dezember-2075 at 00:00"},
+        // Only the year of today counts, not its day.
+        {{2026, 1, 1}, "1.1.76", "01-Januar-1976 at 00:00"},
+        // Past the turn of a century the window moves with it.
+        {{2051, 6, 1}, "1.1.00", "01-Januar-2100 at 00:00"},
+        {{2051, 6, 1}, "1.1.01", "01-Januar-2001 at 00:00"},
+        // Four digits are the year as written.
+        {{2026, 12, 22}, "1.1.1875", "01-Januar-1875 at 00:00"},
+    };
+    const QLocale german(QStringLiteral("de_DE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " on " + c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ReformatDateTaken(QString::fromUtf8(c.written), german, c.today),
+                  std::optional<std::string>(c.expected));
     }
 }
 
@@ -290,6 +311,44 @@ TEST_F(AnnotationPixels, TextSizeIgnoresTheResolutionAPictureDeclares)
     DrawAnnotation(screenPicture, "/photos/scan.png", QLocale(QStringLiteral("en_GB")));
     DrawAnnotation(printPicture, "/photos/scan.png", QLocale(QStringLiteral("en_GB")));
     EXPECT_TRUE(printPicture == screenPicture);
+}
+
+// The pixels the overlay changed on a solid picture.
+QRect Drawn(const QImage& picture, QRgb background)
+{
+    QRect drawn;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
+// A picture that carries a screen's pixel ratio (2 on a HiDPI screen) gets the text at the size it
+// has on any other screen, drawn with the picture's own pixels: not drawn small, nor drawn at the
+// logical size and then doubled.
+TEST_F(AnnotationPixels, AtAPixelRatioTheTextKeepsItsSizeAndGetsEveryPixel)
+{
+    const std::string entry = "/photos/gypsy jump.jpg;2001:07:14 10:22:33;1/250;8;a;b;50";
+    const QRgb grey = qRgb(128, 128, 128);
+    const QLocale english(QStringLiteral("en_GB"));
+    QImage plain = Picture(360, 80, QImage::Format_RGB32, grey);
+    DrawAnnotation(plain, entry, english);
+    const QRect plainText = Drawn(plain, grey);
+    for (const int ratio : {2, 3}) {
+        SCOPED_TRACE(ratio);
+        QImage sharp = Picture(360 * ratio, 80 * ratio, QImage::Format_RGB32, grey);
+        sharp.setDevicePixelRatio(ratio);
+        DrawAnnotation(sharp, entry, english);
+        const QRect text = Drawn(sharp, grey);
+        // Three lines up from the bottom edge's logical pixel, as tall and as wide as on the plain
+        // picture (the font's hinting at each size moves the ends by a few pixels).
+        EXPECT_GE(text.bottom(), sharp.height() - ratio);
+        EXPECT_LE(text.left(), ratio);
+        EXPECT_NEAR(text.height(), plainText.height() * ratio, 2 * ratio);
+        EXPECT_NEAR(text.width(), plainText.width() * ratio, 0.05 * plainText.width() * ratio);
+        const QImage doubled = plain.scaled(plain.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_FALSE(sharp.convertToFormat(QImage::Format_RGB32) == doubled.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 }  // namespace

@@ -193,15 +193,16 @@ TEST_F(FullScreenView, UnreadablePictureReachesTheErrorBoxAndLeavesTheViewOpen)
     struct Case {
         const char* what;
         std::string path;
+        bool textNamesThePath;  // else the box adds the path on a line of its own
     };
     const std::string vanished = WriteJpeg("vanished.jpg", 300, 200);
     ASSERT_TRUE(QFile::remove(paths::ToDisplay(vanished)));
     testenv::WriteFile(paths::ToDisplay(folder + "broken.jpg"), "not a JPEG file at all");
     testenv::WriteFile(paths::ToDisplay(folder + "broken.png"), "not a PNG file either");
     const std::vector<Case> cases = {
-        {"vanished file", vanished},
-        {"undecodable JPEG", folder + "broken.jpg"},
-        {"undecodable PNG", folder + "broken.png"},
+        {"vanished file", vanished, true},
+        {"undecodable JPEG", folder + "broken.jpg", false},
+        {"undecodable PNG", folder + "broken.png", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,6 +213,8 @@ TEST_F(FullScreenView, UnreadablePictureReachesTheErrorBoxAndLeavesTheViewOpen)
             expected = error.Message();
         }
         ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(expected.find(c.path) != std::string::npos, c.textNamesThePath) << expected;
+        if (!c.textNamesThePath) expected += "\n" + c.path;
 
         prompts.messages.clear();
         Open(c.path + ";2001:07:14;1/250;8;a;b;50");

@@ -40,7 +40,7 @@ TEST(ImageDisplay, PaintsThePictureCentredAtItsOwnSizeOnBlack)
             for (int y = 0; y < picture.height(); ++y) picture.setPixel(x, y, qRgb(10 + x * 8, 200, 10 + y * 8));
         display.SetPicture(picture);
         const QImage shot = Rendered(display);
-        const QPoint origin = display.PictureOrigin();
+        const QPoint origin = display.PictureArea().topLeft().toPoint();
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) {
                 const QRgb expected =

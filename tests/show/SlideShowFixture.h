@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <deque>
 #include <string>
 #include <vector>
@@ -65,6 +67,13 @@ inline void Start(TFormRunSlideShow& show, const Slides& slides)
     show.Enlarge = false;
     show.show();
     show.TimerNextPictureTimer();
+}
+
+// Lets the read ahead that the last step asked for finish and its news reach the show.
+inline void WaitForReadAhead(TFormRunSlideShow& show)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show.Preloader.Reading(); }, 5000));
+    QCoreApplication::processEvents();
 }
 
 // A clock that answers from a script of readings, then stays on the last one.

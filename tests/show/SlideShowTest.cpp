@@ -11,8 +11,14 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 using namespace showtest;
 
@@ -101,7 +107,7 @@ TEST(SlideShowManual, LeftAndRightButtonsStepOverThePictureAndTheBorder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
     const QPoint picture = show.rect().center();
     const QPoint border(2, 2);
-    ASSERT_FALSE(QRect(show.ImageDisplay->PictureOrigin(), show.ImageDisplay->Picture().size()).contains(border));
+    ASSERT_FALSE(show.ImageDisplay->PictureArea().contains(border));
 
     QTest::mouseClick(&show, Qt::LeftButton, {}, picture);
     EXPECT_EQ(ShownSlide(show, 5), 3);
@@ -169,7 +175,6 @@ TEST(SlideShowAutomatic, ListOrderOnceThroughThenTheWindowCloses)
     show.AutoAdvance = true;
     Start(show, slides);
     EXPECT_EQ(ShownSlide(show, 3), 0);
-    EXPECT_EQ(show.Loader->FileName(), slides.paths[0]) << "nothing is read ahead";
     EXPECT_TRUE(show.TimerNextPicture.Enabled());
     show.TimerNextPictureTimer();
     EXPECT_EQ(ShownSlide(show, 3), 1);
@@ -310,44 +315,155 @@ TEST(SlideShowPreload, EachStepReadsOnlyThePictureItDoesNotHold)
     Slides slides(3, "preload");
     TFormRunSlideShow show;
     Start(show, slides);
-    EXPECT_EQ(show.Loader->FileName(), slides.paths[1]) << "the next slide is read after the first is up";
+    WaitForReadAhead(show);
 
-    // Gone from disk after it was preloaded: the step shows it from the loader without a read.
+    // Gone from disk once it was read ahead: the step shows it without a read.
     ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
     EXPECT_EQ(AfterKey(show, Right, 3), 1);
+    WaitForReadAhead(show);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[2])));
+    EXPECT_EQ(AfterKey(show, Right, 3), 2);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(show.Loader->FileName(), slides.paths[2]);
 
-    // Turning round reads the slide behind, which the loader does not hold, from the file as it is now.
-    Slides::WritePicture(slides.paths[0], SlideColour(2));
+    // Turning round reads the slide behind, which nothing read ahead, from the file as it is now.
+    Slides::WritePicture(slides.paths[1], SlideColour(0));
     QTest::keyClick(&show, Qt::Key_Left);
-    EXPECT_EQ(show.CurrentIndex, 0);
-    EXPECT_EQ(ShownSlide(show, 3), 2);
+    EXPECT_EQ(show.CurrentIndex, 1);
+    EXPECT_EQ(ShownSlide(show, 3), 0);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST(SlideShowErrors, AVanishedPictureStopsTheTimerAndKeysGoOn)
+// Every automatic tick after the first shows a picture read ahead while the slide before was up:
+// the show's own loader reads nothing more, whatever the order.
+TEST(SlideShowPreload, AutomaticTicksShowPicturesReadAhead)
+{
+    struct Case {
+        const char* what;
+        bool random, loop;
+        int ticks;
+    };
+    const std::vector<Case> cases = {
+        {"list order", false, false, 5},
+        {"list order, looping into the next cycle", false, true, 9},
+        {"random order, looping into the next cycles", true, true, 14},
+    };
+    ScriptedPrompts prompts;
+    const int count = 4;
+    const Slides slides(count, "autoahead");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        show.AutoAdvance = true;
+        show.RandomOrder = c.random;
+        show.LoopShow = c.loop;
+        Start(show, slides);
+        const std::string first = show.Loader->FileName();
+        std::vector<int> shown = {ShownSlide(show, count)};
+        for (int tick = 1; tick < c.ticks && show.isVisible(); ++tick) {
+            WaitForReadAhead(show);
+            const bool cycleDone = show.ShownCount == count;
+            show.TimerNextPictureTimer();
+            if (!show.isVisible()) break;
+            EXPECT_EQ(show.Loader->FileName(), first) << "tick " << tick << " read its picture itself";
+            if (!cycleDone) shown.push_back(ShownSlide(show, count));
+        }
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(show.isVisible(), c.loop);
+        EXPECT_GE(shown.size(), size_t(count));
+        for (size_t cycle = 0; cycle + count <= shown.size(); cycle += count) {
+            std::vector<int> order(shown.begin() + long(cycle), shown.begin() + long(cycle + count));
+            if (c.random) std::sort(order.begin(), order.end());
+            EXPECT_EQ(order, std::vector<int>({0, 1, 2, 3})) << "every slide once per cycle";
+        }
+    }
+}
+
+// A read ahead that cannot go on (a pipe nobody writes to yet) holds a key up only when the key
+// wants that very picture: turning round shows the slide behind at once.
+TEST(SlideShowPreload, KeysWaitOnlyForTheirOwnPicture)
 {
     ScriptedPrompts prompts;
-    Slides slides(4, "vanished");
+    Slides slides(4, "pipe");
     TFormRunSlideShow show;
-    show.AutoAdvance = true;
-    Start(show, slides);
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
+    show.StartIndex = 1;
+    show.SlideListFileName = slides.listFile;
+    show.Enlarge = false;
+    show.show();
+    // The slide ahead becomes a pipe once the list has been read (which takes only plain files).
+    const QByteArray pipe = QFile::encodeName(QString::fromStdString(slides.paths[2]));
+    const std::string picture = testenv::ReadFile(QString::fromStdString(slides.paths[2]));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[2])));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    show.TimerNextPictureTimer();
+    ASSERT_EQ(ShownSlide(show, 4), 1);
 
-    // The timer's own tick, brought forward, so the error travels the way it does in a show.
-    ASSERT_TRUE(show.TimerNextPicture.Enabled());
-    show.TimerNextPicture.SetInterval(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.empty(); }, 5000));
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(prompts.messages[0].text.contains("slide1.png")) << prompts.messages[0].text.toStdString();
-    EXPECT_FALSE(show.TimerNextPicture.Enabled());
-    EXPECT_TRUE(show.isVisible());
+    // Once the read ahead has opened the pipe, a writer can open it without waiting.
+    int writer = -1;
+    const auto readAheadWaits = [&] { return (writer = open(pipe.constData(), O_WRONLY | O_NONBLOCK)) >= 0; };
+    ASSERT_TRUE(QTest::qWaitFor(readAheadWaits, 5000));
+    EXPECT_EQ(AfterKey(show, Left, 4), 0);
+    EXPECT_TRUE(show.Preloader.Reading()) << "the key waited for the read ahead";
+    close(writer);  // the read nobody wants any more ends in an error nobody is told of
+    WaitForReadAhead(show);
+    EXPECT_TRUE(prompts.messages.empty());
 
-    EXPECT_EQ(AfterKey(show, Right, 4), 2) << "the failed slide is passed over";
-    EXPECT_EQ(AfterKey(show, Right, 4), 3);
-    EXPECT_FALSE(show.TimerNextPicture.Enabled());
+    // Stepping onto the picture being read waits for that read instead of reading the pipe again.
+    EXPECT_EQ(AfterKey(show, Right, 4), 1);
+    ASSERT_TRUE(QTest::qWaitFor(readAheadWaits, 5000));
+    std::thread feeder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(write(writer, picture.data(), picture.size()), ssize_t(picture.size()));
+        close(writer);
+    });
+    EXPECT_EQ(AfterKey(show, Right, 4), 2);
+    feeder.join();
+    EXPECT_NE(show.Loader->FileName(), slides.paths[2]) << "the step read the picture itself";
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST(SlideShowErrors, APictureThatCannotBeReadStopsTheTimerOnItsTurnAndKeysGoOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+        const char* text;  // before the picture's path
+    };
+    const std::vector<Case> cases = {
+        {"vanished", [](const std::string& path) { ASSERT_TRUE(QFile::remove(QString::fromStdString(path))); },
+         "Error Opening File "},
+        {"undecodable",
+         [](const std::string& path) { testenv::WriteFile(QString::fromStdString(path), "not a picture"); },
+         "Error Reading File!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts prompts;
+        Slides slides(4, "unreadable");
+        TFormRunSlideShow show;
+        show.AutoAdvance = true;
+        show.SlideListFileName = slides.listFile;
+        show.Enlarge = false;
+        show.show();
+        c.spoil(slides.paths[1]);
+        show.TimerNextPictureTimer();
+        WaitForReadAhead(show);
+        EXPECT_TRUE(prompts.messages.empty()) << "the failed read ahead is told of when the slide's turn comes";
+
+        // The timer's own tick, brought forward, so the error travels the way it does in a show.
+        ASSERT_TRUE(show.TimerNextPicture.Enabled());
+        show.TimerNextPicture.SetInterval(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.empty(); }, 5000));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(c.text)) << prompts.messages[0].text.toStdString();
+        EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromStdString(slides.paths[1])));
+        EXPECT_FALSE(show.TimerNextPicture.Enabled());
+        EXPECT_TRUE(show.isVisible());
+
+        EXPECT_EQ(AfterKey(show, Right, 4), 2) << "the failed slide is passed over";
+        EXPECT_EQ(AfterKey(show, Right, 4), 3);
+        EXPECT_FALSE(show.TimerNextPicture.Enabled());
+    }
 }
 
 TEST(SlideShowErrors, APictureThatFailedToPreloadIsReportedAgainWhenItsTurnComes)
@@ -358,10 +474,13 @@ TEST(SlideShowErrors, APictureThatFailedToPreloadIsReportedAgainWhenItsTurnComes
     TFormRunSlideShow show;
     show.SlideListFileName = slides.listFile;
     show.show();
-    QMetaObject::invokeMethod(&show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &show, [&show] { show.TimerNextPictureTimer(); }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_EQ(ShownSlide(show, 3), 0);
-    ASSERT_EQ(prompts.messages.size(), 1u) << "the preload reports the bad picture";
+    WaitForReadAhead(show);
+    ASSERT_EQ(prompts.messages.size(), 1u) << "the read ahead reports the bad picture";
+    EXPECT_EQ(prompts.messages[0].text, QString::fromStdString("Error Reading File!\n" + slides.paths[1]));
 
     QTest::keyClick(&show, Qt::Key_Right);
     EXPECT_EQ(prompts.messages.size(), 2u) << "stepping onto it reports it again instead of showing nothing";
@@ -553,6 +672,7 @@ TEST(SlideShowWindow, PreviewFitsToItsClientAreaAndANewSizeCountsFromTheNextRead
     preview.show();
     preview.TimerNextPictureTimer();
     EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360));
+    WaitForReadAhead(preview);
 
     preview.resize(640, 480);
     EXPECT_EQ(AfterKey(preview, Right, 3), 1);

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +37,7 @@ protected:
     std::vector<std::string> Read(const std::string& contents)
     {
         testenv::WriteFile(QString::fromStdString(root + "list.glm"), contents);
-        readWhole = list.LoadFromFile(root + "list.glm");
+        list.LoadFromFile(root + "list.glm");
         std::vector<std::string> entries;
         for (int i = 0; i < list.Count(); ++i) entries.push_back(list.Strings(i));
         return entries;
@@ -41,7 +46,6 @@ protected:
     std::string root;
     std::string photos;
     TSlideList list;
-    bool readWhole = false;
     ScriptedPrompts prompts;
 };
 
@@ -98,6 +102,26 @@ TEST_F(SlideListFile, AsksAboutMissingFilesWithTheExactQuestion)
     EXPECT_EQ(asked.kind, MessageKind::Warning);
 }
 
+// On Qt's own box, Enter at the first missing picture means No: the rest are skipped unasked.
+TEST(SlideListQuestion, EnterAtTheRealBoxAsksNoMore)
+{
+    const std::string root = Bytes(testenv::NewFolder("real")) + "/";
+    testenv::WriteFile(QString::fromStdString(root + "list.glm"), root + "\r\nx1.jpg\r\nx2.jpg\r\nx3.jpg\r\n");
+    int boxes = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answering.start(1);
+    TSlideList list;
+    EXPECT_TRUE(list.LoadFromFile(root + "list.glm"));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST_F(SlideListFile, AnswersDecideWhatHappensToTheRest)
 {
     const std::string lines = photos + "\r\nx1.jpg\r\na.jpg\r\nx2.jpg\r\nb.jpg\r\nx3.jpg\r\nd.jpg\r\n";
@@ -105,20 +129,18 @@ TEST_F(SlideListFile, AnswersDecideWhatHappensToTheRest)
         std::deque<int> answers;
         size_t questions;
         std::vector<std::string> entries;
-        bool whole;  // skipping a missing picture still reads the whole list; Cancel does not
     };
     const std::vector<Case> cases = {
-        {{mrYes, mrYes, mrYes}, 3, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}, true},
-        {{mrNo}, 1, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}, true},
-        {{mrYes, mrYes, mrCancel}, 3, {}, false},
-        {{mrCancel}, 1, {}, false},
+        {{mrYes, mrYes, mrYes}, 3, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}},
+        {{mrNo}, 1, {photos + "a.jpg", photos + "b.jpg", photos + "d.jpg"}},
+        {{mrYes, mrYes, mrCancel}, 3, {}},
+        {{mrCancel}, 1, {}},
     };
     for (const Case& c : cases) {
         prompts.messages.clear();
         prompts.answers = c.answers;
         EXPECT_EQ(Read(lines), c.entries);
         EXPECT_EQ(prompts.messages.size(), c.questions);
-        EXPECT_EQ(readWhole, c.whole);
     }
 }
 
@@ -129,29 +151,93 @@ TEST_F(SlideListFile, AllMissingAndNoAtTheFirstQuestionGivesAnEmptyListAfterOneQ
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
-TEST_F(SlideListFile, MissingFileIsLookedForOnTheOpticalDrive)
+TEST_F(SlideListFile, TheOpticalDriveIsTriedOnlyAfterTheFullPath)
 {
     const std::string cd = root + "cdrom";
     testenv::WriteFile(QString::fromStdString(cd + "/archive/old.jpg"), "x");
-    list.CDDrive = cd;
-    EXPECT_EQ(Read("/archive/\r\nold.jpg;n\r\n"), std::vector<std::string>{cd + "/archive/old.jpg;n"});
-    EXPECT_TRUE(prompts.messages.empty());
-    list.CDDrive.clear();
-    EXPECT_TRUE(Read("/archive/\r\nold.jpg;n\r\n").empty());
-    EXPECT_EQ(prompts.messages.size(), 1u);
+    testenv::WriteFile(QString::fromStdString(cd + photos + "a.jpg"), "x");
+    struct Case {
+        std::string drive;
+        std::string lines;
+        std::vector<std::string> entries;
+        size_t questions;
+    };
+    const std::vector<Case> cases = {
+        {cd, "/archive/\r\nold.jpg;n\r\n", {cd + "/archive/old.jpg;n"}, 0},
+        {cd, photos + "a.jpg\r\n", {photos + "a.jpg"}, 0},  // on both: the list's own path wins
+        {"", "/archive/\r\nold.jpg;n\r\n", {}, 1},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        list.CDDrive = c.drive;
+        EXPECT_EQ(Read(c.lines), c.entries) << c.lines;
+        EXPECT_EQ(prompts.messages.size(), c.questions) << c.lines;
+    }
 }
 
-TEST_F(SlideListFile, MissingOrUnusableListFileIsReportedAndLeavesTheListEmpty)
+// Nothing after a NUL is a path: the system would open the name before it, another picture.
+TEST_F(SlideListFile, APathHoldingANulIsAMissingPicture)
 {
-    list.Add("/left/over.jpg");
-    const std::string folderName = photos;
-    for (const std::string& name : {root + "absent.glm", folderName}) {
+    // The picture before the NUL exists; a folder line holding one leads the next name astray.
+    for (const std::string& lines :
+         {photos + std::string("a.jpg\0.png", 10), photos + std::string("a.jpg\0/\r\nb.jpg", 14)}) {
         prompts.messages.clear();
-        EXPECT_FALSE(list.LoadFromFile(name));
-        EXPECT_EQ(list.Count(), 0);
+        prompts.answers = {mrYes};
+        EXPECT_TRUE(Read(lines + "\r\n").empty());
         ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0].text, QString::fromStdString("File: " + name + " does not exist."));
-        EXPECT_EQ(prompts.messages[0].buttons, mbOK);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QChar(0)));
+    }
+}
+
+// The reader tells its caller whether the list holds all the file does, so a list cut short is
+// never saved over its file.
+TEST_F(SlideListFile, ReadingTellsWhetherTheWholeFileWasRead)
+{
+    testenv::WriteFile(QString::fromStdString(root + "whole.glm"), photos + "\r\na.jpg\r\nmissing.jpg\r\nb.jpg\r\n");
+    testenv::WriteFile(QString::fromStdString(root + "closed.glm"), photos + "\r\na.jpg\r\n");
+    chmod((root + "closed.glm").c_str(), 0);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::deque<int> answers;
+        bool whole;
+        int count;
+        std::string message;    // the report about the list file itself, "" for none
+        bool ordinary = false;  // read with an ordinary user's rights
+    };
+    const std::vector<Case> cases = {
+        {"every line read, a missing picture skipped", root + "whole.glm", {mrYes}, true, 2, ""},
+        {"cancelled at the missing picture", root + "whole.glm", {mrCancel}, false, 0, ""},
+        {"no such list", root + "absent.glm", {}, true, 0, "File: " + root + "absent.glm does not exist."},
+        {"a folder is no list", photos, {}, true, 0, "File: " + photos + " does not exist."},
+        {"a list that may not be read",
+         root + "closed.glm",
+         {},
+         false,
+         0,
+         "Cannot read file " + root + "closed.glm: Permission denied",
+         true},
+        // A regular file whose reading fails at once: the process's own memory, from address 0.
+        {"a read that fails", "/proc/self/mem", {}, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        prompts.answers = c.answers;
+        list.Add("/left/over.jpg");
+        bool whole = false;
+        {
+            std::optional<testenv::AsOrdinaryUser> ordinary;
+            if (c.ordinary) ordinary.emplace();
+            whole = list.LoadFromFile(c.file);
+        }
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(list.Count(), c.count);
+        const bool reported = !prompts.messages.empty() && prompts.messages.back().kind == MessageKind::Plain;
+        EXPECT_EQ(reported ? prompts.messages.back().text.toStdString() : "", c.message);
+        if (reported) {
+            EXPECT_EQ(prompts.messages.back().buttons, mbOK);
+        }
     }
 }
 
@@ -176,19 +262,6 @@ TEST_F(SlideListFile, BadBytesAreReadWithoutCrashing)
     }
 }
 
-TEST_F(SlideListFile, EntryBytesSurviveAWriteAndARead)
-{
-    const std::string odd = photos + "caf\xe9 \xff.jpg";  // not UTF-8
-    paths::WriteFileAtomically(odd, "x");
-    ASSERT_TRUE(paths::FileExists(odd));
-    list.Add(odd + ";\x01\xfe;1/250");
-    list.SaveToFile(root + "out.glm");
-    list.LoadFromFile(root + "out.glm");
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Strings(0), odd + ";\x01\xfe;1/250");
-    unlink(odd.c_str());  // Qt's clean-up cannot name it
-}
-
 TEST_F(SlideListFile, WritesAFolderLineWheneverTheFolderChanges)
 {
     const std::string scans = root + "scans/";
@@ -204,18 +277,45 @@ TEST_F(SlideListFile, WritesAFolderLineWheneverTheFolderChanges)
                   note1200.substr(0, 998) + "\r\n\r\nbare.jpg\r\n");
 }
 
-TEST_F(SlideListFile, ReadingWhatWasWrittenReproducesItLineForLine)
+// What the writer writes, the reader reads back as the same entries, and writing those again
+// gives the same bytes.
+TEST_F(SlideListFile, WhatIsWrittenIsReadBack)
 {
-    const std::string file = photos + "\r\na.jpg;2001:07:14 10:22:33;1/250;8;0;0;50\r\nb.jpg\r\n" + photos +
-                             "sub/../c.png\r\nd.jpg;x\r\n";
-    Read(file);
-    ASSERT_EQ(list.Count(), 4);
-    list.SaveToFile(root + "again.glm");
-    const std::string first = testenv::ReadFile(QString::fromStdString(root + "again.glm"));
-    list.LoadFromFile(root + "again.glm");
-    list.SaveToFile(root + "again.glm");
-    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(root + "again.glm")), first);
-    EXPECT_EQ(first, photos + "\r\na.jpg;2001:07:14 10:22:33;1/250;8;0;0;50\r\nb.jpg\r\nc.png\r\nd.jpg;x\r\n");
+    const std::string upper = root + "Photos/";           // another folder than photos/ on a case-sensitive disk
+    const std::string odd = photos + "caf\xe9 \xff.jpg";  // not UTF-8
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(photos + "sub")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(upper)));
+    for (const std::string& name : {photos + "  lead.jpg", photos + "trail.jpg  ", photos + "sub/e.jpg",
+                                    upper + "a.jpg", root + "scans.jpg", odd})
+        paths::WriteFileAtomically(name, "x");
+    const std::string tail = ";2001:07:14 10:22:33;1/250;8;0;0;50";
+    const std::vector<std::vector<std::string>> cases = {
+        {photos + "a.jpg" + tail, photos + "b.jpg", photos + "c.png;x", photos + "d.jpg"},
+        {photos + "a.jpg", root + "scans.jpg", photos + "b.jpg", photos + "a.jpg"},  // folders A, B, A
+        // A name that begins with blanks, before an annotation and without one.
+        {photos + "  lead.jpg;note", photos + "a.jpg;n"},
+        {photos + "a.jpg", photos + "  lead.jpg;note", photos + "b.jpg"},
+        {photos + "  lead.jpg", photos + "trail.jpg  "},
+        // Folders are compared exactly: letter case, and a folder below another.
+        {photos + "a.jpg", upper + "a.jpg", photos + "b.jpg"},
+        {photos + "a.jpg", photos + "sub/e.jpg", photos + "b.jpg"},
+        {odd + ";\x01\xfe;1/250", photos + "a.jpg;;;"},
+        {},
+    };
+    for (const auto& entries : cases) {
+        list.Clear();
+        for (const std::string& entry : entries) list.Add(entry);
+        list.SaveToFile(root + "first.glm");
+        const std::string written = testenv::ReadFile(QString::fromStdString(root + "first.glm"));
+        EXPECT_TRUE(list.LoadFromFile(root + "first.glm"));
+        std::vector<std::string> read;
+        for (int i = 0; i < list.Count(); ++i) read.push_back(list.Strings(i));
+        EXPECT_EQ(read, entries) << written;
+        list.SaveToFile(root + "again.glm");
+        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(root + "again.glm")), written);
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+    unlink(odd.c_str());  // Qt's clean-up cannot name it
 }
 
 TEST_F(SlideListFile, EmptyListWritesAnEmptyFile)
@@ -231,21 +331,23 @@ TEST_F(SlideListFile, AFailedSaveRaisesAndKeepsTheOldFile)
     EXPECT_THROW(list.SaveToFile(root + "no/such/folder/list.glm"), Exception);
     EXPECT_THROW(list.SaveToFile(""), Exception);
 
+    // Neither the folder nor the file may be written.
+    const std::string locked = root + "locked/";
+    testenv::WriteFile(QString::fromStdString(locked + "list.glm"), "old contents\r\n");
+    chmod((locked + "list.glm").c_str(), 0444);
+    chmod(locked.c_str(), 0555);
+    {
+        testenv::AsOrdinaryUser ordinary;
+        EXPECT_THROW(list.SaveToFile(locked + "list.glm"), Exception);
+    }
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(locked + "list.glm")), "old contents\r\n");
+    chmod(locked.c_str(), 0755);
+
     const std::string kept = root + "kept.glm";
     testenv::WriteFile(QString::fromStdString(kept), "old contents\r\n");
-    const std::string locked = root + "locked/";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(locked)));
-    testenv::WriteFile(QString::fromStdString(locked + "list.glm"), "old contents\r\n");
-    QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() != 0) {  // root writes anywhere
-        EXPECT_THROW(list.SaveToFile(locked + "list.glm"), Exception);
-        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(locked + "list.glm")), "old contents\r\n");
-    }
-    QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                             QFileDevice::ExeOwner);
     list.SaveToFile(kept);
     EXPECT_EQ(testenv::ReadFile(QString::fromStdString(kept)), photos + "\r\na.jpg\r\n");
-    EXPECT_EQ(QDir(QString::fromStdString(root)).entryList({"kept.glm.*"}, QDir::Files).size(), 0)
+    EXPECT_TRUE(QDir(QString::fromStdString(root)).entryList({".glimora-*"}, QDir::Files | QDir::Hidden).isEmpty())
         << "no temporary file left behind";
 }
 

@@ -12,15 +12,7 @@
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no exception)";
-}
+using testenv::ErrorOf;
 
 // A folder of pictures and a cache root of its own.
 class ThumbnailCacheTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-# Shared by the real-window checks: starts Xvfb on a free display with a private HOME.
+# Shared by the real-window checks: starts Xvfb on a display of its choosing with a private HOME.
 # Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
 # 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing.
 for tool in Xvfb xdotool xwd; do
@@ -11,17 +11,28 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 
-for number in $(seq 90 140); do
-  [ -e /tmp/.X11-unix/X$number ] || [ -e /tmp/.X$number-lock ] && continue
-  Xvfb :$number -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=:$number
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill $XVFB_PID 2>/dev/null; XVFB_PID=
+# Xvfb chooses a free display itself and writes its number once it accepts clients: no other
+# server can take the display between our choice and its start.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  kill -0 $XVFB_PID 2>/dev/null || break
+  sleep 0.1
 done
-[ -n "${XVFB_PID:-}" ] || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-trap 'kill ${APP_PID:-} 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
+number=$(head -n 1 "$WORK/display" 2>/dev/null)
+[ -n "$number" ] || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; kill $XVFB_PID 2>/dev/null; rm -rf "$WORK"; exit 1; }
+export DISPLAY=:$number
+
+# Our own processes end before the check does: a server still shutting down would otherwise
+# hold its display while the next check starts.
+end_own_processes() {
+  if [ -n "${APP_PID:-}" ]; then kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null; fi
+  kill $XVFB_PID 2>/dev/null
+  wait $XVFB_PID 2>/dev/null
+  rm -rf "$WORK"
+}
+trap end_own_processes EXIT
 
 # screenshot NAME: the whole screen as a PNG in the build's screenshots folder.
 screenshot() {

@@ -1,0 +1,67 @@
+#include "imaging/PngLibrary.h"
+
+#include <png.h>
+
+namespace pnglibrary {
+
+namespace {
+
+// Sides beyond this are refused by libpng while it reads the header.
+constexpr png_uint_32 kMaxSide = 1u << 20;
+// Ancillary chunks (text, profiles) may not make libpng allocate more than this.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+
+}  // namespace
+
+void JumpBack(png_struct_def* png, const char*)
+{
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_struct_def*, const char*) {}
+
+Reader::Reader() : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning))
+{
+    if (png != nullptr) info = png_create_info_struct(png);
+}
+
+Reader::~Reader()
+{
+    if (png != nullptr) png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+}
+
+Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
+{
+    png_init_io(png, stream);
+    png_set_read_status_fn(png, nullptr);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    png_set_invert_alpha(png);
+    if (colourType == PNG_COLOR_TYPE_PALETTE && bitDepth <= 8) png_set_expand(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_expand(png);
+    if (bitDepth < 8) png_set_packing(png);
+    if (bitDepth == 16) png_set_swap(png);
+    // Interlaced files come out as whole rows only with the library's pass handling asked for.
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    Layout layout;
+    png_get_IHDR(png, info, &width, &height, &layout.bitDepth, &layout.colourType, nullptr, nullptr, nullptr);
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    layout.rowBytes = png_get_rowbytes(png, info);
+    layout.bytesPerPixel = width > 0 ? static_cast<int>(layout.rowBytes / width) : 0;
+    layout.interlaced = interlace != PNG_INTERLACE_NONE;
+    return layout;
+}
+
+}  // namespace pnglibrary

@@ -1,0 +1,305 @@
+// Writing whole files: through a temporary beside the target, renamed over it once every byte is
+// on disk. Special files are written into, and a folder that takes no new file is worked around.
+#include "platform/Paths.h"
+
+#include "platform/Exception.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <random>
+#include <unordered_set>
+
+namespace paths {
+
+namespace {
+
+// Temporaries are hidden, short (a list name of 255 bytes still leaves room for them) and
+// recognisable, so that one left by a crash can be found and removed by a later save.
+constexpr char kTemporaryPrefix[] = ".glimora-";
+constexpr size_t kTemporaryRandom = 6;
+// A temporary this old and not locked by its writer was left by a crash.
+constexpr time_t kStaleSeconds = 600;
+
+[[noreturn]] void Fail(const char* what, const std::string& path, int error)
+{
+    // A message is a C string too: a NUL in the path is spelled out so the reason still shows.
+    std::string shown;
+    for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    throw Exception(std::string(what) + " " + shown + ": " + std::strerror(error));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, for the error close reports.
+    int Close()
+    {
+        const int result = close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+// A reader that goes away turns a write into EPIPE instead of a signal that ends the program.
+class SigpipeHeld {
+public:
+    SigpipeHeld()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+    }
+    ~SigpipeHeld()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            const timespec now{0, 0};
+            sigtimedwait(&pipe, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigpipeHeld(const SigpipeHeld&) = delete;
+    SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+private:
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
+
+void WriteAll(int fd, const std::string& bytes, const std::string& path, off_t offset = -1)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = offset < 0
+                              ? write(fd, bytes.data() + written, bytes.size() - written)
+                              : pwrite(fd, bytes.data() + written, bytes.size() - written, offset + off_t(written));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("Cannot write file", path, errno);
+        }
+        written += size_t(n);
+    }
+}
+
+// Where a save lands: a symbolic link's target, so the link stays a link as an editor keeps it.
+// A link that leads nowhere, or round in a loop, is an error rather than a file put in its place.
+std::string Destination(const std::string& path)
+{
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0) {
+        if (errno == ENOENT) return path;
+        Fail("Cannot create file", path, errno);
+    }
+    if (!S_ISLNK(link.st_mode)) return path;
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) Fail("Cannot create file", path, errno);
+    std::string target = real;
+    free(real);
+    return target;
+}
+
+// FIFOs and devices are written into: replacing them would put a plain file where the user
+// expects a pipe or a device. Opening without blocking makes a FIFO with no reader an error.
+void WriteIntoSpecialFile(const std::string& target, const std::string& bytes, const std::string& path)
+{
+    Descriptor fd(open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) Fail("Cannot write file", path, errno);
+    // Once a reader is there, a full pipe waits for it rather than failing.
+    fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    {
+        SigpipeHeld held;
+        WriteAll(fd.get(), bytes, path);
+    }
+    if (fd.Close() != 0) Fail("Cannot write file", path, errno);
+}
+
+// For a file the user may write in a folder that takes no new file: not whole-or-nothing, so only
+// then. The room is taken first, so a full disk fails before any byte of the old list changes.
+void WriteInPlace(const std::string& target, const std::string& bytes, const std::string& path, int folderError)
+{
+    Descriptor fd(open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd) Fail("Cannot create file", path, folderError);
+    struct stat info {};
+    if (fstat(fd.get(), &info) == 0 && off_t(bytes.size()) > info.st_size &&
+        fallocate(fd.get(), 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP)
+        Fail("Cannot write file", path, errno);
+    WriteAll(fd.get(), bytes, path, 0);
+    if (ftruncate(fd.get(), off_t(bytes.size())) != 0 || fsync(fd.get()) != 0) Fail("Cannot write file", path, errno);
+    if (fd.Close() != 0) Fail("Cannot write file", path, errno);
+}
+
+bool IsTemporaryName(const char* name)
+{
+    return std::strncmp(name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) == 0 &&
+           std::strlen(name) == sizeof kTemporaryPrefix - 1 + kTemporaryRandom;
+}
+
+// Removes our own temporaries that a crashed save left behind. A writer holds a lock on its
+// temporary until it is renamed, so one that another running copy is still writing is never
+// taken; the age covers the moment between its creation and its lock. Once per folder and run:
+// a crash leaves one at most, and a folder of thousands of thumbnails is not read for each.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    static std::mutex mutex;
+    static std::unordered_set<std::string> looked;
+    {
+        const std::lock_guard lock(mutex);
+        if (!looked.insert(folder).second) return;
+    }
+    Descriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd) return;
+    DIR* dir = fdopendir(dup(folderFd.get()));
+    if (dir == nullptr) return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat info {};
+        if (fstatat(folderFd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != geteuid() || now - info.st_mtime < kStaleSeconds)
+            continue;
+        Descriptor file(openat(folderFd.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file && flock(file.get(), LOCK_EX | LOCK_NB) == 0) unlinkat(folderFd.get(), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+std::string RandomTemporaryName()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string name = kTemporaryPrefix;
+    for (size_t i = 0; i < kTemporaryRandom; ++i) name += kLetters[pick(random)];
+    return name;
+}
+
+// A temporary of ours, removed again unless it was renamed over the target.
+struct Temporary {
+    Descriptor fd;
+    std::string name;  // "" while the file is anonymous
+    bool renamed = false;
+    ~Temporary()
+    {
+        if (!renamed && !name.empty()) unlink(name.c_str());
+    }
+};
+
+// A file with no name until it is whole, so a crash while writing leaves nothing behind. Empty
+// when the file system (or the kernel) has no anonymous files, or there is no /proc to name one.
+Descriptor CreateAnonymous(const std::string& folder, int& error)
+{
+    error = 0;
+    if (access("/proc/self/fd", X_OK) != 0) return Descriptor();
+    Descriptor fd(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!fd && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) error = errno;
+    return fd;
+}
+
+// A new file under a free temporary name. The kernel applies the umask to the mode.
+void CreateNamed(const std::string& folder, Temporary& temporary, int& error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = folder + RandomTemporaryName();
+        temporary.fd = Descriptor(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (temporary.fd) {
+            temporary.name = name;
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    error = errno;
+}
+
+// Gives the anonymous file a temporary name beside the target, ready to be renamed over it.
+int NameAnonymous(Temporary& temporary, const std::string& folder)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd.get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = folder + RandomTemporaryName();
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary.name = name;
+            return 0;
+        }
+        if (errno != EEXIST) break;
+    }
+    return errno;
+}
+
+// The rename is only as lasting as the folder's own record of it.
+void SyncFolder(const std::string& folder)
+{
+    Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems refuse to sync a folder; the file itself is on disk already.
+    if (fd) fsync(fd.get());
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) Fail("Cannot create file", path, ENOENT);
+    if (HoldsNul(path)) Fail("Cannot create file", path, EINVAL);
+    const std::string target = Destination(path);
+    struct stat existing {};
+    const bool replacing = stat(target.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode)) Fail("Cannot create file", path, EISDIR);
+    if (replacing && !S_ISREG(existing.st_mode)) return WriteIntoSpecialFile(target, bytes, path);
+
+    const std::string folderPart = ExtractFilePath(target);
+    const std::string folder = folderPart.empty() ? "./" : folderPart;
+    RemoveStaleTemporaries(folder);
+
+    int error = 0;
+    Temporary temporary;
+    temporary.fd = CreateAnonymous(folder, error);
+    const bool anonymous = bool(temporary.fd);
+    if (!anonymous && error == 0) CreateNamed(folder, temporary, error);
+    if (!temporary.fd) {
+        if (replacing && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes, path, error);
+        Fail("Cannot create file", path, error);
+    }
+    // Held until the rename, so that no other save takes this temporary for a stale one.
+    flock(temporary.fd.get(), LOCK_EX);
+    if (replacing && fchmod(temporary.fd.get(), existing.st_mode & 07777) != 0) Fail("Cannot write file", path, errno);
+    WriteAll(temporary.fd.get(), bytes, path);
+    if (fsync(temporary.fd.get()) != 0) Fail("Cannot write file", path, errno);
+    if (anonymous && (error = NameAnonymous(temporary, folder)) != 0) Fail("Cannot create file", path, error);
+    if (rename(temporary.name.c_str(), target.c_str()) != 0) Fail("Cannot create file", path, errno);
+    temporary.renamed = true;
+    SyncFolder(folder);
+}
+
+}  // namespace paths

@@ -1,0 +1,8 @@
+#include "show/PictureError.h"
+
+Exception PictureError(const std::string& path, const std::exception& error)
+{
+    const std::string text = error.what();
+    if (text.find(path) != std::string::npos) return Exception(text);
+    return Exception(text + "\n" + path);
+}
