@@ -122,13 +122,16 @@ void TFormMain::CreateMenu()
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
     connect(Contents1, &QAction::triggered, this, Guarded(this, &TFormMain::Contents1Click));
     connect(Index1, &QAction::triggered, this, Guarded(this, &TFormMain::Index1Click));
+    connect(Testcard, &QAction::triggered, this, Guarded(this, &TFormMain::TestcardClick));
+    connect(Options1, &QAction::triggered, this, Guarded(this, &TFormMain::Options1Click));
+    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
 }
 
 void TFormMain::FormCreate()
 {
     SlideListFileName.clear();
     if (!arguments_.empty()) SlideListFileName = paths::ExpandFileName(arguments_.front());
-    Application()->HelpFile = executable::Folder() + "help/";
+    Application()->HelpFile = executable::DataFolder("help");
     SlideList.CDDrive = cdrom::FirstMountPoint();
     ListChanged = false;
     Settings.Create();

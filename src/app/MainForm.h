@@ -31,7 +31,8 @@ class QStatusBar;
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
 // eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
 // MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
-// (open, save, reload, dropped files) and MainFormShow.cpp (the shows and the full-screen view).
+// (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
+// MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs).
 //
 // Tiles: SlideList owns them and deletes them (Clear, or whoever removes an entry); each tile's Qt
 // parent is GridContents, which only shows them. The list lets every tile go before the window's
@@ -59,6 +60,9 @@ public:
     QAction* PopupFullScreen;
     QAction* PopupGlimora;
     QAction* PopupPreviewGlimora;
+    QAction* PopupRemoveSlide;
+    QAction* PopupDeleteOriginal;
+    QAction* PopupProperties;
     // The tile on which PopupMenuSlide was opened last.
     QPointer<QObject> PopupComponent;
     FileDialogRequest OpenDialog1;
@@ -129,6 +133,14 @@ public:
     // modally), with the settings as they are now.
     void StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate);
 
+    // Slide maintenance and the dialogs (MainFormMaintenance.cpp).
+    void PopupRemoveSlideClick();
+    void PopupDeleteOriginalClick();
+    void PopupPropertiesClick();
+    void TestcardClick();
+    void Options1Click();
+    void About1Click();
+
     // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name.
     void SetListCaption(const std::string& fileName);
 
@@ -147,6 +159,11 @@ private:
     void SetShowItemsEnabled(bool enabled);
     void BuildTiles();
     void StartShowFromTile(bool fullScreen);
+    // Frees the tile and takes its slide out of the list.
+    void RemoveTile(TPicturePanel& tile);
+    // Reads the list file again into an emptied grid; the tiles follow through TimerLoad once the
+    // window has painted it.
+    void ReadListAgain();
     // Runs the save prompt; false when the user asked to save and then cancelled the Save As dialog.
     bool MaySetListAside();
     // Handles a drag over the grid: tiles moving inside it, or files from the desktop.

@@ -122,9 +122,17 @@ void TFormMain::CreatePopupMenu()
     PopupFullScreen = PopupMenuSlide->addAction("&Full screen view");
     PopupGlimora = PopupMenuSlide->addAction("&Slideshow from here");
     PopupPreviewGlimora = PopupMenuSlide->addAction("&Preview slideshow from here");
+    PopupMenuSlide->addSeparator();
+    PopupRemoveSlide = PopupMenuSlide->addAction("Remove slide  ...");
+    PopupDeleteOriginal = PopupMenuSlide->addAction("Delete original  ...");
+    PopupMenuSlide->addSeparator();
+    PopupProperties = PopupMenuSlide->addAction("P&roperties");
     connect(PopupFullScreen, &QAction::triggered, this, Guarded(this, &TFormMain::PopupFullScreenClick));
     connect(PopupGlimora, &QAction::triggered, this, Guarded(this, &TFormMain::PopupGlimoraClick));
     connect(PopupPreviewGlimora, &QAction::triggered, this, Guarded(this, &TFormMain::PopupPreviewGlimoraClick));
+    connect(PopupRemoveSlide, &QAction::triggered, this, Guarded(this, &TFormMain::PopupRemoveSlideClick));
+    connect(PopupDeleteOriginal, &QAction::triggered, this, Guarded(this, &TFormMain::PopupDeleteOriginalClick));
+    connect(PopupProperties, &QAction::triggered, this, Guarded(this, &TFormMain::PopupPropertiesClick));
 }
 
 // Drags over the grid: a tile moving to a new place, or pictures from the desktop.

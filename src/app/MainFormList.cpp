@@ -131,6 +131,11 @@ void TFormMain::SaveAs1Click()
 void TFormMain::Reload()
 {
     if (!MaySetListAside()) return;
+    ReadListAgain();
+}
+
+void TFormMain::ReadListAgain()
+{
     SlideList.Clear();
     listReadPartly_ = !SlideList.LoadFromFile(SlideListFileName);
     ListChanged = false;

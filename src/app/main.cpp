@@ -2,9 +2,14 @@
 #include "app/Windows.h"
 #include "platform/Application.h"
 #include "platform/PictureMemory.h"
+#include "settings/AboutForm.h"
+#include "settings/JPEGImageProperties.h"
+#include "settings/Options.h"
+#include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
+#include "show/TestCard.h"
 
 #include <QIcon>
 
@@ -27,10 +32,17 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
 
     TFormMain formMain(arguments);
+    TFormTestcard formTestcard;
     TFormFullScreenPreview formFullScreenPreview;
+    TAboutBox1 aboutBox1;
+    TFormOptions formOptions;
+    TFormDeleteOriginal formDeleteOriginal;
+    // Takes the screen's depth now: the depth a JPEG is decoded in is chosen as the program starts.
+    TFormProperties formProperties;
     TFormRunSlideShow formRunSlideShow;
     TFormRunSlideShowPreview formRunSlideShowPreview;
-    formMain.UseWindows({formFullScreenPreview, formRunSlideShow, formRunSlideShowPreview});
+    formMain.UseWindows({formTestcard, formFullScreenPreview, aboutBox1, formOptions, formDeleteOriginal,
+                         formProperties, formRunSlideShow, formRunSlideShowPreview});
 
     QObject::connect(&formMain, &TForm::Closed, &app, &QApplication::quit);
     formMain.show();

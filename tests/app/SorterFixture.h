@@ -1,12 +1,10 @@
 #pragma once
 
+#include "app/AllWindows.h"
 #include "app/MainForm.h"
 #include "app/TestPictures.h"
 #include "common/TestEnvironment.h"
 #include "platform/Paths.h"
-#include "show/FullScreen.h"
-#include "show/RunSlidePreview.h"
-#include "show/RunSlideShow.h"
 #include "slides/PicturePanel.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +62,13 @@ protected:
     std::string folder = paths::FromQString(testenv::NewFolder("sorter")) + "/";
     std::string listFile;
     ScriptedPrompts prompts;
-    TFormRunSlideShow show;
-    TFormRunSlideShowPreview preview;
-    TFormFullScreenPreview fullScreen;
+    AllWindows windows;
+    TFormRunSlideShow& show = windows.show;
+    TFormRunSlideShowPreview& preview = windows.preview;
+    TFormFullScreenPreview& fullScreen = windows.fullScreen;
     std::unique_ptr<TFormMain> form = [this] {
         auto made = std::make_unique<TFormMain>(std::vector<std::string>{});
-        made->UseWindows({fullScreen, show, preview});
+        made->UseWindows(windows);
         made->TimerLoad.stop();
         made->show();
         // Painting, which the progress is checked by, needs a window on screen.

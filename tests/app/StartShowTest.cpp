@@ -1,8 +1,6 @@
+#include "app/AllWindows.h"
 #include "app/MainForm.h"
 #include "common/TestEnvironment.h"
-#include "show/FullScreen.h"
-#include "show/RunSlidePreview.h"
-#include "show/RunSlideShow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +13,7 @@
 
 namespace {
 
-// The main window with the two show windows it hands lists to, and a list of three pictures.
+// The main window with the windows it hands lists to, and a list of three pictures.
 class StartShowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,10 +30,7 @@ protected:
         listFile = folder.toStdString() + "/show.glm";
         testenv::WriteFile(QString::fromStdString(listFile), list);
     }
-    void TearDown() override
-    {
-        show.close();
-    }
+    void TearDown() override { show.close(); }
 
     // Settings unlike their defaults, so each input shows where it came from.
     static void SetSettings(TFormMain& main)
@@ -59,10 +54,9 @@ protected:
 
     ScriptedPrompts prompts;
     std::string listFile;
-    TFormRunSlideShow show;
-    TFormRunSlideShowPreview preview;
-    TFormFullScreenPreview fullScreen;
-    TWindows windows{fullScreen, show, preview};
+    AllWindows windows;
+    TFormRunSlideShow& show = windows.show;
+    TFormRunSlideShowPreview& preview = windows.preview;
 };
 
 TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)

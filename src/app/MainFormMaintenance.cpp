@@ -1,0 +1,84 @@
+// Slide maintenance from the tile menu (remove a slide, delete its picture, its properties) and the
+// dialogs of the View and Help menus.
+#include "app/MainForm.h"
+
+#include "platform/Paths.h"
+#include "platform/Trash.h"
+#include "settings/AboutForm.h"
+#include "settings/JPEGImageProperties.h"
+#include "settings/OptionsCommand.h"
+#include "show/DeleteOriginal.h"
+#include "show/TestCard.h"
+#include "slides/PicturePanel.h"
+
+void TFormMain::RemoveTile(TPicturePanel& tile)
+{
+    const int index = SlideList.IndexOfObject(&tile);
+    if (index < 0) return;
+    delete &tile;
+    SlideList.Delete(index);
+}
+
+// A tile is held through a QPointer across each question: a list opened again meanwhile frees it.
+void TFormMain::PopupRemoveSlideClick()
+{
+    const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);
+    if (!tile) return;
+    const int answer = Prompts::Current().Message(
+        {"Remove slide from list", "Are you sure you want to remove " + paths::ToDisplay(tile->ImageFileName()) + " ?",
+         mbYes | mbNo, mbYes, MessageKind::Question});
+    if (answer != mrYes || !tile) return;
+    RemoveTile(*tile);
+    ListChanged = true;
+    ArrangeSlides();
+}
+
+// The picture goes to the trash, from where the user can take it back. The list is then written
+// with every change made before, and read again; a write that fails stops the command with its
+// error, leaving the gap of the removed tile in the grid.
+void TFormMain::PopupDeleteOriginalClick()
+{
+    const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);
+    if (!tile) return;
+    const std::string path = tile->ImageFileName();
+    TFormDeleteOriginal& confirm = windows_->FormDeleteOriginal;
+    confirm.ImageFileName = path;
+    if (confirm.ShowModal() != mrYes || !tile) return;
+    RemoveTile(*tile);
+    // The file still names the slide until the list is written: a failed write must leave the
+    // save question to come.
+    ListChanged = true;
+    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ToDisplay(path));
+    Save1Click();
+    // Not written: a list read only in part was not put over its file, and no other name was given.
+    if (ListChanged) return;
+    ReadListAgain();
+}
+
+void TFormMain::PopupPropertiesClick()
+{
+    TPicturePanel* tile = TPicturePanel::TileOf(PopupComponent);
+    if (!tile) return;
+    TFormProperties& properties = windows_->FormProperties;
+    properties.ImageFileName = tile->ImageFileName();
+    properties.ShowModal();
+}
+
+void TFormMain::TestcardClick()
+{
+    TFormTestcard& card = windows_->FormTestcard;
+    card.show();
+    // Keys go to the card at once, as it is closed by typing.
+    card.raise();
+    card.activateWindow();
+}
+
+void TFormMain::Options1Click()
+{
+    EditOptions(windows_->FormOptions, Settings);
+}
+
+void TFormMain::About1Click()
+{
+    windows_->AboutBox1.ShowModal();
+}
