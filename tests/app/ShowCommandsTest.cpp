@@ -41,14 +41,23 @@ protected:
     }
 };
 
-TEST_F(ShowCommands, TileMenuHoldsItsThreeShowCommandsAlwaysEnabled)
+TEST_F(ShowCommands, TileMenuHoldsEveryCommandInOrderAlwaysEnabled)
 {
-    const QList<QAction*> items = form->PopupMenuSlide->actions();
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items[0]->text(), "&Full screen view");
-    EXPECT_EQ(items[1]->text(), "&Slideshow from here");
-    EXPECT_EQ(items[2]->text(), "&Preview slideshow from here");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(items[i]->isEnabled());
+    // Separators are listed as "-".
+    const QStringList expected = {"&Full screen view",
+                                  "&Slideshow from here",
+                                  "&Preview slideshow from here",
+                                  "-",
+                                  "Remove slide  ...",
+                                  "Delete original  ...",
+                                  "-",
+                                  "P&roperties"};
+    QStringList items;
+    for (const QAction* item : form->PopupMenuSlide->actions()) {
+        items.append(item->isSeparator() ? "-" : item->text());
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_EQ(items, expected);
 
     // A right click on a tile's picture opens the menu for that tile.
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), Tile(3)->Image()->mapToGlobal(QPoint(10, 10)));
@@ -152,13 +161,25 @@ TEST_F(ShowCommands, CommandsOnSomethingElseThanATileDoNothing)
 {
     QObject stranger;
     for (auto command :
-         {&TFormMain::PopupFullScreenClick, &TFormMain::PopupGlimoraClick, &TFormMain::PopupPreviewGlimoraClick}) {
-        FromTile(&stranger, command);
-        FromTile(nullptr, command);
+         {&TFormMain::PopupFullScreenClick, &TFormMain::PopupGlimoraClick, &TFormMain::PopupPreviewGlimoraClick,
+          &TFormMain::PopupRemoveSlideClick, &TFormMain::PopupDeleteOriginalClick, &TFormMain::PopupPropertiesClick}) {
+        for (QObject* component : {&stranger, static_cast<QObject*>(nullptr)}) {
+            // A window wrongly shown modally is closed again, so the test fails instead of waiting.
+            QWidget* shown = nullptr;
+            QTimer::singleShot(0, form.get(), [&shown] {
+                shown = QApplication::activeModalWidget();
+                if (shown) shown->close();
+            });
+            FromTile(component, command);
+            QApplication::processEvents();
+            EXPECT_EQ(shown, nullptr);
+        }
     }
     EXPECT_FALSE(show.isVisible());
     EXPECT_FALSE(fullScreen.isVisible());
     EXPECT_FALSE(preview.isVisible());
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 }  // namespace
