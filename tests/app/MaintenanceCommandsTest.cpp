@@ -215,6 +215,29 @@ TEST_F(Maintenance, AListThatCannotBeWrittenStopsTheCommandAfterItsError)
     }
 }
 
+// A list whose reading was cancelled is not what its file holds: the deletion writes it only under
+// a name the user gives, and without one stops before reading anything again.
+TEST_F(Maintenance, AListNotReadWholeIsNotWrittenOverItsFile)
+{
+    WriteList(2);
+    const std::string lines = folder + "\r\np0.png\r\nmissing.png\r\np1.png\r\n";
+    testenv::WriteFile(QString::fromStdString(listFile), lines);
+    prompts.answers = {mrCancel};
+    form->OpenSlideList(listFile);
+    form->DropFiles({PicturePath(0), PicturePath(1)});
+    prompts.messages.clear();
+    prompts.dialogAnswers = {std::nullopt};
+    DeleteOriginal(1, AnswerYes);
+
+    EXPECT_EQ(prompts.dialogs.size(), 1u) << "a name is asked for";
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)), lines);
+    EXPECT_FALSE(QFile::exists(Picture(1)));
+    EXPECT_EQ(Order(), (std::vector<int>{0}));
+    EXPECT_TRUE(form->ListChanged);
+    EXPECT_FALSE(form->TimerLoad.isActive());
+}
+
 TEST_F(Maintenance, APictureThatCannotBeDeletedIsReportedAndItsSlideStillGoes)
 {
     Open(3);
