@@ -19,7 +19,8 @@ void TFormMain::RemoveTile(TPicturePanel& tile)
     SlideList.Delete(index);
 }
 
-// A tile is held through a QPointer across each question: a list opened again meanwhile frees it.
+// Each command holds its tile weakly across the question it asks, so a tile freed meanwhile is
+// never touched.
 void TFormMain::PopupRemoveSlideClick()
 {
     const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);

@@ -46,10 +46,7 @@ protected:
     {
         TSlideList written;
         written.LoadFromFile(file);
-        std::vector<int> order;
-        for (int i = 0; i < written.Count(); ++i)
-            order.push_back(std::stoi(written.Strings(i).substr(folder.size() + 1)));
-        return order;
+        return OrderOf(written);
     }
 
     // The file in the user's trash whose information names `original`, or "" when none does.

@@ -30,15 +30,6 @@ protected:
         form->PopupComponent = component;
         (form.get()->*command)();
     }
-
-    // The slides the show read from the list file, by their pictures' numbers.
-    std::vector<int> ShowOrder(const TFormRunSlideShow& window) const
-    {
-        std::vector<int> order;
-        for (int i = 0; i < window.SlideList.Count(); ++i)
-            order.push_back(std::stoi(window.SlideList.Strings(i).substr(folder.size() + 1)));
-        return order;
-    }
 };
 
 TEST_F(ShowCommands, TileMenuHoldsEveryCommandInOrderAlwaysEnabled)
@@ -83,7 +74,7 @@ TEST_F(ShowCommands, UnsavedChangesAreWrittenWithoutAQuestionBeforeAShowFromATil
     FromTile(Tile(1), &TFormMain::PopupGlimoraClick);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_FALSE(form->ListChanged);
-    EXPECT_EQ(ShowOrder(show), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(OrderOf(show.SlideList), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(show.StartIndex, 1);
 }
 
@@ -130,7 +121,7 @@ TEST_F(ShowCommands, ViewMenuShowsAskBeforeStartingFromTheFile)
         EXPECT_TRUE(show.isVisible());
         EXPECT_EQ(show.StartIndex, 0);
         EXPECT_TRUE(show.Annotate);
-        EXPECT_EQ(ShowOrder(show), c.order);
+        EXPECT_EQ(OrderOf(show.SlideList), c.order);
         EXPECT_EQ(form->ListChanged, c.changed);
     }
     show.close();

@@ -52,10 +52,11 @@ protected:
     }
 
     // The original indices of the slides, in list order (pictures named p<index>.png).
-    std::vector<int> Order() const
+    std::vector<int> Order() const { return OrderOf(form->SlideList); }
+    std::vector<int> OrderOf(const TSlideList& list) const
     {
         std::vector<int> order;
-        for (const std::string& entry : Entries()) order.push_back(std::stoi(entry.substr(folder.size() + 1)));
+        for (int i = 0; i < list.Count(); ++i) order.push_back(std::stoi(list.Strings(i).substr(folder.size() + 1)));
         return order;
     }
 
