@@ -91,7 +91,9 @@ void THelpWindow::Show(const QString& helpFolder, Tab tab)
 {
     if (!instance) instance = new THelpWindow;
     if (!instance->Load(helpFolder)) {
-        ShowError(tr("Cannot find the help pages in %1.").arg(QDir::toNativeSeparators(helpFolder)));
+        // No folder at all means none of the places the pages are looked for holds them.
+        ShowError(helpFolder.isEmpty() ? tr("Cannot find the help pages: they are not installed.")
+                                       : tr("Cannot find the help pages in %1.").arg(QDir::toNativeSeparators(helpFolder)));
         instance->close();
         return;
     }

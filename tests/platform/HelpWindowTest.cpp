@@ -10,6 +10,9 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(HelpWindow, OpensOnContentsOrIndexAndQuitCloses)
@@ -46,10 +49,18 @@ TEST(HelpWindow, OpensOnContentsOrIndexAndQuitCloses)
 
 TEST(HelpWindow, MissingPagesAreReported)
 {
-    ScriptedPrompts prompts;
-    THelpWindow::Show(testenv::NewFolder("nohelp"), THelpWindow::Contents);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(prompts.messages[0].text.startsWith("Cannot find the help pages"));
+    const QString empty = testenv::NewFolder("nohelp");
+    // No folder: none of the places the pages are looked for held them.
+    const std::vector<std::pair<QString, QString>> cases = {
+        {empty, "Cannot find the help pages in " + empty + "."},
+        {"", "Cannot find the help pages: they are not installed."},
+    };
+    for (const auto& [folder, text] : cases) {
+        ScriptedPrompts prompts;
+        THelpWindow::Show(folder, THelpWindow::Contents);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, text);
+    }
 }
 
 }  // namespace
