@@ -1,5 +1,7 @@
 #include "platform/HelpWindow.h"
 
+#include "platform/Guarded.h"
+
 #include "platform/Prompts.h"
 
 #include <QDir>
@@ -57,12 +59,12 @@ THelpWindow::THelpWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
     page_->setOpenLinks(true);
-    connect(contents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    connect(contents_, &QTreeWidget::currentItemChanged, this, Guarded([this](QTreeWidgetItem* item) {
         if (item) page_->setSource(QUrl::fromLocalFile(item->data(0, Qt::UserRole).toString()));
-    });
-    connect(index_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    }));
+    connect(index_, &QListWidget::currentItemChanged, this, Guarded([this](QListWidgetItem* item) {
         if (item) page_->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
-    });
+    }));
 }
 
 bool THelpWindow::Load(const QString& helpFolder)

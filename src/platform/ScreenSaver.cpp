@@ -1,5 +1,7 @@
 #include "platform/ScreenSaver.h"
 
+#include "platform/Guarded.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -31,7 +33,7 @@ void TScreenSaver::Inhibit(const QString& reason)
     call << QStringLiteral("Glimora") << reason;
     pending_ = true;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, Guarded([this](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
         pending_ = false;
         const QDBusPendingReply<uint32_t> reply = *finished;
@@ -41,7 +43,7 @@ void TScreenSaver::Inhibit(const QString& reason)
             if (!wanted_) Release();
         }
         emit Answered();
-    });
+    }));
 }
 
 void TScreenSaver::UnInhibit()
