@@ -1,6 +1,5 @@
 #include "ThumbnailTestPictures.h"
 #include "common/TestEnvironment.h"
-#include "platform/Exception.h"
 #include "slides/PicturePanel.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +127,7 @@ TEST_F(PicturePanelTest, APictureThatCannotBeReadLeavesAnEmptyImage)
 {
     TPicturePanel tile(&grid);
     testenv::WriteFile(paths::ToDisplay(photos + "broken.png"), "no PNG");
-    try {
-        tile.SetImageFileName(photos + "broken.png");
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Error Reading File!");
-    }
+    EXPECT_EQ(testenv::ErrorOf([&] { tile.SetImageFileName(photos + "broken.png"); }), "Error Reading File!");
     EXPECT_EQ(tile.ImageFileName(), photos + "broken.png");
     EXPECT_EQ(tile.toolTip(), "broken.png");
     ASSERT_NE(tile.Image(), nullptr);
