@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -71,7 +70,6 @@ public:
     }
 
     TPicturePanel* Tile() const { return tile_; }
-    const QImage& Picture() const { return picture_; }
     void SetPicture(QImage picture)
     {
         picture_ = std::move(picture);
@@ -153,7 +151,6 @@ void TPicturePanel::SetImageFileName(const std::string& path)
         ShowThumbnailFile(thumbnail);
     else
         DrawFromPicture(path);
-    image_->update();
 }
 
 void TPicturePanel::ShowThumbnailFile(const std::string& thumbnail)
