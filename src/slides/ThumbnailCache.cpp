@@ -6,7 +6,6 @@
 #include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"
 #include "slides/ThumbnailPicture.h"
-#include "slides/ThumbnailSize.h"
 
 #include <sys/stat.h>
 #include <algorithm>
