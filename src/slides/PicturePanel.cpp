@@ -3,6 +3,7 @@
 #include "imaging/Stretch.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
+#include "slides/SlideGrid.h"
 #include "slides/ThumbnailPicture.h"
 #include "slides/ThumbnailSize.h"
 
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int TileSize = 100;
+using slidegrid::TileSize;
+
 // The image control's own size when it shows a thumbnail file: it overhangs the tile and centres
 // the picture inside itself.
 constexpr int ImageControlSize = 105;
