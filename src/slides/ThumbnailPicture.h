@@ -13,8 +13,8 @@ QImage ReadPicture(const std::string& path);
 
 // The thumbnail the cache keeps for a picture, by the picture's extension: a JPEG through the
 // fitted loader (an 88 x 88 box, enlarging, sides rounded), a PNG or BMP by the truncating rule of
-// ThumbnailSize.h, stretched plainly (a PNG as its rows are read, so it is never held whole). A null image for any other extension, and for a picture too
-// thin to keep one pixel across.
+// ThumbnailSize.h, stretched plainly (a PNG as its rows are read, so it is never held whole). A null image for any
+// other extension, and for a picture too thin to keep one pixel across.
 QImage MakeThumbnail(const std::string& path);
 
 }  // namespace thumbnailpicture
