@@ -1,6 +1,5 @@
 #include "common/TestEnvironment.h"
 #include "platform/CdRom.h"
-#include "platform/Exception.h"
 #include "platform/Executable.h"
 #include "platform/Paths.h"
 
