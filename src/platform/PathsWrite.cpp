@@ -179,19 +179,18 @@ void RemoveStaleTemporaries(const std::string& folder)
         const std::lock_guard lock(mutex);
         if (!looked.insert(folder).second) return;
     }
-    Descriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folderFd) return;
-    DIR* dir = fdopendir(dup(folderFd.get()));
+    DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
+    const int folderFd = dirfd(dir);
     const time_t now = time(nullptr);
     while (const dirent* entry = readdir(dir)) {
         if (!IsTemporaryName(entry->d_name)) continue;
         struct stat info {};
-        if (fstatat(folderFd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
             info.st_uid != geteuid() || now - info.st_mtime < kStaleSeconds)
             continue;
-        Descriptor file(openat(folderFd.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (file && flock(file.get(), LOCK_EX | LOCK_NB) == 0) unlinkat(folderFd.get(), entry->d_name, 0);
+        Descriptor file(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file && flock(file.get(), LOCK_EX | LOCK_NB) == 0) unlinkat(folderFd, entry->d_name, 0);
     }
     closedir(dir);
 }

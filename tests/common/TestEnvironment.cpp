@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cstdlib>
+
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +61,25 @@ std::string ErrorOf(const std::function<void()>& run)
         return error.Message();
     }
     return "(no exception)";
+}
+
+ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name)
+{
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(name, value);
+}
+
+ScopedVariable::~ScopedVariable()
+{
+    Set(name_, old_);
+}
+
+void ScopedVariable::Set(const char* name, const std::optional<std::string>& value)
+{
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
 }
 
 namespace {

@@ -24,6 +24,21 @@ std::string ReadFile(const QString& path);
 // The message of the Exception that run raises, or "(no exception)".
 std::string ErrorOf(const std::function<void()>& run);
 
+// Sets an environment variable (nothing: unsets it) while one lives, and puts back what was there
+// before.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    static void Set(const char* name, const std::optional<std::string>& value);
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // File permissions as an ordinary user meets them. Tests may run as root, who may read and write
 // anything; while one of these lives, this thread's file-system identity is "nobody" (and the
 // test root may be passed through) so that permissions are checked again. Files made before keep

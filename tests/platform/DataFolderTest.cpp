@@ -19,7 +19,6 @@ TEST(DataFolder, BesideTheExecutableThenItsPrefixThenTheDataFolders)
     make(root + "/moved/bin");
     make(root + "/system/glimora/help");
     make(root + "/bare/bin");
-    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
 
     struct Case {
         std::string executableFolder;
@@ -33,13 +32,9 @@ TEST(DataFolder, BesideTheExecutableThenItsPrefixThenTheDataFolders)
         {root + "/bare/bin/", root + "/nowhere", ""},
     };
     for (const Case& c : cases) {
-        qputenv("XDG_DATA_DIRS", c.dataDirs.c_str());
+        const testenv::ScopedVariable dataDirs("XDG_DATA_DIRS", c.dataDirs);
         EXPECT_EQ(executable::DataFolderFor(c.executableFolder, "help"), c.found) << c.executableFolder;
     }
-    if (savedDirs.isNull())
-        qunsetenv("XDG_DATA_DIRS");
-    else
-        qputenv("XDG_DATA_DIRS", savedDirs);
 }
 
 }  // namespace

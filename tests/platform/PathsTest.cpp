@@ -1,6 +1,5 @@
 #include "common/TestEnvironment.h"
 #include "platform/CdRom.h"
-#include "platform/Exception.h"
 #include "platform/Executable.h"
 #include "platform/Paths.h"
 
@@ -345,10 +344,9 @@ TEST(Paths, WritersOnManyThreadsKeepTheFileModeMask)
 
 TEST(Paths, UserCacheFolderFollowsTheBaseDirectoryRules)
 {
-    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
     const QByteArray home = qgetenv("HOME");
     struct Case {
-        const char* cacheHome;
+        std::optional<std::string> cacheHome;  // nothing: unset
         std::string folder;
     };
     const std::vector<Case> cases = {
@@ -357,16 +355,12 @@ TEST(Paths, UserCacheFolderFollowsTheBaseDirectoryRules)
         // A relative setting is ignored, as is an empty one.
         {"cache", home.toStdString() + "/.cache/"},
         {"", home.toStdString() + "/.cache/"},
-        {nullptr, home.toStdString() + "/.cache/"},
+        {std::nullopt, home.toStdString() + "/.cache/"},
     };
     for (const Case& c : cases) {
-        if (c.cacheHome != nullptr)
-            setenv("XDG_CACHE_HOME", c.cacheHome, 1);
-        else
-            unsetenv("XDG_CACHE_HOME");
-        EXPECT_EQ(paths::UserCacheFolder(), c.folder) << (c.cacheHome ? c.cacheHome : "(unset)");
+        const testenv::ScopedVariable cacheHome("XDG_CACHE_HOME", c.cacheHome);
+        EXPECT_EQ(paths::UserCacheFolder(), c.folder) << c.cacheHome.value_or("(unset)");
     }
-    setenv("XDG_CACHE_HOME", cache.constData(), 1);
 }
 
 }  // namespace

@@ -19,26 +19,9 @@
 namespace {
 
 // Points XDG_DATA_HOME somewhere for one test (nothing: unset) and puts it back afterwards.
-class DataHome {
+class DataHome : public testenv::ScopedVariable {
 public:
-    explicit DataHome(const std::optional<std::string>& value)
-    {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
-        if (value)
-            setenv("XDG_DATA_HOME", value->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
-    ~DataHome()
-    {
-        if (old_)
-            setenv("XDG_DATA_HOME", old_->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
-
-private:
-    std::optional<std::string> old_;
+    explicit DataHome(const std::optional<std::string>& value) : ScopedVariable("XDG_DATA_HOME", value) {}
 };
 
 bool Exists(const std::string& path)
