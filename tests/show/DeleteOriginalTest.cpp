@@ -24,22 +24,13 @@ namespace {
 
 using showtest::WaitUntil;
 
-class DeleteConfirmation : public ::testing::Test {
+class DeleteConfirmation : public showtest::PictureFolder {
 protected:
-    void SetUp() override { folder = paths::FromQString(testenv::NewFolder("delete")) + "/"; }
+    DeleteConfirmation() : PictureFolder("delete") {}
     void TearDown() override { form.close(); }
 
-    std::string WriteJpeg(const std::string& name, int width, int height)
-    {
-        return showtest::WriteJpeg(folder + name, width, height);
-    }
-    std::string WriteImage(const std::string& name, int width, int height)
-    {
-        return showtest::WriteImage(folder + name, width, height);
-    }
     QImage Shown() const { return form.ImageDisplay->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    std::string folder;
     ScriptedPrompts prompts;
     TFormDeleteOriginal form;
 };

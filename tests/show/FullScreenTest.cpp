@@ -25,19 +25,10 @@ namespace {
 using showtest::Pattern;
 using showtest::WaitUntil;
 
-class FullScreenView : public ::testing::Test {
+class FullScreenView : public showtest::PictureFolder {
 protected:
-    void SetUp() override { folder = paths::FromQString(testenv::NewFolder("fullscreen")) + "/"; }
+    FullScreenView() : PictureFolder("fullscreen") {}
     void TearDown() override { form.close(); }
-
-    std::string WriteJpeg(const std::string& name, int width, int height)
-    {
-        return showtest::WriteJpeg(folder + name, width, height);
-    }
-    std::string WriteImage(const std::string& name, int width, int height)
-    {
-        return showtest::WriteImage(folder + name, width, height);
-    }
 
     void Open(const std::string& entry, bool enlarge = true)
     {
@@ -63,7 +54,6 @@ protected:
 
     const QImage& Shown() const { return form.ImageDisplay->Picture(); }
 
-    std::string folder;
     ScriptedPrompts prompts;
     TFormFullScreenPreview form;
 };
