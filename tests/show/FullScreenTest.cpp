@@ -3,7 +3,6 @@
 #include "ShowTestSupport.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
-#include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "show/Annotation.h"
@@ -196,13 +195,8 @@ TEST_F(FullScreenView, UnreadablePictureReachesTheErrorBoxAndLeavesTheViewOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string expected;
-        try {
-            Loaded(c.path, false);
-        } catch (const Exception& error) {
-            expected = error.Message();
-        }
-        ASSERT_FALSE(expected.empty());
+        std::string expected = testenv::ErrorOf([&] { Loaded(c.path, false); });
+        ASSERT_NE(expected, "(no exception)");
         ASSERT_EQ(expected.find(c.path) != std::string::npos, c.textNamesThePath) << expected;
         if (!c.textNamesThePath) expected += "\n" + c.path;
 
