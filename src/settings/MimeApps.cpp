@@ -33,10 +33,11 @@ std::string Joined(const std::vector<std::string>& lines)
     return contents;
 }
 
-std::vector<std::string> Entries(const std::string& value)
+// The entries a type's line names after its "=".
+std::vector<std::string> Entries(const std::string& typeLine)
 {
     std::vector<std::string> entries;
-    std::istringstream stream(value);
+    std::istringstream stream(typeLine.substr(typeLine.find('=') + 1));
     for (std::string entry; std::getline(stream, entry, ';');)
         if (!Trimmed(entry).empty()) entries.push_back(Trimmed(entry));
     return entries;
@@ -90,7 +91,7 @@ std::string SetDefault(const std::string& contents, const std::string& type, con
     std::vector<std::string> lines = Lines(contents);
     const Found found = Find(lines, type);
     if (found.type) {
-        std::vector<std::string> entries = Entries(lines[*found.type].substr(lines[*found.type].find('=') + 1));
+        std::vector<std::string> entries = Entries(lines[*found.type]);
         std::erase(entries, desktopId);
         entries.insert(entries.begin(), desktopId);
         lines[*found.type] = Line(type, entries);
@@ -109,7 +110,7 @@ std::string RemoveDefault(const std::string& contents, const std::string& type, 
     std::vector<std::string> lines = Lines(contents);
     const Found found = Find(lines, type);
     if (!found.type) return contents;
-    std::vector<std::string> entries = Entries(lines[*found.type].substr(lines[*found.type].find('=') + 1));
+    std::vector<std::string> entries = Entries(lines[*found.type]);
     if (std::erase(entries, desktopId) == 0) return contents;
     if (entries.empty())
         lines.erase(lines.begin() + std::ptrdiff_t(*found.type));

@@ -79,7 +79,7 @@ TFormOptions::TFormOptions(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle("Glimora Options");
-    SpinEditAutoTimerInterval->SetValue(10);
+    SpinEditAutoTimerInterval->SetValue(AutoShowInterval);
     CreatePages();
     BindControls();
 }

@@ -3,7 +3,6 @@
 #include "ShowTestSupport.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
-#include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 
@@ -24,22 +23,13 @@ namespace {
 
 using showtest::WaitUntil;
 
-class DeleteConfirmation : public ::testing::Test {
+class DeleteConfirmation : public showtest::PictureFolder {
 protected:
-    void SetUp() override { folder = paths::FromQString(testenv::NewFolder("delete")) + "/"; }
+    DeleteConfirmation() : PictureFolder("delete") {}
     void TearDown() override { form.close(); }
 
-    std::string WriteJpeg(const std::string& name, int width, int height)
-    {
-        return showtest::WriteJpeg(folder + name, width, height);
-    }
-    std::string WriteImage(const std::string& name, int width, int height)
-    {
-        return showtest::WriteImage(folder + name, width, height);
-    }
     QImage Shown() const { return form.ImageDisplay->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    std::string folder;
     ScriptedPrompts prompts;
     TFormDeleteOriginal form;
 };
@@ -178,13 +168,8 @@ TEST_F(DeleteConfirmation, UnreadablePictureReachesTheErrorBoxAndTheQuestionStay
     testenv::WriteFile(paths::ToDisplay(folder + "broken.jpg"), "not a JPEG file at all");
     for (const std::string& path : {vanished, folder + "broken.jpg"}) {
         SCOPED_TRACE(path);
-        std::string expected;
-        try {
-            TJPEGImageEx(249, 249).LoadFromFile(path);
-        } catch (const Exception& error) {
-            expected = error.Message();
-        }
-        ASSERT_FALSE(expected.empty());
+        const std::string expected = testenv::ErrorOf([&] { TJPEGImageEx(249, 249).LoadFromFile(path); });
+        ASSERT_NE(expected, "(no exception)");
         prompts.messages.clear();
         form.ImageFileName = path;
         QTimer::singleShot(0, &form, [&] {

@@ -3,7 +3,6 @@
 #include "ShowTestSupport.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
-#include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "show/Annotation.h"
@@ -25,19 +24,10 @@ namespace {
 using showtest::Pattern;
 using showtest::WaitUntil;
 
-class FullScreenView : public ::testing::Test {
+class FullScreenView : public showtest::PictureFolder {
 protected:
-    void SetUp() override { folder = paths::FromQString(testenv::NewFolder("fullscreen")) + "/"; }
+    FullScreenView() : PictureFolder("fullscreen") {}
     void TearDown() override { form.close(); }
-
-    std::string WriteJpeg(const std::string& name, int width, int height)
-    {
-        return showtest::WriteJpeg(folder + name, width, height);
-    }
-    std::string WriteImage(const std::string& name, int width, int height)
-    {
-        return showtest::WriteImage(folder + name, width, height);
-    }
 
     void Open(const std::string& entry, bool enlarge = true)
     {
@@ -63,7 +53,6 @@ protected:
 
     const QImage& Shown() const { return form.ImageDisplay->Picture(); }
 
-    std::string folder;
     ScriptedPrompts prompts;
     TFormFullScreenPreview form;
 };
@@ -206,13 +195,8 @@ TEST_F(FullScreenView, UnreadablePictureReachesTheErrorBoxAndLeavesTheViewOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string expected;
-        try {
-            Loaded(c.path, false);
-        } catch (const Exception& error) {
-            expected = error.Message();
-        }
-        ASSERT_FALSE(expected.empty());
+        std::string expected = testenv::ErrorOf([&] { Loaded(c.path, false); });
+        ASSERT_NE(expected, "(no exception)");
         ASSERT_EQ(expected.find(c.path) != std::string::npos, c.textNamesThePath) << expected;
         if (!c.textNamesThePath) expected += "\n" + c.path;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Paths.h"
 
@@ -26,17 +27,25 @@ inline QImage Pattern(int width, int height)
     return image;
 }
 
-// The pattern as a JPEG file, or as a file of the type its name's extension says.
-inline std::string WriteJpeg(const std::string& path, int width, int height)
-{
-    SaveJpegFile(Pattern(width, height), path);
-    return path;
-}
-inline std::string WriteImage(const std::string& path, int width, int height)
-{
-    EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(path)));
-    return path;
-}
+// A test's own fresh folder, with the pattern written into it by name: as a JPEG file, or as a
+// file of the type the name's extension says. Each gives the file's full path.
+class PictureFolder : public ::testing::Test {
+protected:
+    explicit PictureFolder(const QString& name) : folder(paths::FromQString(testenv::NewFolder(name)) + "/") {}
+
+    std::string WriteJpeg(const std::string& name, int width, int height) const
+    {
+        SaveJpegFile(Pattern(width, height), folder + name);
+        return folder + name;
+    }
+    std::string WriteImage(const std::string& name, int width, int height) const
+    {
+        EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
+        return folder + name;
+    }
+
+    const std::string folder;
+};
 
 // Runs the event loop until done() holds or a few seconds have gone.
 inline bool WaitUntil(const std::function<bool()>& done)

@@ -60,12 +60,18 @@ inline int ShownSlide(const TFormRunSlideShow& show, int count)
     return -1;
 }
 
-// Shows the window and runs its first tick at once, as the 50 ms timer would.
-inline void Start(TFormRunSlideShow& show, const Slides& slides)
+// Shows the window on the slides' list, which it reads as it opens; the first tick is yet to come.
+inline void Open(TFormRunSlideShow& show, const Slides& slides)
 {
     show.SlideListFileName = slides.listFile;
     show.Enlarge = false;
     show.show();
+}
+
+// Shows the window and runs its first tick at once, as the 50 ms timer would.
+inline void Start(TFormRunSlideShow& show, const Slides& slides)
+{
+    Open(show, slides);
     show.TimerNextPictureTimer();
 }
 

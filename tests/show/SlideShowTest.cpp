@@ -386,9 +386,7 @@ TEST(SlideShowPreload, KeysWaitOnlyForTheirOwnPicture)
     Slides slides(4, "pipe");
     TFormRunSlideShow show;
     show.StartIndex = 1;
-    show.SlideListFileName = slides.listFile;
-    show.Enlarge = false;
-    show.show();
+    Open(show, slides);
     // The slide ahead becomes a pipe once the list has been read (which takes only plain files).
     const QByteArray pipe = QFile::encodeName(QString::fromStdString(slides.paths[2]));
     const std::string picture = testenv::ReadFile(QString::fromStdString(slides.paths[2]));
@@ -441,9 +439,7 @@ TEST(SlideShowErrors, APictureThatCannotBeReadStopsTheTimerOnItsTurnAndKeysGoOn)
         Slides slides(4, "unreadable");
         TFormRunSlideShow show;
         show.AutoAdvance = true;
-        show.SlideListFileName = slides.listFile;
-        show.Enlarge = false;
-        show.show();
+        Open(show, slides);
         c.spoil(slides.paths[1]);
         show.TimerNextPictureTimer();
         WaitForReadAhead(show);
@@ -576,9 +572,7 @@ TEST(SlideShowErrors, MissingPicturesAreAskedAboutBeforeTheWindowCoversTheScreen
     ASSERT_TRUE(QFile::remove(QString::fromStdString(slides.paths[1])));
     TFormRunSlideShow show;
     WatchingPrompts prompts(show);
-    show.SlideListFileName = slides.listFile;
-    show.Enlarge = false;
-    show.show();
+    Open(show, slides);
     ASSERT_EQ(prompts.captions.size(), 1u);
     EXPECT_EQ(prompts.captions[0], QString::fromStdString("Cannot find file in " + slides.listFile));
     EXPECT_FALSE(prompts.shownWhenAsked[0]) << "a question beneath the show would never be seen";
