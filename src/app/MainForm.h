@@ -155,6 +155,8 @@ protected:
 private:
     void CreateMenu();
     void CreatePopupMenu();
+    // Adds a command to the menu, its handler run guarded.
+    QAction* AddCommand(QMenu* menu, const QString& text, void (TFormMain::*handler)());
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
     void SetShowItemsEnabled(bool enabled);
     void BuildTiles();
