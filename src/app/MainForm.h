@@ -18,7 +18,6 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
-class QProgressBar;
 class TFormRunSlideShow;
 class TPicturePanel;
 class TThumbnailCache;
