@@ -145,23 +145,24 @@ void ShowStep(benchmark::State& state, Step step, bool highQuality)
         return;
     }
     TFormRunSlideShow& show = running.show;
+    // One step forwards, as the timed step takes it: a tick or the Right key.
+    const auto stepForwards = [&] {
+        if (step == Step::Automatic)
+            show.TimerNextPictureTimer();
+        else
+            show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+    };
     for (auto _ : state) {
         state.PauseTiming();
         // The first slide up, the second read ahead; for a fresh step that read is forgotten.
         show.CurrentIndex = -1;
         show.ShownCount = 0;
         show.Forwards = true;
-        if (step == Step::Automatic)
-            show.TimerNextPictureTimer();
-        else
-            show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+        stepForwards();
         WaitForReadAhead(show);
         if (step == Step::Fresh) show.Preloader.Forget();
         state.ResumeTiming();
-        if (step == Step::Automatic)
-            show.TimerNextPictureTimer();
-        else
-            show.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+        stepForwards();
     }
     if (show.CurrentIndex != 1 || running.paints.paints < int(state.iterations()))
         state.SkipWithError("the step did not paint the second slide");

@@ -172,8 +172,9 @@ int Thumbs(const std::vector<std::string>& args)
     return failed ? 1 : 0;
 }
 
-// Photo-like pictures in the folder, every other one progressive; made on all cores.
-std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height)
+// Photo-like pictures in the folder, baseline JPEGs or, mixed, every other one progressive; made on
+// all cores.
+std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height, bool mixed)
 {
     std::vector<std::string> files(static_cast<std::size_t>(count));
     std::atomic<int> next{0};
@@ -183,7 +184,7 @@ std::vector<std::string> MakePhotos(const std::string& folder, int count, int wi
             std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
             const QImage picture = photolike::Picture(width, height, static_cast<unsigned>(i));
             const std::string path = folder + name;
-            if (i % 2 == 0)
+            if (!mixed || i % 2 == 0)
                 SaveJpegFile(picture, path);
             else
                 paths::WriteFileAtomically(path, progressivejpeg::Encode(picture, {}));
@@ -226,7 +227,7 @@ int Prefetch(const std::vector<std::string>& args)
         if (files.size() > std::size_t(count)) files.resize(std::size_t(count));
     } else {
         if (!made.isValid()) throw Exception("Cannot make a temporary folder");
-        files = MakePhotos(paths::FromQString(made.path()), count, width, height);
+        files = MakePhotos(paths::FromQString(made.path()), count, width, height, true);
     }
     const int threads = std::max(1, int(std::thread::hardware_concurrency()));
     int thumbnails = 0;
@@ -314,15 +315,7 @@ int Photos(const std::vector<std::string>& args)
     const std::optional<int> height = PositiveNumber(args[3]);
     if (!count || !width || !height) return Usage();
     std::filesystem::create_directories(args[0]);
-    if (mixed) {
-        MakePhotos(args[0], *count, *width, *height);
-        return 0;
-    }
-    for (int i = 0; i < *count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
-        SaveJpegFile(photolike::Picture(*width, *height, static_cast<unsigned>(i)), args[0] + name);
-    }
+    MakePhotos(args[0], *count, *width, *height, mixed);
     return 0;
 }
 

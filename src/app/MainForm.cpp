@@ -87,44 +87,37 @@ TFormMain::~TFormMain()
 void TFormMain::CreateMenu()
 {
     QMenu* file = MainMenu1->addMenu("&File");
-    Open1 = file->addAction("&Open...");
-    Close1 = file->addAction("&Close");
+    Open1 = AddCommand(file, "&Open...", &TFormMain::Open1Click);
+    Close1 = AddCommand(file, "&Close", &TFormMain::Close1Click);
     file->addSeparator();
-    SortByFilename1 = file->addAction("Sort by filename");
+    SortByFilename1 = AddCommand(file, "Sort by filename", &TFormMain::SortByFilename1Click);
     file->addSeparator();
-    Save1 = file->addAction("&Save");
-    SaveAs1 = file->addAction("Save &As...");
+    Save1 = AddCommand(file, "&Save", &TFormMain::Save1Click);
+    SaveAs1 = AddCommand(file, "Save &As...", &TFormMain::SaveAs1Click);
     file->addSeparator();
-    Exit1 = file->addAction("E&xit");
+    Exit1 = AddCommand(file, "E&xit", &TFormMain::Exit1Click);
 
     QMenu* view = MainMenu1->addMenu("&View");
-    FullScreenGlimora1 = view->addAction("&Slideshow");
-    GlimoraPreview1 = view->addAction("&Preview slideshow");
-    Testcard = view->addAction("&Testcard");
+    FullScreenGlimora1 = AddCommand(view, "&Slideshow", &TFormMain::FullScreenGlimora1Click);
+    GlimoraPreview1 = AddCommand(view, "&Preview slideshow", &TFormMain::Preview1Click);
+    Testcard = AddCommand(view, "&Testcard", &TFormMain::TestcardClick);
     view->addSeparator();
-    Options1 = view->addAction("&Options...");
+    Options1 = AddCommand(view, "&Options...", &TFormMain::Options1Click);
     FullScreenGlimora1->setEnabled(false);
     GlimoraPreview1->setEnabled(false);
 
     QMenu* help = MainMenu1->addMenu("&Help");
-    Contents1 = help->addAction("&Contents");
-    Index1 = help->addAction("&Index");
+    Contents1 = AddCommand(help, "&Contents", &TFormMain::Contents1Click);
+    Index1 = AddCommand(help, "&Index", &TFormMain::Index1Click);
     help->addSeparator();
-    About1 = help->addAction("&About...");
+    About1 = AddCommand(help, "&About...", &TFormMain::About1Click);
+}
 
-    connect(Open1, &QAction::triggered, this, Guarded(this, &TFormMain::Open1Click));
-    connect(Close1, &QAction::triggered, this, Guarded(this, &TFormMain::Close1Click));
-    connect(SortByFilename1, &QAction::triggered, this, Guarded(this, &TFormMain::SortByFilename1Click));
-    connect(FullScreenGlimora1, &QAction::triggered, this, Guarded(this, &TFormMain::FullScreenGlimora1Click));
-    connect(GlimoraPreview1, &QAction::triggered, this, Guarded(this, &TFormMain::Preview1Click));
-    connect(Save1, &QAction::triggered, this, Guarded(this, &TFormMain::Save1Click));
-    connect(SaveAs1, &QAction::triggered, this, Guarded(this, &TFormMain::SaveAs1Click));
-    connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
-    connect(Contents1, &QAction::triggered, this, Guarded(this, &TFormMain::Contents1Click));
-    connect(Index1, &QAction::triggered, this, Guarded(this, &TFormMain::Index1Click));
-    connect(Testcard, &QAction::triggered, this, Guarded(this, &TFormMain::TestcardClick));
-    connect(Options1, &QAction::triggered, this, Guarded(this, &TFormMain::Options1Click));
-    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
+QAction* TFormMain::AddCommand(QMenu* menu, const QString& text, void (TFormMain::*handler)())
+{
+    QAction* action = menu->addAction(text);
+    connect(action, &QAction::triggered, this, Guarded(this, handler));
+    return action;
 }
 
 void TFormMain::FormCreate()

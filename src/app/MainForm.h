@@ -18,7 +18,6 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
-class QProgressBar;
 class TFormRunSlideShow;
 class TPicturePanel;
 class TThumbnailCache;
@@ -155,6 +154,8 @@ protected:
 private:
     void CreateMenu();
     void CreatePopupMenu();
+    // Adds a command to the menu, its handler run guarded.
+    QAction* AddCommand(QMenu* menu, const QString& text, void (TFormMain::*handler)());
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
     void SetShowItemsEnabled(bool enabled);
     void BuildTiles();

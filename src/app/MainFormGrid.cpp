@@ -119,20 +119,15 @@ void TFormMain::FormResize()
 
 void TFormMain::CreatePopupMenu()
 {
-    PopupFullScreen = PopupMenuSlide->addAction("&Full screen view");
-    PopupGlimora = PopupMenuSlide->addAction("&Slideshow from here");
-    PopupPreviewGlimora = PopupMenuSlide->addAction("&Preview slideshow from here");
+    PopupFullScreen = AddCommand(PopupMenuSlide, "&Full screen view", &TFormMain::PopupFullScreenClick);
+    PopupGlimora = AddCommand(PopupMenuSlide, "&Slideshow from here", &TFormMain::PopupGlimoraClick);
+    PopupPreviewGlimora =
+        AddCommand(PopupMenuSlide, "&Preview slideshow from here", &TFormMain::PopupPreviewGlimoraClick);
     PopupMenuSlide->addSeparator();
-    PopupRemoveSlide = PopupMenuSlide->addAction("Remove slide  ...");
-    PopupDeleteOriginal = PopupMenuSlide->addAction("Delete original  ...");
+    PopupRemoveSlide = AddCommand(PopupMenuSlide, "Remove slide  ...", &TFormMain::PopupRemoveSlideClick);
+    PopupDeleteOriginal = AddCommand(PopupMenuSlide, "Delete original  ...", &TFormMain::PopupDeleteOriginalClick);
     PopupMenuSlide->addSeparator();
-    PopupProperties = PopupMenuSlide->addAction("P&roperties");
-    connect(PopupFullScreen, &QAction::triggered, this, Guarded(this, &TFormMain::PopupFullScreenClick));
-    connect(PopupGlimora, &QAction::triggered, this, Guarded(this, &TFormMain::PopupGlimoraClick));
-    connect(PopupPreviewGlimora, &QAction::triggered, this, Guarded(this, &TFormMain::PopupPreviewGlimoraClick));
-    connect(PopupRemoveSlide, &QAction::triggered, this, Guarded(this, &TFormMain::PopupRemoveSlideClick));
-    connect(PopupDeleteOriginal, &QAction::triggered, this, Guarded(this, &TFormMain::PopupDeleteOriginalClick));
-    connect(PopupProperties, &QAction::triggered, this, Guarded(this, &TFormMain::PopupPropertiesClick));
+    PopupProperties = AddCommand(PopupMenuSlide, "P&roperties", &TFormMain::PopupPropertiesClick);
 }
 
 // Drags over the grid: a tile moving to a new place, or pictures from the desktop.

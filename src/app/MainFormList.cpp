@@ -4,7 +4,6 @@
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "slides/DroppedFiles.h"
-#include "slides/PicturePanel.h"
 #include "slides/ThumbnailCache.h"
 
 #include <QApplication>

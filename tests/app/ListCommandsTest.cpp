@@ -201,11 +201,7 @@ TEST_F(Sorter, ReloadReadsNowAndBuildsTheTilesFromASecondRead)
 // A list cut short by Cancel is not what its file holds: writing it there would lose the rest.
 TEST_F(Sorter, AListNotReadWholeIsSavedOnlyUnderANameTheUserGives)
 {
-    WriteList(3);
-    const std::string lines = folder + "\r\np0.png\r\nmissing.png\r\np1.png\r\n";
-    testenv::WriteFile(QString::fromStdString(listFile), lines);
-    prompts.answers = {mrCancel};
-    form->OpenSlideList(listFile);
+    const std::string lines = OpenListReadPartly();
     EXPECT_EQ(form->SlideList.Count(), 0);
     EXPECT_EQ(form->SlideListFileName, listFile) << "the list keeps its name";
 

@@ -216,11 +216,7 @@ TEST_F(Maintenance, AListThatCannotBeWrittenStopsTheCommandAfterItsError)
 // a name the user gives, and without one stops before reading anything again.
 TEST_F(Maintenance, AListNotReadWholeIsNotWrittenOverItsFile)
 {
-    WriteList(2);
-    const std::string lines = folder + "\r\np0.png\r\nmissing.png\r\np1.png\r\n";
-    testenv::WriteFile(QString::fromStdString(listFile), lines);
-    prompts.answers = {mrCancel};
-    form->OpenSlideList(listFile);
+    const std::string lines = OpenListReadPartly();
     form->DropFiles({PicturePath(0), PicturePath(1)});
     prompts.messages.clear();
     prompts.dialogAnswers = {std::nullopt};

@@ -28,6 +28,18 @@ protected:
         testenv::WriteFile(QString::fromStdString(listFile), lines);
     }
 
+    // The list p0.png, missing.png, p1.png opened with the question about the missing picture
+    // cancelled, so that the window holds less than the file; returns the file's text.
+    std::string OpenListReadPartly()
+    {
+        WriteList(2);
+        const std::string lines = folder + "\r\np0.png\r\nmissing.png\r\np1.png\r\n";
+        testenv::WriteFile(QString::fromStdString(listFile), lines);
+        prompts.answers = {mrCancel};
+        form->OpenSlideList(listFile);
+        return lines;
+    }
+
     QString Picture(int i) const { return QString::fromStdString(folder + "p" + std::to_string(i) + ".png"); }
     std::string PicturePath(int i) const { return folder + "p" + std::to_string(i) + ".png"; }
 
