@@ -28,6 +28,19 @@ screen_colour() {
   convert "$BUILD/screenshots/$1.png" -scale '1x1!' -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
 }
 
+# wait_for_screen_colour NAME COLOUR: the screen's mean colour once it is COLOUR, within 5 s, else
+# the last one seen. The caption names a picture before the picture is painted, so a busy machine
+# may still show the one before.
+wait_for_screen_colour() {
+  local seen
+  for _ in $(seq 25); do
+    seen=$(screen_colour "$1")
+    [ "$seen" = "$2" ] && break
+    sleep 0.2
+  done
+  echo "$seen"
+}
+
 # The show's window once its caption names the picture (the caption is a pattern to xdotool).
 wait_for_slide() { wait_for_window ".*/$1 - Slideshow preview"; }
 
@@ -35,21 +48,22 @@ wait_for_slide() { wait_for_window ".*/$1 - Slideshow preview"; }
 "$GLIMORA" "$list" -reverse >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_slide red.png) || { echo "FAIL: the show did not bring up the first picture"; cat "$WORK/app.log"; exit 1; }
-sleep 0.5
-colour=$(screen_colour show-first)
+colour=$(wait_for_screen_colour show-first 255,0,0)
 [ "$colour" = "255,0,0" ] || { echo "FAIL: screen is $colour, not filled with the first picture's red"; exit 1; }
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" Right
 wait_for_slide lime.png >/dev/null || { echo "FAIL: Right did not bring the second picture"; exit 1; }
-sleep 0.5
-colour=$(screen_colour show-second)
+colour=$(wait_for_screen_colour show-second 0,255,0)
 [ "$colour" = "0,255,0" ] || { echo "FAIL: screen is $colour, not filled with the second picture's green"; exit 1; }
 
 xdotool key --window "$window" Right
 wait_for_slide blue.png >/dev/null || { echo "FAIL: Right did not bring the third picture"; exit 1; }
-sleep 0.5
-screenshot show-third
+for _ in $(seq 25); do
+  screenshot show-third
+  [ "$(pixel_colour show-third 512 384)" = "0,0,255" ] && break
+  sleep 0.2
+done
 # 48 x 48 enlarged to 768 x 768 in the middle of 1024 x 768: black from x 0 to 127 and 896 to 1023.
 for spot in "0 0 0,0,0" "127 767 0,0,0" "128 0 0,0,255" "512 384 0,0,255" "895 767 0,0,255" "896 384 0,0,0" "1023 767 0,0,0"; do
   set -- $spot

@@ -19,9 +19,13 @@ printf '%s\r\n' "$pictures/lines.png" >"$list"
 QT_SCALE_FACTOR=2 "$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_window ".*/lines.png - Slideshow preview") || { echo "FAIL: the show did not bring up the picture"; cat "$WORK/app.log"; exit 1; }
-sleep 0.5
-screenshot scale2-lines
-differing=$(compare -metric AE "$BUILD/screenshots/scale2-lines.png" "$pictures/lines.png" null: 2>&1)
+# The caption names the picture before it is painted: look again until it is on the screen.
+for _ in $(seq 25); do
+  screenshot scale2-lines
+  differing=$(compare -metric AE "$BUILD/screenshots/scale2-lines.png" "$pictures/lines.png" null: 2>&1)
+  [ "$differing" = 0 ] && break
+  sleep 0.2
+done
 [ "$differing" = 0 ] || { echo "FAIL: $differing screen pixels differ from the picture's own (see screenshots/scale2-lines.png)"; exit 1; }
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"

@@ -11,10 +11,14 @@ CHECK=$BUILD/bin/glimora-window-check
 "$CHECK" testcard >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_window Testcard) || { echo "FAIL: no window captioned Testcard"; cat "$WORK/app.log"; exit 1; }
-sleep 0.5
-screenshot testcard
-faults=$("$CHECK" compare "$BUILD/screenshots/testcard.png" 2>&1) || {
-  echo "FAIL: the screen differs from the pattern:"; echo "$faults"; exit 1; }
+# The caption comes before the first paint: look again until the pattern is on the screen.
+matched=no
+for _ in $(seq 25); do
+  screenshot testcard
+  faults=$("$CHECK" compare "$BUILD/screenshots/testcard.png" 2>&1) && { matched=yes; break; }
+  sleep 0.2
+done
+[ $matched = yes ] || { echo "FAIL: the screen differs from the pattern:"; echo "$faults"; exit 1; }
 
 xdotool mousemove --sync 200 100 click 3
 xdotool key --window "$window" Down F1 shift
