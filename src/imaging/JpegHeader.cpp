@@ -3,9 +3,7 @@
 #include "imaging/JpegLibrary.h"
 #include "platform/Exception.h"
 
-#include <sys/stat.h>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -35,11 +33,8 @@ bool ReadWithLibrary(Reader* reader, std::FILE* file, JpegHeader* header)
 
 JpegHeader ReadJpegHeader(const std::string& fileName)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-    struct stat status {};
-    // A folder opens for reading too, but holds no bytes to read.
-    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Exception("Error Opening File " + fileName + "!");
+    long long size = 0;
+    const JpegFile file = OpenJpegFile(fileName, size);
     Reader reader{};
     reader.info.err = InitJpegErrors(reader.errors);
     JpegHeader header;

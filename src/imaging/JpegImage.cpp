@@ -1,17 +1,16 @@
 #include "imaging/JpegImage.h"
 
 #include "imaging/DcOnlyStream.h"
+#include "imaging/JpegHeader.h"
 #include "imaging/JpegLibrary.h"
 #include "imaging/PictureSize.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 
-#include <sys/stat.h>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace {
@@ -23,12 +22,6 @@ constexpr long long MaxFileBytes = 1LL << 30;
 struct Decoder {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
-};
-
-struct Header {
-    int width = 0;
-    int height = 0;
-    bool grayscale = false;
 };
 
 enum class DecodeResult { Done, LibraryError, TooLarge, NoMemory };
@@ -54,7 +47,7 @@ void StartDecoder(Decoder& decoder, const std::string& data)
 }
 
 // false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
-bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, Header* header)
+bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, JpegHeader* header)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
@@ -144,12 +137,10 @@ void InksToColour(QImage& bitmap, bool inverted)
 // writing each byte once.
 void ReadWholeFile(const std::string& fileName, std::string& bytes)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Exception("Error Opening File " + fileName + "!");
-    if (status.st_size > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
-    const auto size = static_cast<size_t>(status.st_size);
+    long long fileBytes = 0;
+    const JpegFile file = OpenJpegFile(fileName, fileBytes);
+    if (fileBytes > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
+    const auto size = static_cast<size_t>(fileBytes);
     // Memory a much larger file left behind goes back rather than being held for good.
     if (bytes.capacity() / 2 > size) {
         bytes.clear();
@@ -214,7 +205,7 @@ void TJPEGImage::ReadHeader()
 {
     Decoder decoder{};
     decoder.info.err = InitJpegErrors(decoder.errors);
-    Header header;
+    JpegHeader header;
     if (!ReadHeaderWithLibrary(&decoder, &data_, &header)) {
         data_.clear();
         ThrowLibraryError(decoder.errors.library.msg_code, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <jerror.h>
@@ -21,6 +22,12 @@ jpeg_error_mgr* InitJpegErrors(JpegErrorManager& manager);
 
 // The text of a fatal libjpeg error: "JPEG error #<message code>".
 std::string JpegErrorText(int messageCode);
+
+using JpegFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// A JPEG file opened for reading, its size in bytes in size. Throws Exception("Error Opening File
+// <name>!") when it cannot be opened or is no regular file: a folder opens for reading too, but
+// holds no bytes to read.
+JpegFile OpenJpegFile(const std::string& fileName, long long& size);
 
 // Most memory libjpeg may take for its own buffers of one picture; beyond it the library fails with
 // JERR_NO_BACKING_STORE. A progressive or multi-scan file asks for the coefficients of the whole
