@@ -22,14 +22,21 @@ bool ReadWithLibrary(Reader* reader, std::FILE* file, JpegHeader* header)
     jpeg_create_decompress(&reader->info);
     jpeg_stdio_src(&reader->info, file);
     jpeg_read_header(&reader->info, TRUE);
-    header->width = static_cast<int>(reader->info.image_width);
-    header->height = static_cast<int>(reader->info.image_height);
-    header->grayscale = reader->info.jpeg_color_space == JCS_GRAYSCALE;
+    *header = HeaderOf(reader->info);
     jpeg_destroy_decompress(&reader->info);
     return true;
 }
 
 }  // namespace
+
+JpegHeader HeaderOf(const jpeg_decompress_struct& info)
+{
+    JpegHeader header;
+    header.width = static_cast<int>(info.image_width);
+    header.height = static_cast<int>(info.image_height);
+    header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    return header;
+}
 
 JpegHeader ReadJpegHeader(const std::string& fileName)
 {

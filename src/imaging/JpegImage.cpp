@@ -54,9 +54,7 @@ bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, JpegHeader
         return false;
     }
     StartDecoder(*decoder, *data);
-    header->width = static_cast<int>(decoder->info.image_width);
-    header->height = static_cast<int>(decoder->info.image_height);
-    header->grayscale = decoder->info.jpeg_color_space == JCS_GRAYSCALE;
+    *header = HeaderOf(decoder->info);
     jpeg_destroy_decompress(&decoder->info);
     return true;
 }

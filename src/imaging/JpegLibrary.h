@@ -23,6 +23,10 @@ jpeg_error_mgr* InitJpegErrors(JpegErrorManager& manager);
 // The text of a fatal libjpeg error: "JPEG error #<message code>".
 std::string JpegErrorText(int messageCode);
 
+struct JpegHeader;
+// What the header that info has read tells (see JpegHeader.h).
+JpegHeader HeaderOf(const jpeg_decompress_struct& info);
+
 using JpegFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // A JPEG file opened for reading, its size in bytes in size. Throws Exception("Error Opening File
 // <name>!") when it cannot be opened or is no regular file: a folder opens for reading too, but
