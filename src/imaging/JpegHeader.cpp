@@ -7,13 +7,8 @@
 
 namespace {
 
-struct Reader {
-    jpeg_decompress_struct info;
-    JpegErrorManager errors;
-};
-
 // false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
-bool ReadWithLibrary(Reader* reader, std::FILE* file, JpegHeader* header)
+bool ReadWithLibrary(JpegDecompressor* reader, std::FILE* file, JpegHeader* header)
 {
     if (setjmp(reader->errors.jump)) {
         jpeg_destroy_decompress(&reader->info);
@@ -42,8 +37,7 @@ JpegHeader ReadJpegHeader(const std::string& fileName)
 {
     long long size = 0;
     const JpegFile file = OpenJpegFile(fileName, size);
-    Reader reader{};
-    reader.info.err = InitJpegErrors(reader.errors);
+    JpegDecompressor reader;
     JpegHeader header;
     if (!ReadWithLibrary(&reader, file.get(), &header)) throw Exception(JpegErrorText(reader.errors.library.msg_code));
     return header;

@@ -18,12 +18,6 @@ namespace {
 // A file larger than this is no picture we could show; it is refused rather than read whole.
 constexpr long long MaxFileBytes = 1LL << 30;
 
-// The library's state lives with the caller of the functions that run setjmp, not in their frames.
-struct Decoder {
-    jpeg_decompress_struct info;
-    JpegErrorManager errors;
-};
-
 enum class DecodeResult { Done, LibraryError, TooLarge, NoMemory };
 
 // What a decode produced: libjpeg's output size and whether the pixels are still inks.
@@ -38,7 +32,7 @@ struct Output {
 // libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
 constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-void StartDecoder(Decoder& decoder, const std::string& data)
+void StartDecoder(JpegDecompressor& decoder, const std::string& data)
 {
     jpeg_create_decompress(&decoder.info);
     decoder.info.mem->max_memory_to_use = JpegLibraryMemoryLimit;
@@ -47,7 +41,7 @@ void StartDecoder(Decoder& decoder, const std::string& data)
 }
 
 // false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
-bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, JpegHeader* header)
+bool ReadHeaderWithLibrary(JpegDecompressor* decoder, const std::string* data, JpegHeader* header)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
@@ -69,8 +63,8 @@ uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
 
 // Decodes into *bitmap, in its memory where it can (see ReuseOrAllocate); a four-ink picture (CMYK,
 // YCCK) comes as ink bytes for InksToColour(). Behind setjmp: nothing with a destructor may live here.
-DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, bool smoothing, QImage* bitmap,
-                               Output* output)
+DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* data, int scale, bool smoothing,
+                               QImage* bitmap, Output* output)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
@@ -201,8 +195,7 @@ void TJPEGImage::DropBitmap()
 
 void TJPEGImage::ReadHeader()
 {
-    Decoder decoder{};
-    decoder.info.err = InitJpegErrors(decoder.errors);
+    JpegDecompressor decoder;
     JpegHeader header;
     if (!ReadHeaderWithLibrary(&decoder, &data_, &header)) {
         data_.clear();
@@ -230,8 +223,7 @@ const QImage& TJPEGImage::Bitmap()
 
 void TJPEGImage::Decode()
 {
-    Decoder decoder{};
-    decoder.info.err = InitJpegErrors(decoder.errors);
+    JpegDecompressor decoder;
     QImage bitmap = std::move(spareBitmap_);
     Output output;
     // What the scale never uses of a progressive file is not decoded; the pixels stay the same.

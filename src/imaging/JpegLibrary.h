@@ -20,6 +20,17 @@ struct JpegErrorManager {
 // Sets the manager up; the result goes into the library structure's err field.
 jpeg_error_mgr* InitJpegErrors(JpegErrorManager& manager);
 
+// A decompressor's state with its error manager set up, held by the caller of the function that
+// runs setjmp (that function's frame may hold nothing with a destructor).
+struct JpegDecompressor {
+    JpegDecompressor() : info{}, errors{} { info.err = InitJpegErrors(errors); }
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+};
+
 // The text of a fatal libjpeg error: "JPEG error #<message code>".
 std::string JpegErrorText(int messageCode);
 
