@@ -22,13 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <malloc.h>
 #include <png.h>
 
@@ -39,11 +36,6 @@ const std::string& Folder()
     static QTemporaryDir folder;
     static const std::string path = paths::FromQString(folder.path());
     return path;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string PhotoJpeg()
@@ -85,7 +77,7 @@ std::string ForgedJpeg(const char* name, bool progressive, int width, int height
     const std::string data =
         progressive ? progressivejpeg::Encode(small, {progressivejpeg::Sampling::Full}) : EncodeJpeg(small);
     const std::string path = Folder() + "/" + name;
-    WriteBytes(path, bigpictures::WithFrameSize(data, width, height));
+    paths::WriteFileAtomically(path, bigpictures::WithFrameSize(data, width, height));
     return path;
 }
 

@@ -5,11 +5,6 @@
 
 namespace {
 
-struct Probe {
-    jpeg_decompress_struct info;
-    JpegErrorManager errors;
-};
-
 bool OnePixelBlocks(const jpeg_component_info& component)
 {
 #if JPEG_LIB_VERSION >= 70
@@ -22,7 +17,7 @@ bool OnePixelBlocks(const jpeg_component_info& component)
 // The components whose blocks a decode at 1/scale makes single pixels of, when the data is a
 // progressive JPEG whose header libjpeg reads; otherwise none. Behind setjmp: nothing with a
 // destructor may live here.
-dcscans::ComponentSet DcOnlyComponents(Probe* probe, const std::string* jpeg, int scale)
+dcscans::ComponentSet DcOnlyComponents(JpegDecompressor* probe, const std::string* jpeg, int scale)
 {
     if (setjmp(probe->errors.jump)) {
         jpeg_destroy_decompress(&probe->info);
@@ -48,8 +43,7 @@ dcscans::ComponentSet DcOnlyComponents(Probe* probe, const std::string* jpeg, in
 
 std::optional<std::string> DcOnlyStream(const std::string& jpeg, int scale)
 {
-    Probe probe{};
-    probe.info.err = InitJpegErrors(probe.errors);
+    JpegDecompressor probe;
     const dcscans::ComponentSet components = DcOnlyComponents(&probe, &jpeg, scale);
     if (components == 0) return std::nullopt;
     return dcscans::WithoutAcScans(jpeg, components);

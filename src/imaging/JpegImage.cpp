@@ -1,35 +1,22 @@
 #include "imaging/JpegImage.h"
 
 #include "imaging/DcOnlyStream.h"
+#include "imaging/JpegHeader.h"
 #include "imaging/JpegLibrary.h"
 #include "imaging/PictureSize.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 
-#include <sys/stat.h>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace {
 
 // A file larger than this is no picture we could show; it is refused rather than read whole.
 constexpr long long MaxFileBytes = 1LL << 30;
-
-// The library's state lives with the caller of the functions that run setjmp, not in their frames.
-struct Decoder {
-    jpeg_decompress_struct info;
-    JpegErrorManager errors;
-};
-
-struct Header {
-    int width = 0;
-    int height = 0;
-    bool grayscale = false;
-};
 
 enum class DecodeResult { Done, LibraryError, TooLarge, NoMemory };
 
@@ -45,7 +32,7 @@ struct Output {
 // libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
 constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-void StartDecoder(Decoder& decoder, const std::string& data)
+void StartDecoder(JpegDecompressor& decoder, const std::string& data)
 {
     jpeg_create_decompress(&decoder.info);
     decoder.info.mem->max_memory_to_use = JpegLibraryMemoryLimit;
@@ -54,16 +41,14 @@ void StartDecoder(Decoder& decoder, const std::string& data)
 }
 
 // false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
-bool ReadHeaderWithLibrary(Decoder* decoder, const std::string* data, Header* header)
+bool ReadHeaderWithLibrary(JpegDecompressor* decoder, const std::string* data, JpegHeader* header)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
         return false;
     }
     StartDecoder(*decoder, *data);
-    header->width = static_cast<int>(decoder->info.image_width);
-    header->height = static_cast<int>(decoder->info.image_height);
-    header->grayscale = decoder->info.jpeg_color_space == JCS_GRAYSCALE;
+    *header = HeaderOf(decoder->info);
     jpeg_destroy_decompress(&decoder->info);
     return true;
 }
@@ -78,8 +63,8 @@ uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
 
 // Decodes into *bitmap, in its memory where it can (see ReuseOrAllocate); a four-ink picture (CMYK,
 // YCCK) comes as ink bytes for InksToColour(). Behind setjmp: nothing with a destructor may live here.
-DecodeResult DecodeWithLibrary(Decoder* decoder, const std::string* data, int scale, bool smoothing, QImage* bitmap,
-                               Output* output)
+DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* data, int scale, bool smoothing,
+                               QImage* bitmap, Output* output)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
@@ -144,12 +129,10 @@ void InksToColour(QImage& bitmap, bool inverted)
 // writing each byte once.
 void ReadWholeFile(const std::string& fileName, std::string& bytes)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Exception("Error Opening File " + fileName + "!");
-    if (status.st_size > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
-    const auto size = static_cast<size_t>(status.st_size);
+    long long fileBytes = 0;
+    const JpegFile file = OpenJpegFile(fileName, fileBytes);
+    if (fileBytes > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
+    const auto size = static_cast<size_t>(fileBytes);
     // Memory a much larger file left behind goes back rather than being held for good.
     if (bytes.capacity() / 2 > size) {
         bytes.clear();
@@ -212,9 +195,8 @@ void TJPEGImage::DropBitmap()
 
 void TJPEGImage::ReadHeader()
 {
-    Decoder decoder{};
-    decoder.info.err = InitJpegErrors(decoder.errors);
-    Header header;
+    JpegDecompressor decoder;
+    JpegHeader header;
     if (!ReadHeaderWithLibrary(&decoder, &data_, &header)) {
         data_.clear();
         ThrowLibraryError(decoder.errors.library.msg_code, 0, 0);
@@ -241,8 +223,7 @@ const QImage& TJPEGImage::Bitmap()
 
 void TJPEGImage::Decode()
 {
-    Decoder decoder{};
-    decoder.info.err = InitJpegErrors(decoder.errors);
+    JpegDecompressor decoder;
     QImage bitmap = std::move(spareBitmap_);
     Output output;
     // What the scale never uses of a progressive file is not decoded; the pixels stay the same.

@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <jerror.h>
@@ -19,8 +20,29 @@ struct JpegErrorManager {
 // Sets the manager up; the result goes into the library structure's err field.
 jpeg_error_mgr* InitJpegErrors(JpegErrorManager& manager);
 
+// A decompressor's state with its error manager set up, held by the caller of the function that
+// runs setjmp (that function's frame may hold nothing with a destructor).
+struct JpegDecompressor {
+    JpegDecompressor() : info{}, errors{} { info.err = InitJpegErrors(errors); }
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+};
+
 // The text of a fatal libjpeg error: "JPEG error #<message code>".
 std::string JpegErrorText(int messageCode);
+
+struct JpegHeader;
+// What the header that info has read tells (see JpegHeader.h).
+JpegHeader HeaderOf(const jpeg_decompress_struct& info);
+
+using JpegFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// A JPEG file opened for reading, its size in bytes in size. Throws Exception("Error Opening File
+// <name>!") when it cannot be opened or is no regular file: a folder opens for reading too, but
+// holds no bytes to read.
+JpegFile OpenJpegFile(const std::string& fileName, long long& size);
 
 // Most memory libjpeg may take for its own buffers of one picture; beyond it the library fails with
 // JERR_NO_BACKING_STORE. A progressive or multi-scan file asks for the coefficients of the whole

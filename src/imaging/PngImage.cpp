@@ -30,19 +30,7 @@ void TPngImage::Clear()
     std::free(rows_);
     pixels_ = nullptr;
     rows_ = nullptr;
-    bitDepth_ = bytesPerPixel_ = colourType_ = height_ = width_ = 0;
-}
-
-pnglibrary::Layout TPngImage::Layout() const
-{
-    pnglibrary::Layout layout;
-    layout.width = width_;
-    layout.height = height_;
-    layout.bitDepth = bitDepth_;
-    layout.colourType = colourType_;
-    layout.bytesPerPixel = bytesPerPixel_;
-    layout.rowBytes = std::size_t(width_) * std::size_t(bytesPerPixel_);
-    return layout;
+    layout_ = {};
 }
 
 TPngImage::ReadStatus TPngImage::ReadFrom(std::FILE* stream)
@@ -56,25 +44,20 @@ TPngImage::ReadStatus TPngImage::ReadWithLibrary(png_struct_def* png, png_info_d
 {
     if (setjmp(png_jmpbuf(png))) return ReadStatus::Failed;
 
-    const pnglibrary::Layout layout = pnglibrary::StartRead(png, info, stream);
-    width_ = layout.width;
-    height_ = layout.height;
-    bitDepth_ = layout.bitDepth;
-    colourType_ = layout.colourType;
-    bytesPerPixel_ = layout.bytesPerPixel;
+    layout_ = pnglibrary::StartRead(png, info, stream);
 
     std::free(pixels_);
     std::free(rows_);
     pixels_ = nullptr;
     rows_ = nullptr;
-    if (!picturesize::Fits(width_, height_)) return ReadStatus::TooLarge;
-    const std::uint64_t rowLength = std::uint64_t(width_) * std::uint64_t(bytesPerPixel_);
-    if (rowLength * std::uint64_t(height_) == 0) return ReadStatus::Ok;
+    if (!picturesize::Fits(Width(), Height())) return ReadStatus::TooLarge;
+    const std::uint64_t rowLength = std::uint64_t(Width()) * std::uint64_t(BytesPerPixel());
+    if (rowLength * std::uint64_t(Height()) == 0) return ReadStatus::Ok;
 
-    pixels_ = static_cast<unsigned char*>(std::malloc(rowLength * std::uint64_t(height_)));
-    rows_ = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * std::size_t(height_)));
+    pixels_ = static_cast<unsigned char*>(std::malloc(rowLength * std::uint64_t(Height())));
+    rows_ = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * std::size_t(Height())));
     if (pixels_ == nullptr || rows_ == nullptr) return ReadStatus::Failed;
-    for (int y = 0; y < height_; ++y) rows_[y] = pixels_ + std::uint64_t(y) * rowLength;
+    for (int y = 0; y < Height(); ++y) rows_[y] = pixels_ + std::uint64_t(y) * rowLength;
     png_read_image(png, rows_);
     return ReadStatus::Ok;
 }
@@ -96,11 +79,11 @@ bool TPngImage::WriteWithLibrary(png_struct_def* png, png_info_def* info, std::F
 
     png_init_io(png, stream);
     png_set_write_status_fn(png, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), bitDepth_, colourType_,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(Width()), static_cast<png_uint_32>(Height()), BitDepth(),
+                 ColourType(), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     if (pixels_ != nullptr && rows_ != nullptr) {
-        if (bitDepth_ == 16) png_set_swap(png);
+        if (BitDepth() == 16) png_set_swap(png);
         png_set_invert_alpha(png);
         png_write_image(png, rows_);
         png_write_end(png, nullptr);

@@ -22,15 +22,15 @@ public:
     // Drops a holder; the last one destroys the image.
     void Release();
 
-    int BitDepth() const { return bitDepth_; }
-    int BytesPerPixel() const { return bytesPerPixel_; }
-    int ColourType() const { return colourType_; }
-    int Height() const { return height_; }
-    int Width() const { return width_; }
+    int BitDepth() const { return layout_.bitDepth; }
+    int BytesPerPixel() const { return layout_.bytesPerPixel; }
+    int ColourType() const { return layout_.colourType; }
+    int Height() const { return layout_.height; }
+    int Width() const { return layout_.width; }
     // nullptr for a picture of no pixels.
     const unsigned char* Pixels() const { return pixels_; }
     const unsigned char* Row(int y) const { return rows_[y]; }
-    pnglibrary::Layout Layout() const;
+    const pnglibrary::Layout& Layout() const { return layout_; }
     int RefCount() const { return refCount_; }
 
 private:
@@ -48,11 +48,7 @@ private:
     bool WriteTo(std::FILE* stream) const;
     bool WriteWithLibrary(png_struct_def* png, png_info_def* info, std::FILE* stream) const;
 
-    int bitDepth_ = 0;
-    int bytesPerPixel_ = 0;
-    int colourType_ = 0;
-    int height_ = 0;
-    int width_ = 0;
+    pnglibrary::Layout layout_;
     // Plain malloc'd blocks: the reader fills them between setjmp and longjmp.
     unsigned char* pixels_ = nullptr;
     unsigned char** rows_ = nullptr;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,25 +127,18 @@ TEST(DcOnlyStream, TruncatedFileDecodesAsBefore)
 std::string LosslesslyProgressive(const std::string& baseline)
 {
     jpeg_decompress_struct source{};
-    jpeg_compress_struct target{};
     jpeg_error_mgr errors{};
-    source.err = target.err = jpeg_std_error(&errors);
+    source.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&source);
-    jpeg_create_compress(&target);
     jpeg_mem_src(&source, reinterpret_cast<const unsigned char*>(baseline.data()), baseline.size());
     jpeg_read_header(&source, TRUE);
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&source);
-    unsigned char* block = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&target, &block, &size);
-    jpeg_copy_critical_parameters(&source, &target);
-    jpeg_simple_progression(&target);
-    jpeg_write_coefficients(&target, coefficients);
-    jpeg_finish_compress(&target);
-    jpeg_destroy_compress(&target);
+    const std::string data = progressivejpeg::CompressedInMemory([&](jpeg_compress_struct& target) {
+        jpeg_copy_critical_parameters(&source, &target);
+        jpeg_simple_progression(&target);
+        jpeg_write_coefficients(&target, coefficients);
+    });
     jpeg_destroy_decompress(&source);
-    std::string data(reinterpret_cast<const char*>(block), size);
-    std::free(block);
     return data;
 }
 

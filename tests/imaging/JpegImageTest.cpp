@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -237,32 +236,22 @@ struct Inks {
 // A flat four-ink JPEG made by libjpeg; with the Adobe marker the bytes are stored inverted.
 std::string InkJpeg(Inks inks, J_COLOR_SPACE stored, bool adobe)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* block = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &block, &size);
-    info.image_width = 16;
-    info.image_height = 16;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, stored);
-    info.write_Adobe_marker = adobe;
-    jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row;
     for (int x = 0; x < 16; ++x) row.insert(row.end(), {inks.cyan, inks.magenta, inks.yellow, inks.black});
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string data(reinterpret_cast<const char*>(block), size);
-    std::free(block);
-    return data;
+    return progressivejpeg::CompressedInMemory([&](jpeg_compress_struct& info) {
+        info.image_width = 16;
+        info.image_height = 16;
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&info);
+        jpeg_set_colorspace(&info, stored);
+        info.write_Adobe_marker = adobe;
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW pointer = row.data();
+            jpeg_write_scanlines(&info, &pointer, 1);
+        }
+    });
 }
 
 TEST(JpegImage, FourInkPicturesDecodeToColour)
