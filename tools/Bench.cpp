@@ -101,7 +101,7 @@ int Fit(const std::vector<std::string>& args)
     const double ms = stopwatch.Milliseconds();
 
     // Only a JPEG is decoded at a scale; PNG and BMP files are read whole.
-    const bool jpeg = paths::ToLower(paths::ExtractFileExt(args[0])) == ".jpg";
+    const bool jpeg = paths::LowerFileExt(args[0]) == ".jpg";
     std::printf("fitted=%dx%d scale=%d final=%d ms=%.1f\n", loader.Picture().width(), loader.Picture().height(),
                 jpeg ? loader.Scale() : 1, loader.Final() ? 1 : 0, ms);
     if (!out.empty() && !loader.Picture().save(paths::ToDisplay(out), "png"))
@@ -116,7 +116,7 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().string();
-        const std::string extension = paths::ToLower(paths::ExtractFileExt(name));
+        const std::string extension = paths::LowerFileExt(name);
         if (extension == ".jpg" || extension == ".png" || extension == ".bmp") files.push_back(name);
     }
     std::sort(files.begin(), files.end());

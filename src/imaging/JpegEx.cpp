@@ -48,7 +48,7 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             }
             fileName_ = name;
             holdsFileName_ = false;
-            const std::string extension = paths::ToLower(paths::ExtractFileExt(name));
+            const std::string extension = paths::LowerFileExt(name);
             if (extension == ".jpg") {
                 TJPEGImage::LoadFromFile(name);
                 holdsFileName_ = true;

@@ -71,6 +71,11 @@ std::string ExtractFileExt(const std::string& path)
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
+std::string LowerFileExt(const std::string& path)
+{
+    return ToLower(ExtractFileExt(path));
+}
+
 std::string ChangeFileExtToNone(const std::string& path)
 {
     return path.substr(0, path.size() - ExtractFileExt(path).size());

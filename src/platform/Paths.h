@@ -20,6 +20,8 @@ std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 // From the last "." of the name part to the end, the dot included ("" when the name has none).
 std::string ExtractFileExt(const std::string& path);
+// The extension in lower case (ASCII letters only), as pictures and lists are told apart by it.
+std::string LowerFileExt(const std::string& path);
 // The file name without its extension.
 std::string ChangeFileExtToNone(const std::string& path);
 std::string ToLower(std::string text);

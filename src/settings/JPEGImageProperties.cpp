@@ -102,7 +102,7 @@ void TFormProperties::FormShow()
     SetTextAndHint(lblLastModified, properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
     lblFileSize->setText(properties::SizeText(fileBytes, locale));
     // By the lower-cased extension: "Photo.JPG" is one, "photo.jpeg" is not.
-    if (paths::ToLower(paths::ExtractFileExt(ImageFileName)) == ".jpg") ShowJpegProperties(fileBytes);
+    if (paths::LowerFileExt(ImageFileName) == ".jpg") ShowJpegProperties(fileBytes);
 }
 
 void TFormProperties::ShowJpegProperties(int64_t fileBytes)

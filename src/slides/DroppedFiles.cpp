@@ -15,7 +15,7 @@ namespace droppedfiles {
 
 bool IsPicture(const std::string& path)
 {
-    const std::string extension = paths::ToLower(paths::ExtractFileExt(path));
+    const std::string extension = paths::LowerFileExt(path);
     return extension == ".jpg" || extension == ".png" || extension == ".bmp";
 }
 
@@ -30,7 +30,7 @@ std::vector<std::string> FolderPictures(const std::string& folder)
     std::vector<Found> found;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (paths::ToLower(paths::ExtractFileExt(name)) == ".jpg")
+        if (paths::LowerFileExt(name) == ".jpg")
             found.push_back({paths::ToDisplay(name).toUpper(), name});
     }
     // Names equal but for case cannot stand side by side there; here their bytes decide.

@@ -13,11 +13,6 @@ namespace thumbnailpicture {
 
 namespace {
 
-std::string Extension(const std::string& path)
-{
-    return paths::ToLower(paths::ExtractFileExt(path));
-}
-
 QImage NewBitmap(int width, int height)
 {
     if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
@@ -30,7 +25,7 @@ QImage NewBitmap(int width, int height)
 
 QImage ReadPicture(const std::string& path)
 {
-    if (Extension(path) == ".jpg") {
+    if (paths::LowerFileExt(path) == ".jpg") {
         TJPEGImage jpeg;
         jpeg.LoadFromFile(path);
         return jpeg.Bitmap();
@@ -48,7 +43,7 @@ QImage ReadPicture(const std::string& path)
 
 QImage MakeThumbnail(const std::string& path)
 {
-    const std::string extension = Extension(path);
+    const std::string extension = paths::LowerFileExt(path);
     if (extension == ".jpg") {
         TJPEGImageEx loader(thumbnailsize::Box, thumbnailsize::Box);
         loader.Enlarge = true;
