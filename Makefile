@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two commands for a fresh Debian 12 machine: "make run" and "make test".
 BUILD ?= build
 JOBS ?= $(shell nproc)

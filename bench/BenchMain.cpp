@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared main of the benchmarks: an application object (offscreen unless a display is asked
 // for), so window benchmarks can run next to the plain ones.
 #include "platform/Application.h"

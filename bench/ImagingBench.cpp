@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fitted loader on photographs, each path against libjpeg alone decoding the same file at the
 // same scale in the same iteration: the thumbnail (88 box and its JPEG), the full-screen quick fit
 // (1920 x 1080 box) by the show's one loader going from picture to picture and by a loader made

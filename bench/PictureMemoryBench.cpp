@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Peak resident memory of the fitted loader: a thumbnail (88 box), a screen fit (1920 x 1080) and
 // that fit resampled, for a 24-megapixel photograph as JPEG and as PNG, for the bombs (files of a
 // few kilobytes that declare huge pictures: a 16384 x 16384 PNG, a 12000 x 12000 progressive 4:4:4

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the properties dialog pays to learn a photograph's pixel size: the header read it does,
 // against the JPEG picture's load (the whole file into memory, then the header) and against a full
 // decode, timed in the same iteration on the same 6000 x 4000 file. Counters: load_ms and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The slide show's step, from the key to the next picture painted in a 1920 x 1080 window, on
 // photographs: a step to a slide the manual show has read ahead, a step to one it must read, and an
 // automatic tick (whose picture was read ahead too), each with and without high-quality

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long reading and writing a large slide list takes, against reading the same bytes raw.
 #include "platform/Paths.h"
 #include "slides/SlideList.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes a text file of the source tree a constant of a target's code, so a file that is both
 # installed and written by the program has one source:
 #   glimora_embed_text(target MimePackage ${CMAKE_SOURCE_DIR}/data/glimora-list.xml)

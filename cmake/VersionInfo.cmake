@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's version information, embedded in its executable as an ELF note that
 # platform/VersionInfo reads back from the file at run time:
 #   owner "Glimora", type 1; the description holds the file version as two 32-bit numbers

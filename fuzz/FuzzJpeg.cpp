@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the fitted loader as JPEG data: header, fit to two boxes, decode at the
 // scales they ask for, and the high-quality resampling.
 #include "imaging/JpegEx.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the PNG reader and draws whatever it accepts, then fits them row by
 // row as the loader does, shrunk into a thumbnail and enlarged.
 #include "imaging/PngFit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a slide list, writes what it read and reads that again: the second
 // reading must give the same entries, and writing them once more the same bytes.
 #include "platform/Paths.h"

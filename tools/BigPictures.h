@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Pictures of a huge declared or real size, made cheaply: a few kilobytes of JPEG whose frame

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the demo pictures and writes the demo slide list that "make run" opens.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Progressive JPEGs as cameras, editors and web tools write them, for the tests and benchmarks of

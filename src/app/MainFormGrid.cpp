@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The slide grid: one tile per slide in rows, moved by dragging, sorted by file name.
 #include "app/MainForm.h"
 #include "app/MySlidePreview.h"

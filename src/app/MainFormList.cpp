@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list commands: open, close, save, save as, reload, and pictures dropped from the desktop.
 #include "app/MainForm.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Slide maintenance from the tile menu (remove a slide, delete its picture, its properties) and the
 // dialogs of the View and Help menus.
 #include "app/MainForm.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands that put pictures on the screen: one picture full screen, and the slide show or its
 // windowed preview from a tile or from the start.
 #include "app/MainForm.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What every use of libpng shares: its error handling, the reader set up with the program's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing whole files: through a temporary beside the target, renamed over it once every byte is
 // on disk. Special files are written into, and a folder that takes no new file is worked around.
 #include "platform/Paths.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "settings/Association.h"
 
 #include "platform/Paths.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared main of the test programs: every run gets its own HOME and XDG folders, so no test
 // touches the user's settings, cache or desktop files, and windows draw offscreen.
 #include <gtest/gtest.h>

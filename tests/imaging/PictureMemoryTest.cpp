@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loads in a child process whose address space may grow only so far: memory running out ends a
 // load with an error, never a crash, and a PNG fitted as it is read needs no room for the whole
 // picture. Only for plain builds: a sanitizer's runtime reserves terabytes of address space and

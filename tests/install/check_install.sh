@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a fresh prefix and checks each installed file with the desktop's own
 # tools. Exits 77 (skipped) when a tool is missing: make deps installs them all.
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The presentation windows on the screen they run on, in its own pixels. These tests hold at any
 // pixel ratio; ctest runs them a second time with QT_SCALE_FACTOR=2, where a window of 400 logical
 // pixels covers 800 screen pixels and a picture fitted to the logical size would be shown doubled.

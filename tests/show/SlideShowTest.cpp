@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mouse events go through the window, as the window system delivers them, so a click on the
 // picture and one on the black border both find their way to the show's handlers.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows of the program shown alone in a real window system, for the checks to drive by real
 // input, and the check of a test card's screenshot against the pattern its arithmetic gives, drawn
 // here by rules of its own rather than by the window's painter.

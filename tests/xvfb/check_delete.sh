@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The delete confirmation answers real keys: Enter at once gives No (the focus is on it), Tab to
 # Yes and Enter gives Yes, Escape gives no answer; the picture shows meanwhile. (Without a window
 # manager nothing here can press the close box; the offscreen tests cover it.)

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The main window tells the X desktop who it is: the program's icon, drawn from its SVG, and the
 # window class that the installed desktop entry names (StartupWMClass).
 set -u

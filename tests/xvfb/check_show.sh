@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # "glimora LIST WORD" fills the screen with the list's first picture, the Right arrow brings the
 # second and then a square third centred on black, and Escape ends the program.
 set -u

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # On a screen of pixel ratio 2 (QT_SCALE_FACTOR=2 on a 1024 x 768 screen: 512 x 384 logical pixels)
 # the show paints a picture of the screen's own size pixel for pixel: its one-pixel lines stay one
 # pixel wide instead of being fitted to the logical size and doubled.

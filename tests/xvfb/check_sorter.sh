@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A list of 40 pictures opens in the real window with its progress in the status bar, the grid
 # shows tiles 0 to 39 in rows of six, a drag with the mouse moves a slide, and File > Save writes
 # the new order.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program starts without a list in a real window captioned "Slide Sorter", and Escape ends it
 # with its eight settings written.
 set -u

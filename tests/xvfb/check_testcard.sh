@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The test card fills a 1280 x 800 screen with the pattern its arithmetic gives, pixel for pixel;
 # a right click and keys that type nothing leave it up, a left click closes it.
 set -u

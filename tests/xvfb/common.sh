@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the real-window checks: starts Xvfb on a display of its choosing with a private HOME.
 # Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
 # 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing.
