@@ -302,7 +302,7 @@ int Open(const std::vector<std::string>& args, char* program)
         form.OpenSlideList(path);
     const double ms = stopwatch.Milliseconds();
     int tiles = 0;
-    for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Objects(i) ? 1 : 0;
+    for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Tile(i) != TSlideTile::None ? 1 : 0;
     std::printf("slides=%d tiles=%d ms=%.1f\n", form.SlideList.Count(), tiles, ms);
     for (const MessageRequest& message : prompts.messages) std::fprintf(stderr, "%s\n", qPrintable(message.text));
     return 0;

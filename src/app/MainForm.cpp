@@ -10,12 +10,13 @@
 #include "platform/HelpWindow.h"
 #include "platform/Paths.h"
 #include "show/RunSlideShow.h"
+#include "slides/SlideGridView.h"
 #include "slides/ThumbnailCache.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -30,8 +31,6 @@ const QString ListFilter = QStringLiteral("Slide show files (*.glm)|*.glm|All fi
 TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
     : TForm(parent),
       MainMenu1(new QMenuBar(this)),
-      ScrollBoxSorter(new QScrollArea(this)),
-      GridContents(new QWidget),
       StatusBar1(new QStatusBar(this)),
       StatusPanel0(new QLabel),
       StatusPanel1(new QLabel),
@@ -43,17 +42,15 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
     resize(626, 470);
     CentreOnDesktop();
 
-    ScrollBoxSorter->setFrameShape(QFrame::NoFrame);
-    ScrollBoxSorter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBoxSorter->setWidgetResizable(false);
-    ScrollBoxSorter->setWidget(GridContents);
-    GridContents->setAcceptDrops(true);
-    // Opaque, so that painting elsewhere in the window never has to look at the thousands of tiles
-    // inside it to find what they cover; and static, so that growing by a row while a long list
-    // opens paints only what comes into view, not every tile on screen again.
-    GridContents->setAutoFillBackground(true);
-    GridContents->setAttribute(Qt::WA_StaticContents);
-    GridContents->installEventFilter(this);
+    ScrollBoxSorter = new TSlideGridView(SlideModel, *ThumbnailCache, this);
+    ScrollBoxSorter->viewport()->installEventFilter(this);
+    ScrollBoxSorter->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ScrollBoxSorter, &QWidget::customContextMenuRequested, this, Guarded([this](QPoint point) {
+                const QModelIndex slide = ScrollBoxSorter->indexAt(point);
+                if (!slide.isValid()) return;
+                PopupComponent = slide;
+                PopupMenuSlide->popup(ScrollBoxSorter->viewport()->mapToGlobal(point));
+            }));
 
     StatusBar1->setFixedHeight(22);
     StatusBar1->setSizeGripEnabled(true);
@@ -85,6 +82,8 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
 TFormMain::~TFormMain()
 {
     FormDestroy();
+    // Before the list and the cache it shows.
+    delete ScrollBoxSorter;
 }
 
 void TFormMain::CreateMenu()
@@ -138,12 +137,19 @@ void TFormMain::FormDestroy()
 {
     THelpWindow::Quit();
     Settings.Free();
-    SlideList.Clear();
+    SlideModel.Replace([this] { SlideList.Clear(); });
 }
 
 void TFormMain::FormShow()
 {
     setAcceptDrops(true);
+}
+
+// A close, from the close box or Escape, ends an open at once; the save question comes after.
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    StopOpening();
+    TForm::closeEvent(event);
 }
 
 void TFormMain::FormKeyPress(QChar key)

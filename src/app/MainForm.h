@@ -8,8 +8,9 @@
 #include "platform/Prompts.h"
 #include "settings/Settings.h"
 #include "slides/SlideList.h"
+#include "slides/SlideModel.h"
 
-#include <QPointer>
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -22,23 +23,23 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class TFormRunSlideShow;
-class TPicturePanel;
+class TSlideGridView;
 class TThumbnailCache;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QScrollArea;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
 // eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
 // MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
 // (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
-// MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs).
+// MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs), with the open that
+// fills the grid while the window goes on answering in MainFormOpening.cpp.
 //
-// Tiles: SlideList owns them and deletes them (Clear, or whoever removes an entry); each tile's Qt
-// parent is GridContents, which only shows them. The list lets every tile go before the window's
-// children are destroyed, so Qt never deletes a tile.
+// The grid: SlideList holds each slide's entry and what the grid knows of its tile; SlideModel is
+// how the grid's view (ScrollBoxSorter) sees it, and every change of the list's order or length
+// goes through SlideModel, so the view follows each slide.
 class TFormMain : public TForm {
     Q_OBJECT
 public:
@@ -51,9 +52,7 @@ public:
 
     // Components, named as in the window's design.
     QMenuBar* MainMenu1;
-    QScrollArea* ScrollBoxSorter;
-    // The scrolled area of ScrollBoxSorter in which the tiles stand.
-    QWidget* GridContents;
+    TSlideGridView* ScrollBoxSorter;
     QStatusBar* StatusBar1;
     QLabel* StatusPanel0;
     QLabel* StatusPanel1;
@@ -65,8 +64,8 @@ public:
     QAction* PopupRemoveSlide;
     QAction* PopupDeleteOriginal;
     QAction* PopupProperties;
-    // The tile on which PopupMenuSlide was opened last.
-    QPointer<QObject> PopupComponent;
+    // The slide whose tile PopupMenuSlide was opened on last; invalid once that slide is gone.
+    QPersistentModelIndex PopupComponent;
     FileDialogRequest OpenDialog1;
     FileDialogRequest SaveDialog1;
 
@@ -85,6 +84,7 @@ public:
     QAction* About1;
 
     TSlideList SlideList;
+    TSlideModel SlideModel{SlideList};
     std::string SlideListFileName;
     bool ListChanged = false;
 
@@ -109,11 +109,24 @@ public:
     void Index1Click();
 
     // The grid (MainFormGrid.cpp).
-    TPicturePanel* AddSlideTile(int index);
+    // Makes the tile of the slide at index, its thumbnail made or checked first; the error of a
+    // thumbnail that cannot be made escapes and the slide keeps no tile.
+    void AddSlideTile(int index);
     void ArrangeSlides();
-    void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
-    void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
+    void ScrollBoxSorterDragOver(const QModelIndex& source, int x, int y, bool& accept);
+    // source: the slide whose tile was dragged; anything else (an invalid index, a slide without a
+    // tile) does nothing.
+    void ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y);
     void SortByFilename1Click();
+    // Puts the slides in a new order (order[i] is the slide that comes to place i), as the sort
+    // commands do: the list is marked changed and arranged again.
+    void ReorderSlides(const std::vector<int>& order);
+
+    // Whether a list is being opened: its tiles are still being placed.
+    bool Opening() const { return opening_ != nullptr; }
+    // Stops an open in progress at once: the slides not yet placed stay in the list without tiles.
+    // Every command that changes or replaces the list, and the window's close, stop it first.
+    void StopOpening();
 
     // The list commands (MainFormList.cpp).
     void OpenSlideList(const std::string& fileName);
@@ -150,6 +163,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -161,17 +175,27 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& text, void (TFormMain::*handler)());
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
     void SetShowItemsEnabled(bool enabled);
+    // Gives the slide its tile once its thumbnail was made or checked (thumbnail: the cache file, or
+    // "" to draw it from the picture); the picture's error escapes, and the slide keeps no tile.
+    void PlaceTile(int index, const std::string& thumbnail);
+    struct OpeningState;
     void BuildTiles();
+    // Places the tiles whose thumbnails are ready, for at most a frame's time, and shows the
+    // progress; then lets the window answer before the next step.
+    void PlaceReadyTiles(OpeningState& opening);
+    void FinishOpening(OpeningState& opening);
     void StartShowFromTile(bool fullScreen);
-    // Frees the tile and takes its slide out of the list.
-    void RemoveTile(TPicturePanel& tile);
+    // The slide the tile menu was opened on, or -1 when it has gone or has no tile.
+    int PopupSlide() const;
+    // Takes the slide out of the list.
+    void RemoveTile(int index);
     // Reads the list file again into an emptied grid; the tiles follow through TimerLoad once the
     // window has painted it.
     void ReadListAgain();
     // Runs the save prompt; false when the user asked to save and then cancelled the Save As dialog.
     bool MaySetListAside();
     // Handles a drag over the grid: tiles moving inside it, or files from the desktop.
-    bool GridDragEvent(QDropEvent* event, QPoint gridPoint);
+    bool GridDragEvent(QDropEvent* event, QPoint point);
     // Files of a drag from the desktop, as paths; empty for any other drag.
     static std::vector<std::string> DroppedPaths(const QMimeData& data);
 
@@ -180,7 +204,6 @@ private:
     // Set after a read that was cancelled or stopped part-way: the list in memory is not what the
     // file holds, so the next save asks for a name instead of replacing that file.
     bool listReadPartly_ = false;
-    // What the last arrangement left, so the next one starts where the list changed.
-    int arrangedPerRow_ = 0;
-    std::vector<int> tilesBefore_{0};
+    // The open whose tiles are being placed, or nullptr.
+    OpeningState* opening_ = nullptr;
 };

@@ -1,49 +1,34 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The slide grid: one tile per slide in rows, moved by dragging, sorted by file name.
+// The slide grid: a tile per slide in rows, moved by dragging, sorted by file name.
 #include "app/MainForm.h"
-#include "app/MySlidePreview.h"
 
 #include "platform/Guarded.h"
 #include "slides/SlideGrid.h"
+#include "slides/SlideGridView.h"
+#include "slides/ThumbnailCache.h"
 
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 
-using slidegrid::TileSize;
-
-TPicturePanel* TFormMain::AddSlideTile(int index)
+void TFormMain::AddSlideTile(int index)
 {
-    // Until it is attached the tile is ours alone: a thumbnail that fails leaves nothing behind.
-    auto tile = std::make_unique<TMySlidePreview>(GridContents, *ThumbnailCache);
-    tile->Tag = index;
-    tile->SetImageFileName(ExtractSlidePath(SlideList.Strings(index)));
-    TPicturePanel* shown = tile.get();
-    tile->OnParentDragDrop = [this, shown](QObject* source, QPoint point) {
-        // Files from the desktop dropped on a tile are the window's, as anywhere else.
-        if (!source) {
-            if (const QMimeData* dropData = shown->ForwardedDropData()) DropFiles(DroppedPaths(*dropData));
-            return;
-        }
-        ScrollBoxSorterDragDrop(source, point.x() + GridContents->x(), point.y() + GridContents->y());
-    };
-    tile->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(shown, &QWidget::customContextMenuRequested, this, Guarded([this, shown](QPoint point) {
-                PopupComponent = shown;
-                PopupMenuSlide->popup(shown->mapToGlobal(point));
-            }));
-    SlideList.SetObject(index, tile.release());
+    PlaceTile(index, ThumbnailCache->ThumbnailFor(ExtractSlidePath(SlideList.Strings(index))));
+    SlideModel.TilesChanged(index, index);
     ArrangeSlides();
-    shown->show();
-    // At once: while a list opens the window paints nothing else.
-    shown->repaint();
-    return shown;
+}
+
+void TFormMain::PlaceTile(int index, const std::string& thumbnail)
+{
+    // Until the thumbnail is there the slide has no tile: one that fails leaves nothing behind.
+    // Without a cache file the tile draws the thumbnail from the picture, whose errors are the tile's.
+    if (thumbnail.empty()) TTileThumbnails::DrawnFromPicture(ExtractSlidePath(SlideList.Strings(index)));
+    SlideModel.SetTile(index, thumbnail.empty() ? TSlideTile::Picture : TSlideTile::CacheFile);
 }
 
 void TFormMain::ArrangeSlides()
@@ -52,55 +37,27 @@ void TFormMain::ArrangeSlides()
     const int usableWidth = ScrollBoxSorter->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int perRow = slidegrid::TilesPerRow(usableWidth);
     int from = SlideList.TakeChangedFrom();
-    if (perRow != arrangedPerRow_) from = 0;
-    arrangedPerRow_ = perRow;
-
-    const int count = SlideList.Count();
-    StatusPanel0->setText(QString::number(count) + " slides");
-    // Entries before `from` are as the last arrangement left them; only later tiles may move, and
-    // a tile that keeps its place and number is not touched.
-    tilesBefore_.resize(size_t(count) + 1);
-    int slot = tilesBefore_[size_t(from)];
-    for (int i = from; i < count; ++i) {
-        tilesBefore_[size_t(i)] = slot;
-        auto* tile = static_cast<TPicturePanel*>(SlideList.Objects(i));
-        if (!tile) continue;
-        const QPoint place = slidegrid::TilePlace(slot++, perRow);
-        if (tile->pos() != place) tile->move(place);
-        if (tile->Tag != i || tile->ImageCaption().isEmpty()) {
-            tile->Tag = i;
-            tile->SetImageCaption(QString::number(i));
-        }
-    }
-    tilesBefore_[size_t(count)] = slot;
-
-    // The grid covers the whole visible area, so a drop below the last row still reaches it.
-    const int rows = (slot + perRow - 1) / perRow;
-    const QSize visible = ScrollBoxSorter->viewport()->size();
-    const QSize size(std::max(visible.width(), perRow * TileSize), std::max(visible.height(), rows * TileSize));
-    if (GridContents->size() != size) GridContents->resize(size);
+    if (perRow != ScrollBoxSorter->TilesPerRow()) from = 0;
+    // While a list opens, panel 0 shows its progress instead.
+    if (!opening_) StatusPanel0->setText(QString::number(SlideList.Count()) + " slides");
+    ScrollBoxSorter->Arrange(perRow, from);
 }
 
-void TFormMain::ScrollBoxSorterDragOver(QObject*, int, int, bool& accept)
+void TFormMain::ScrollBoxSorterDragOver(const QModelIndex&, int, int, bool& accept)
 {
     accept = true;
 }
 
-void TFormMain::ScrollBoxSorterDragDrop(QObject* source, int x, int y)
+void TFormMain::ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y)
 {
-    TPicturePanel* tile = TPicturePanel::TileOf(source);
-    if (!tile) return;
-    const int from = SlideList.IndexOfObject(tile);
-    if (from < 0) return;
+    if (!source.isValid() || source.model() != &SlideModel || SlideList.Tile(source.row()) == TSlideTile::None)
+        return;
+    StopOpening();
+    const int from = source.row();
     const int count = SlideList.Count();
     const int to = slidegrid::DropIndex({x, y}, ScrollBoxSorter->verticalScrollBar()->value(), width(), count);
     StatusPanel1->setText("Move slide:" + QString::number(from) + " to: " + QString::number(to));
-    SlideList.BeginUpdate();
-    const std::string entry = SlideList.Strings(from);
-    SlideList.SetObject(from, nullptr);
-    SlideList.InsertObject(to, entry, tile);
-    SlideList.Delete(to > from ? from : from + 1);
-    SlideList.EndUpdate();
+    SlideModel.Move(from, to);
     ListChanged = true;
     ArrangeSlides();
 }
@@ -110,7 +67,13 @@ void TFormMain::SortByFilename1Click()
     std::vector<std::string> entries;
     entries.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
-    SlideList.Reorder(slidegrid::SortOrder(entries));
+    ReorderSlides(slidegrid::SortOrder(entries));
+}
+
+void TFormMain::ReorderSlides(const std::vector<int>& order)
+{
+    StopOpening();
+    SlideModel.Reorder(order);
     ListChanged = true;
     ArrangeSlides();
 }
@@ -133,10 +96,17 @@ void TFormMain::CreatePopupMenu()
     PopupProperties = AddCommand(PopupMenuSlide, "P&roperties", &TFormMain::PopupPropertiesClick);
 }
 
+int TFormMain::PopupSlide() const
+{
+    if (!PopupComponent.isValid() || PopupComponent.model() != &SlideModel) return -1;
+    const int index = PopupComponent.row();
+    return SlideList.Tile(index) == TSlideTile::None ? -1 : index;
+}
+
 // Drags over the grid: a tile moving to a new place, or pictures from the desktop.
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != GridContents) return TForm::eventFilter(watched, event);
+    if (watched != ScrollBoxSorter->viewport()) return TForm::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -151,15 +121,22 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool TFormMain::GridDragEvent(QDropEvent* event, QPoint gridPoint)
+bool TFormMain::GridDragEvent(QDropEvent* event, QPoint point)
 {
-    const QPoint visible = gridPoint + GridContents->pos();
-    if (event->mimeData()->hasFormat(TPicturePanel::DragMimeType)) {
+    if (event->mimeData()->hasFormat(TSlideGridView::DragMimeType)) {
+        // Only the grid's own tiles are moved; a tile over itself is refused, as every tile refuses
+        // a drop of itself.
+        const QModelIndex source =
+            event->source() == ScrollBoxSorter ? QModelIndex(ScrollBoxSorter->DraggedSlide()) : QModelIndex();
         bool accept = false;
-        ScrollBoxSorterDragOver(event->source(), visible.x(), visible.y(), accept);
-        event->setAccepted(accept);
-        if (accept) event->acceptProposedAction();
-        if (accept && event->type() == QEvent::Drop) ScrollBoxSorterDragDrop(event->source(), visible.x(), visible.y());
+        ScrollBoxSorterDragOver(source, point.x(), point.y(), accept);
+        accept = accept && ScrollBoxSorter->AcceptsTileDrop(source, point);
+        // An entering drag is always taken, so that each move can answer for its own place.
+        if (accept || event->type() == QEvent::DragEnter)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        if (accept && event->type() == QEvent::Drop) ScrollBoxSorterDragDrop(source, point.x(), point.y());
         return true;
     }
     // Files from the desktop are the window's, wherever they are dropped.

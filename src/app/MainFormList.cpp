@@ -9,13 +9,9 @@
 #include "slides/DroppedFiles.h"
 #include "slides/ThumbnailCache.h"
 
-#include <QApplication>
 #include <QDropEvent>
-#include <QLabel>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QScopeGuard>
-#include <QStatusBar>
 #include <QUrl>
 
 bool TFormMain::MaySetListAside()
@@ -31,66 +27,6 @@ void TFormMain::SetShowItemsEnabled(bool enabled)
     GlimoraPreview1->setEnabled(enabled);
 }
 
-void TFormMain::OpenSlideList(const std::string& fileName)
-{
-    // Yes to the save question and then no name for the file: the changes stay, and so does the list.
-    if (!MaySetListAside()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    SlideList.Clear();
-    SlideListFileName = fileName;
-    listReadPartly_ = false;
-    if (!fileName.empty()) listReadPartly_ = !SlideList.LoadFromFile(fileName);
-    ListChanged = false;
-    SetShowItemsEnabled(false);
-    if (SlideList.Count() == 0) return;
-    SetListCaption(fileName);
-    SetShowItemsEnabled(true);
-    BuildTiles();
-}
-
-// One tile per slide with the progress in the status bar. The thumbnails that are missing or stale
-// are made on all cores ahead of the loop; the loop takes them in the list's order, so texts,
-// messages and the stop at a failing slide are those of a loop that makes each one itself.
-void TFormMain::BuildTiles()
-{
-    const int count = SlideList.Count();
-    auto* progress = new QProgressBar(StatusBar1);
-    const int left = StatusPanel0->width() + 2;
-    progress->setGeometry(left, 2, StatusBar1->width() - left, StatusBar1->height() - 2);
-    progress->setTextVisible(false);
-    // A range of 0 to 0 would make Qt's bar a busy indicator.
-    progress->setRange(0, std::max(count - 1, 1));
-    progress->show();
-    // Panel 0 is painted only with the progress: each arrangement writes the slide count there,
-    // and painting a tile paints every changed widget of the window, which would show the count
-    // between two steps of the progress.
-    StatusPanel0->setUpdatesEnabled(false);
-    const auto done = qScopeGuard([&] {
-        ThumbnailCache->CancelPrefetch();
-        delete progress;
-        StatusPanel0->clear();
-        StatusPanel0->setUpdatesEnabled(true);
-    });
-
-    std::vector<std::string> sources;
-    sources.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) sources.push_back(ExtractSlidePath(SlideList.Strings(i)));
-    ThumbnailCache->Prefetch(sources, PrefetchThreads);
-
-    const QString ofCount = " of " + QString::number(count);
-    for (int i = 0; i < count; ++i) {
-        AddSlideTile(i);
-        StatusPanel0->setText(QString::number(i + 1) + ofCount);
-        // The window is busy until the last tile: only the tiles and the status bar are painted on
-        // the way. The bar paints itself at once when it visibly moves.
-        progress->setValue(i);
-        StatusPanel0->setUpdatesEnabled(true);
-        StatusPanel0->repaint();
-        StatusPanel0->setUpdatesEnabled(false);
-    }
-}
-
 void TFormMain::Open1Click()
 {
     const auto chosen = Prompts::Current().FileDialog(OpenDialog1);
@@ -99,8 +35,9 @@ void TFormMain::Open1Click()
 
 void TFormMain::Close1Click()
 {
+    StopOpening();
     if (!MaySetListAside()) return;
-    SlideList.Clear();
+    SlideModel.Replace([this] { SlideList.Clear(); });
     SlideListFileName.clear();
     listReadPartly_ = false;
     SetShowItemsEnabled(false);
@@ -132,14 +69,15 @@ void TFormMain::SaveAs1Click()
 
 void TFormMain::Reload()
 {
+    StopOpening();
     if (!MaySetListAside()) return;
     ReadListAgain();
 }
 
 void TFormMain::ReadListAgain()
 {
-    SlideList.Clear();
-    listReadPartly_ = !SlideList.LoadFromFile(SlideListFileName);
+    SlideModel.Replace([this] { SlideList.Clear(); });
+    SlideModel.Replace([this] { listReadPartly_ = !SlideList.LoadFromFile(SlideListFileName); });
     ListChanged = false;
     // The tiles come from a second read once the window has painted the emptied grid.
     if (SlideList.Count() > 0) TimerLoad.start();
@@ -152,6 +90,7 @@ void TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers)
 
 void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 {
+    StopOpening();
     const auto arrange = qScopeGuard([this] { ArrangeSlides(); });
     // What each dropped item adds, worked out first so their thumbnails can be made on all cores.
     std::vector<std::vector<std::string>> items;
@@ -180,7 +119,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 
     for (const std::vector<std::string>& pictures : items) {
         for (const std::string& picture : pictures) {
-            const int index = SlideList.Add(picture);
+            const int index = SlideModel.Append(picture);
             // The list holds the slide from here on, with or without its tile.
             ListChanged = true;
             try {

@@ -12,27 +12,24 @@
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
-#include "slides/PicturePanel.h"
-
-void TFormMain::RemoveTile(TPicturePanel& tile)
+void TFormMain::RemoveTile(int index)
 {
-    const int index = SlideList.IndexOfObject(&tile);
-    if (index < 0) return;
-    delete &tile;
-    SlideList.Delete(index);
+    StopOpening();
+    SlideModel.Remove(index);
 }
 
-// Each command holds its tile weakly across the question it asks, so a tile freed meanwhile is
-// never touched.
+// Each command holds its slide by a persistent index across the question it asks, so that a slide
+// removed meanwhile is never touched and one moved meanwhile is still the one asked about.
 void TFormMain::PopupRemoveSlideClick()
 {
-    const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);
-    if (!tile) return;
-    const int answer = Prompts::Current().Message(
-        {"Remove slide from list", "Are you sure you want to remove " + paths::ToDisplay(tile->ImageFileName()) + " ?",
-         mbYes | mbNo, mbYes, MessageKind::Question});
-    if (answer != mrYes || !tile) return;
-    RemoveTile(*tile);
+    if (PopupSlide() < 0) return;
+    const QPersistentModelIndex slide = PopupComponent;
+    const std::string path = SlideModel.PicturePath(slide);
+    const int answer = Prompts::Current().Message({"Remove slide from list",
+                                                   "Are you sure you want to remove " + paths::ToDisplay(path) + " ?",
+                                                   mbYes | mbNo, mbYes, MessageKind::Question});
+    if (answer != mrYes || !slide.isValid()) return;
+    RemoveTile(slide.row());
     ListChanged = true;
     ArrangeSlides();
 }
@@ -42,13 +39,13 @@ void TFormMain::PopupRemoveSlideClick()
 // error, leaving the gap of the removed tile in the grid.
 void TFormMain::PopupDeleteOriginalClick()
 {
-    const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);
-    if (!tile) return;
-    const std::string path = tile->ImageFileName();
+    if (PopupSlide() < 0) return;
+    const QPersistentModelIndex slide = PopupComponent;
+    const std::string path = SlideModel.PicturePath(slide);
     TFormDeleteOriginal& confirm = windows_->FormDeleteOriginal;
     confirm.ImageFileName = path;
-    if (confirm.ShowModal() != mrYes || !tile) return;
-    RemoveTile(*tile);
+    if (confirm.ShowModal() != mrYes || !slide.isValid()) return;
+    RemoveTile(slide.row());
     // The file still names the slide until the list is written: a failed write must leave the
     // save question to come.
     ListChanged = true;
@@ -61,10 +58,9 @@ void TFormMain::PopupDeleteOriginalClick()
 
 void TFormMain::PopupPropertiesClick()
 {
-    TPicturePanel* tile = TPicturePanel::TileOf(PopupComponent);
-    if (!tile) return;
+    if (PopupSlide() < 0) return;
     TFormProperties& properties = windows_->FormProperties;
-    properties.ImageFileName = tile->ImageFileName();
+    properties.ImageFileName = SlideModel.PicturePath(PopupComponent);
     properties.ShowModal();
 }
 

@@ -8,13 +8,10 @@
 #include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
-#include "slides/PicturePanel.h"
 
 void TFormMain::PopupFullScreenClick()
 {
-    TPicturePanel* tile = TPicturePanel::TileOf(PopupComponent);
-    if (!tile) return;
-    const int index = SlideList.IndexOfObject(tile);
+    const int index = PopupSlide();
     if (index < 0) return;
     TFormFullScreenPreview& view = windows_->FormFullScreenPreview;
     view.SlideEntry = SlideList.Strings(index);
@@ -36,11 +33,10 @@ void TFormMain::PopupPreviewGlimoraClick()
 // that fails reports its error and no show starts; so does a save whose name the user did not give.
 void TFormMain::StartShowFromTile(bool fullScreen)
 {
-    TPicturePanel* tile = TPicturePanel::TileOf(PopupComponent);
-    if (!tile) return;
+    if (PopupSlide() < 0) return;
     if (ListChanged) Save1Click();
     if (ListChanged) return;
-    StartShow(SlideListFileName, fullScreen, tile->Tag,
+    StartShow(SlideListFileName, fullScreen, PopupComponent.row(),
               fullScreen ? Settings.AnnotateSlideshow->Value : Settings.AnnotatePreview->Value);
 }
 

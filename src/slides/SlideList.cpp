@@ -18,35 +18,29 @@ std::string ExtractSlidePath(const std::string& entry)
     return slidelist::TrimBlanks(entry.substr(0, entry.find(';')));
 }
 
-TSlideList::~TSlideList()
-{
-    Clear();
-}
-
 void TSlideList::Clear()
 {
-    std::vector<Item> items;
-    items.swap(items_);
+    // Its memory goes too: a list of 100,000 slides read after one of a million keeps no room.
+    std::vector<Item>().swap(items_);
     Touch(0);
-    for (Item& item : items) delete item.object;
 }
 
-int TSlideList::AddObject(const std::string& entry, QObject* object)
+int TSlideList::Add(const std::string& entry, TSlideTile tile)
 {
-    items_.push_back({entry, object});
+    items_.push_back({entry, tile});
     Touch(Count() - 1);
     return Count() - 1;
 }
 
-void TSlideList::SetObject(int index, QObject* object)
+void TSlideList::SetTile(int index, TSlideTile tile)
 {
-    items_.at(size_t(index)).object = object;
+    items_.at(size_t(index)).tile = tile;
     Touch(index);
 }
 
-void TSlideList::InsertObject(int index, const std::string& entry, QObject* object)
+void TSlideList::Insert(int index, const std::string& entry, TSlideTile tile)
 {
-    items_.insert(items_.begin() + index, {entry, object});
+    items_.insert(items_.begin() + index, {entry, tile});
     Touch(index);
 }
 
@@ -70,13 +64,6 @@ int TSlideList::TakeChangedFrom()
     const int from = std::min(changedFrom_, Count());
     changedFrom_ = Count();
     return from;
-}
-
-int TSlideList::IndexOfObject(const QObject* object) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (items_[size_t(i)].object == object) return i;
-    return -1;
 }
 
 bool TSlideList::LoadFromFile(const std::string& fileName)

@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include <QObject>
+#include "slides/SlideTile.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,12 +14,10 @@
 std::string ExtractSlidePath(const std::string& entry);
 
 // The ordered slides of a list file. Each entry is the image path followed by its annotation
-// (from the first ";"), kept byte for byte. The list owns the objects attached to its entries:
-// Clear and the destructor free them; Delete leaves freeing to the caller.
+// (from the first ";"), kept byte for byte, with what the grid knows of its tile beside it.
 class TSlideList {
 public:
     TSlideList() = default;
-    ~TSlideList();
     TSlideList(const TSlideList&) = delete;
     TSlideList& operator=(const TSlideList&) = delete;
 
@@ -40,21 +39,19 @@ public:
     int Count() const { return int(items_.size()); }
     const std::string& Strings(int index) const { return items_.at(size_t(index)).entry; }
     void SetString(int index, const std::string& entry) { items_.at(size_t(index)).entry = entry; }
-    QObject* Objects(int index) const { return items_.at(size_t(index)).object; }
-    void SetObject(int index, QObject* object);
-    int Add(const std::string& entry) { return AddObject(entry, nullptr); }
-    int AddObject(const std::string& entry, QObject* object);
-    void InsertObject(int index, const std::string& entry, QObject* object);
+    TSlideTile Tile(int index) const { return items_.at(size_t(index)).tile; }
+    void SetTile(int index, TSlideTile tile);
+    int Add(const std::string& entry, TSlideTile tile = TSlideTile::None);
+    void Insert(int index, const std::string& entry, TSlideTile tile);
     void Delete(int index);
-    int IndexOfObject(const QObject* object) const;
-    // Puts the entries, with their objects, in the given order: order[i] is the index of the
-    // entry that comes to position i.
+    // Puts the entries, with their tiles, in the given order: order[i] is the index of the entry
+    // that comes to position i.
     void Reorder(const std::vector<int>& order);
     void BeginUpdate() { ++updating_; }
     void EndUpdate() { --updating_; }
     bool Updating() const { return updating_ > 0; }
 
-    // The lowest index whose entry or attached object may have changed since the last call, or
+    // The lowest index whose entry or tile may have changed since the last call, or
     // Count() when nothing did; each call starts a new watch. The grid re-arranges from there
     // instead of from the top, which keeps opening a long list linear.
     int TakeChangedFrom();
@@ -62,7 +59,7 @@ public:
 private:
     struct Item {
         std::string entry;
-        QObject* object = nullptr;
+        TSlideTile tile = TSlideTile::None;
     };
     enum class Step { GoOn, Cancel };
     Step AddSlideFile(const std::string& path, const std::string& annotation, const std::string& listFile,

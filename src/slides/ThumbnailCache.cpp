@@ -32,12 +32,31 @@ void MakeFolders(const std::string& folder)
     }
 }
 
+// The bytes of a cache file, or "" when it cannot be read or is too large to be a thumbnail.
+std::string ReadThumbnailFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    std::string bytes;
+    bytes.resize(MaxThumbnailBytes + 1);
+    file.read(bytes.data(), std::streamsize(bytes.size()));
+    if (file.bad() || file.gcount() > MaxThumbnailBytes) return {};
+    bytes.resize(size_t(file.gcount()));
+    return bytes;
+}
+
 // A thumbnail file the tile can show.
 bool IsUsableThumbnail(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return !file.bad() && thumbnailcheck::IsWholeThumbnail(bytes);
+    return thumbnailcheck::IsWholeThumbnail(ReadThumbnailFile(fileName));
+}
+
+// The picture of bytes that hold a whole thumbnail, else a null image.
+QImage DecodeWholeThumbnail(std::string bytes)
+{
+    if (!thumbnailcheck::IsWholeThumbnail(bytes)) return {};
+    TJPEGImage jpeg;
+    jpeg.LoadFromMemory(std::move(bytes));
+    return jpeg.Bitmap();
 }
 
 }  // namespace
@@ -58,7 +77,7 @@ std::optional<TThumbnailCache::FileStamp> TThumbnailCache::Stamp(const std::stri
 }
 
 TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, const std::string& cacheFile,
-                                                  const std::optional<Outcome>& known)
+                                                  const std::optional<Outcome>& known, bool readFresh)
 {
     Outcome outcome;
     const std::optional<FileStamp> picture = Stamp(fullPath);
@@ -68,7 +87,7 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     // Another thread checked or made this very thumbnail and neither file has changed since.
     if (known && known->picture == picture && known->cacheFile == cached) return *known;
     if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
-        IsUsableThumbnail(cacheFile)) {
+        (!readFresh || IsUsableThumbnail(cacheFile))) {
         outcome.thumbnail = cacheFile;
         outcome.cacheFile = cached;
         return outcome;
@@ -114,13 +133,42 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(fullPath, cacheFile, known);
+        outcome = Resolve(fullPath, cacheFile, known, true);
     } catch (...) {
         finish();
         throw;
     }
     finish();
     return outcome.thumbnail;
+}
+
+std::optional<std::string> TThumbnailCache::TakePrefetched(const std::string& source)
+{
+    const std::string fullPath = paths::ExpandFileName(source);
+    const std::string cacheFile = thumbnailpath::CacheFileName(cacheRoot_, fullPath);
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        const auto job = jobs_.find(cacheFile);
+        if (job != jobs_.end()) {
+            if (job->second.state != JobState::Done) return std::nullopt;
+            // Taken as the worker left it: the picture was looked at moments ago.
+            if (job->second.outcome) {
+                std::string thumbnail = std::move(job->second.outcome->thumbnail);
+                jobs_.erase(job);
+                return thumbnail;
+            }
+        }
+    }
+    return ThumbnailFor(source);
+}
+
+QImage TThumbnailCache::ShownThumbnail(const std::string& source)
+{
+    const std::string cacheFile = thumbnailpath::CacheFileName(cacheRoot_, paths::ExpandFileName(source));
+    QImage shown = DecodeWholeThumbnail(ReadThumbnailFile(cacheFile));
+    if (!shown.isNull()) return shown;
+    const std::string made = ThumbnailFor(source);
+    return made.empty() ? QImage() : DecodeWholeThumbnail(ReadThumbnailFile(made));
 }
 
 void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int threads)
@@ -161,7 +209,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(fullPath, cacheFile, std::nullopt);
+            outcome = Resolve(fullPath, cacheFile, std::nullopt, false);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

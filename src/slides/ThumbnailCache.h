@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QImage>
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -14,11 +16,14 @@
 
 // The thumbnail cache: small JPEG files under the user's cache folder, one a picture, made from
 // the picture when missing or stale (see ThumbnailPath.h). Prefetch makes the thumbnails of a
-// list on worker threads ahead of the tiles; ThumbnailFor, called on the user-interface thread as
-// each tile is made, then finds them ready. What a tile gets, and every error it sees, is the same
-// as without the workers: a worker that fails leaves nothing behind, so ThumbnailFor makes that
-// thumbnail again itself and the error arises there, in list order. No two threads ever write
-// one cache file.
+// list on worker threads ahead of the tiles; ThumbnailFor and TakePrefetched, called on the
+// user-interface thread as each tile is made, then find them ready. What a tile gets, and every
+// error it sees, is the same as without the workers: a worker that fails leaves nothing behind, so
+// the user-interface thread makes that thumbnail again itself and the error arises there, in list
+// order. No two threads ever write one cache file.
+//
+// The workers only look at the times of a fresh cache file, as the freshness rule does: it is read
+// once, when its tile comes on screen (ShownThumbnail), and checked then as it is read.
 class TThumbnailCache {
 public:
     // cacheRoot: the folder holding "GLMcache", ending in "/" (normally paths::UserCacheFolder()).
@@ -35,6 +40,17 @@ public:
     // written, a picture type the cache does not make, a picture too thin for one pixel), so the
     // tile draws from the picture itself. A picture that cannot be read throws its reader's error.
     std::string ThumbnailFor(const std::string& source);
+
+    // What the workers found for a prefetched picture, taken out of the prefetch: nothing while the
+    // picture waits for a worker or is in hand; its cache file, or "" as ThumbnailFor gives it, once
+    // done. A picture the workers failed on or never had is done here and now by ThumbnailFor, so
+    // its error arises in the caller's order. Never blocks on the workers.
+    std::optional<std::string> TakePrefetched(const std::string& source);
+
+    // The thumbnail to show for a picture that has a cache file: the file read once and checked as
+    // it is read; one found cut short or damaged is made again first. A null image when no cache
+    // file can be had any more. The picture's errors escape as in ThumbnailFor.
+    QImage ShownThumbnail(const std::string& source);
 
     // Starts making the missing and stale thumbnails of the pictures on `threads` workers (0: one
     // per core), in the order given. Work queued by an earlier call is dropped.
@@ -69,9 +85,10 @@ private:
     // A regular file's stamp, or nothing when there is none.
     static std::optional<FileStamp> Stamp(const std::string& fileName);
     // The whole rule for one picture. `known` is another thread's outcome for it, which stands
-    // when neither file has changed since.
+    // when neither file has changed since. A fresh cache file is read and checked only with
+    // `readFresh`; otherwise its times are taken as they are.
     static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile,
-                           const std::optional<Outcome>& known);
+                           const std::optional<Outcome>& known, bool readFresh);
     void Work();
     void JoinWorkers();
 

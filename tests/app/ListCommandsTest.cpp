@@ -35,14 +35,28 @@ struct ProgressWatch : QObject {
 
 TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
 {
+    // Pictures large enough, on one worker, for the open to take several frames.
     WriteList(40, "holiday.glm");
+    for (int i = 0; i < 40; ++i) WritePicture(Picture(i), Qt::darkCyan, 800, 600);
+    form->PrefetchThreads = 1;
     ProgressWatch watch(*form);
     form->OpenSlideList(listFile);
 
-    ASSERT_EQ(watch.texts.size(), 40u);
-    for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(watch.texts[size_t(i)], QString::number(i + 1) + " of 40");
-        EXPECT_EQ(watch.values[size_t(i)], i);
+    // The window paints as the tiles come, each time with the count placed so far and the bar at
+    // the slide placed last (before the first, panel 0 is empty).
+    if (!watch.texts.empty() && watch.texts[0].isEmpty()) {
+        watch.texts.erase(watch.texts.begin());
+        watch.values.erase(watch.values.begin());
+    }
+    ASSERT_GE(watch.texts.size(), 2u);
+    int shown = 0;
+    for (size_t i = 0; i < watch.texts.size(); ++i) {
+        const QStringList parts = watch.texts[i].split(" of ");
+        ASSERT_EQ(parts.size(), 2) << watch.texts[i].toStdString();
+        EXPECT_EQ(parts[1], "40");
+        EXPECT_GT(parts[0].toInt(), shown) << "the count only goes up";
+        shown = parts[0].toInt();
+        EXPECT_EQ(watch.values[i], shown - 1);
     }
     const int left = form->StatusPanel0->width() + 2;
     EXPECT_EQ(watch.bar, QRect(left, 2, form->StatusBar1->width() - left, form->StatusBar1->height() - 2));
@@ -51,7 +65,7 @@ TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - holiday.glm");
     EXPECT_TRUE(form->FullScreenGlimora1->isEnabled());
-    for (int i = 0; i < 40; ++i) ASSERT_NE(Tile(i), nullptr) << i;
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(Tile(i)) << i;
     EXPECT_EQ(Tile(39)->pos(), QPoint(300, 600));
 }
 
@@ -60,8 +74,8 @@ TEST_F(Sorter, APictureThatFailsStopsTheBuildingButStaysInTheList)
     WriteList(5);
     testenv::WriteFile(Picture(2), "not a picture");
     EXPECT_THROW(form->OpenSlideList(listFile), Exception);
-    EXPECT_NE(Tile(1), nullptr);
-    for (int i = 2; i < 5; ++i) EXPECT_EQ(Tile(i), nullptr) << i;
+    EXPECT_TRUE(Tile(1));
+    for (int i = 2; i < 5; ++i) EXPECT_FALSE(Tile(i)) << i;
     EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     form->Save1Click();
@@ -170,7 +184,7 @@ TEST_F(Sorter, CommandsStopWhenTheSaveTheUserAskedForDidNotHappen)
         EXPECT_TRUE(prompts.answers.empty()) << "the question was asked";
         EXPECT_TRUE(form->ListChanged);
         EXPECT_EQ(form->SlideList.Count(), 2);
-        EXPECT_NE(Tile(1), nullptr);
+        EXPECT_TRUE(Tile(1));
         EXPECT_FALSE(form->TimerLoad.isActive());
     }
     prompts.answers = {mrNo};
@@ -187,11 +201,11 @@ TEST_F(Sorter, ReloadReadsNowAndBuildsTheTilesFromASecondRead)
     QTest::keyClick(form.get(), Qt::Key_F5);
     EXPECT_EQ(form->SlideList.Count(), 3) << "the dropped slide is gone";
     EXPECT_FALSE(form->ListChanged);
-    EXPECT_EQ(Tile(0), nullptr) << "tiles come later";
+    EXPECT_FALSE(Tile(0)) << "tiles come later";
     ASSERT_TRUE(form->TimerLoad.isActive());
     EXPECT_EQ(form->TimerLoad.interval(), 50);
     form->TimerLoadTimer();
-    EXPECT_NE(Tile(2), nullptr);
+    EXPECT_TRUE(Tile(2));
 
     form->Close1Click();
     prompts.messages.clear();
@@ -277,7 +291,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         prompts.messages.clear();
         form->DropFiles(c.dropped);
         EXPECT_EQ(Entries(), c.entries);
-        for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)) != nullptr, c.tiles[i]) << i;
+        for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)).has_value(), c.tiles[i]) << i;
         EXPECT_EQ(form->ListChanged, !c.entries.empty());
         ASSERT_EQ(prompts.messages.size(), c.messages);
         if (c.messages) {

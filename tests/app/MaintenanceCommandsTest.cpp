@@ -36,7 +36,7 @@ protected:
     // Answers the delete confirmation for the slide at `index` as `answer` does.
     void DeleteOriginal(int index, const std::function<void(TFormDeleteOriginal&)>& answer)
     {
-        form->PopupComponent = Tile(index);
+        form->PopupComponent = Tile(index)->index;
         WhenShown(windows.deleteOriginal, [this, answer] { answer(windows.deleteOriginal); });
         form->PopupDeleteOriginal->trigger();
         EXPECT_TRUE(shownModal);
@@ -78,9 +78,8 @@ TEST_F(Maintenance, RemoveSlideAsksAndOnYesTakesOnlyTheSlide)
         SCOPED_TRACE(c.answer);
         Open(4);
         const std::string listBefore = testenv::ReadFile(QString::fromStdString(listFile));
-        const QPointer<TPicturePanel> removed = Tile(1);
-        // Opened on the tile's picture, as a right click there does.
-        form->PopupComponent = removed->Image();
+        const QPersistentModelIndex removed = Tile(1)->index;
+        form->PopupComponent = removed;
         prompts.messages.clear();
         prompts.answers = {c.answer};
         form->PopupRemoveSlide->trigger();
@@ -92,10 +91,10 @@ TEST_F(Maintenance, RemoveSlideAsksAndOnYesTakesOnlyTheSlide)
         EXPECT_EQ(prompts.messages[0].buttons, mbYes | mbNo);
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(form->ListChanged, c.changed);
-        EXPECT_EQ(removed.isNull(), c.answer == mrYes) << "the tile is freed with its slide";
+        EXPECT_EQ(!removed.isValid(), c.answer == mrYes) << "the tile goes with its slide";
         for (int i = 0; i < form->SlideList.Count(); ++i) {
             EXPECT_EQ(Tile(i)->ImageCaption(), QString::number(i));
-            EXPECT_EQ(Tile(i)->Tag, i);
+            EXPECT_EQ(Tile(i)->index.row(), i);
         }
         EXPECT_TRUE(QFile::exists(Picture(1))) << "the picture stays on disk";
         EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)), listBefore) << "the list file waits for a save";
@@ -118,7 +117,7 @@ TEST_F(Maintenance, DeleteOriginalTrashesThePictureOnlyOnYes)
         SCOPED_TRACE(c.name);
         Open(4);
         // An unsaved move, which a deletion writes with the list.
-        form->ScrollBoxSorterDragDrop(Tile(0), 320, 40);
+        form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40);
         ASSERT_EQ(Order(), (std::vector<int>{1, 2, 0, 3}));
         const std::string listBefore = testenv::ReadFile(QString::fromStdString(listFile));
         const std::string pictureBytes = testenv::ReadFile(Picture(2));
@@ -144,12 +143,12 @@ TEST_F(Maintenance, DeleteOriginalTrashesThePictureOnlyOnYes)
         EXPECT_EQ(Order(), (std::vector<int>{1, 0, 3})) << "read again";
         EXPECT_FALSE(form->ListChanged);
         // The grid is emptied and built again once the window has painted.
-        for (int i = 0; i < form->SlideList.Count(); ++i) EXPECT_EQ(form->SlideList.Objects(i), nullptr);
+        for (int i = 0; i < form->SlideList.Count(); ++i) EXPECT_FALSE(Tile(i));
         ASSERT_TRUE(form->TimerLoad.isActive());
         form->TimerLoadTimer();
         ASSERT_EQ(form->SlideList.Count(), 3);
         for (int i = 0; i < 3; ++i) {
-            ASSERT_NE(Tile(i), nullptr);
+            ASSERT_TRUE(Tile(i));
             EXPECT_EQ(Tile(i)->ImageCaption(), QString::number(i));
         }
     }
@@ -283,7 +282,7 @@ TEST_F(Maintenance, DialogsOpenFromTheirMenusWithTheirInputs)
         {form->About1, windows.about, true, [] {}},
         {form->Testcard, windows.testcard, false, [] {}},
     };
-    form->PopupComponent = Tile(2);
+    form->PopupComponent = Tile(2)->index;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item->text().toStdString());
         if (c.modal) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QStringListModel>
 #include <QTimer>
 
 namespace {
@@ -28,7 +29,7 @@ protected:
     }
 
     // Opens the tile menu on `component` and picks a command.
-    void FromTile(QObject* component, void (TFormMain::*command)())
+    void FromTile(const QModelIndex& component, void (TFormMain::*command)())
     {
         form->PopupComponent = component;
         (form.get()->*command)();
@@ -54,16 +55,18 @@ TEST_F(ShowCommands, TileMenuHoldsEveryCommandInOrderAlwaysEnabled)
     EXPECT_EQ(items, expected);
 
     // A right click on a tile's picture opens the menu for that tile.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), Tile(3)->Image()->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(Tile(3)->Image(), &click);
-    EXPECT_EQ(TPicturePanel::TileOf(form->PopupComponent), Tile(3));
+    QWidget* viewport = form->ScrollBoxSorter->viewport();
+    const QPoint onPicture = Tile(3)->visible.center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onPicture, viewport->mapToGlobal(onPicture));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(form->PopupComponent, Tile(3)->index);
     EXPECT_TRUE(form->PopupMenuSlide->isVisible());
     form->PopupMenuSlide->close();
 }
 
 TEST_F(ShowCommands, SlideshowFromATileStartsThereWithItsAnnotationSetting)
 {
-    FromTile(Tile(7)->Image(), &TFormMain::PopupGlimoraClick);
+    FromTile(Tile(7)->index, &TFormMain::PopupGlimoraClick);
     EXPECT_TRUE(show.isVisible());
     EXPECT_EQ(show.SlideListFileName, listFile);
     EXPECT_EQ(show.StartIndex, 7);
@@ -73,8 +76,8 @@ TEST_F(ShowCommands, SlideshowFromATileStartsThereWithItsAnnotationSetting)
 
 TEST_F(ShowCommands, UnsavedChangesAreWrittenWithoutAQuestionBeforeAShowFromATile)
 {
-    form->ScrollBoxSorterDragDrop(Tile(0), 320, 40);
-    FromTile(Tile(1), &TFormMain::PopupGlimoraClick);
+    form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40);
+    FromTile(Tile(1)->index, &TFormMain::PopupGlimoraClick);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_FALSE(form->ListChanged);
     EXPECT_EQ(OrderOf(show.SlideList), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9}));
@@ -90,7 +93,7 @@ TEST_F(ShowCommands, PreviewFromATileRunsModallyWithThePreviewsAnnotation)
         EXPECT_FALSE(preview.Annotate);
         preview.close();
     });
-    FromTile(Tile(4), &TFormMain::PopupPreviewGlimoraClick);
+    FromTile(Tile(4)->index, &TFormMain::PopupPreviewGlimoraClick);
     EXPECT_TRUE(seen);
 }
 
@@ -98,7 +101,7 @@ TEST_F(ShowCommands, AFailedSaveShowsItsErrorAndStartsNoShow)
 {
     form->Close1Click();
     form->DropFiles({PicturePath(0), PicturePath(1)});
-    EXPECT_THROW(FromTile(Tile(1), &TFormMain::PopupGlimoraClick), Exception);
+    EXPECT_THROW(FromTile(Tile(1)->index, &TFormMain::PopupGlimoraClick), Exception);
     EXPECT_FALSE(show.isVisible());
     EXPECT_TRUE(form->ListChanged);
 }
@@ -115,7 +118,7 @@ TEST_F(ShowCommands, ViewMenuShowsAskBeforeStartingFromTheFile)
         SCOPED_TRACE(c.answer);
         show.close();
         Open(10, 618);
-        form->ScrollBoxSorterDragDrop(Tile(0), 320, 40);
+        form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40);
         prompts.messages.clear();
         prompts.answers = {c.answer};
         form->FullScreenGlimora1->trigger();
@@ -144,7 +147,7 @@ TEST_F(ShowCommands, FullScreenViewGetsTheWholeEntry)
 {
     const std::string entry = PicturePath(2) + ";2001:07:14 10:00:00;1/60;f8";
     form->SlideList.SetString(2, entry);
-    FromTile(Tile(2), &TFormMain::PopupFullScreenClick);
+    FromTile(Tile(2)->index, &TFormMain::PopupFullScreenClick);
     EXPECT_TRUE(fullScreen.isVisible());
     EXPECT_EQ(fullScreen.SlideEntry, entry);
     EXPECT_FALSE(fullScreen.Enlarge);
@@ -153,11 +156,12 @@ TEST_F(ShowCommands, FullScreenViewGetsTheWholeEntry)
 
 TEST_F(ShowCommands, CommandsOnSomethingElseThanATileDoNothing)
 {
-    QObject stranger;
+    // A slide of another list, and no slide at all.
+    QStringListModel stranger({"/elsewhere/a.jpg"});
     for (auto command :
          {&TFormMain::PopupFullScreenClick, &TFormMain::PopupGlimoraClick, &TFormMain::PopupPreviewGlimoraClick,
           &TFormMain::PopupRemoveSlideClick, &TFormMain::PopupDeleteOriginalClick, &TFormMain::PopupPropertiesClick}) {
-        for (QObject* component : {&stranger, static_cast<QObject*>(nullptr)}) {
+        for (const QModelIndex& component : {stranger.index(0), QModelIndex()}) {
             // A window wrongly shown modally is closed again, so the test fails instead of waiting.
             QWidget* shown = nullptr;
             QTimer::singleShot(0, form.get(), [&shown] {

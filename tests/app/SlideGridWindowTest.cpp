@@ -3,12 +3,14 @@
 
 #include "app/SorterFixture.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QScrollArea>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyle>
 #include <QUrl>
 
@@ -26,10 +28,10 @@ TEST_F(Sorter, TilesStandInRowsOfWhatTheBoxLessTheScrollBarHolds)
         Open(14, c.usableWidth + extent);
         ASSERT_EQ(form->ScrollBoxSorter->width(), c.usableWidth + extent);
         for (int i = 0; i < 14; ++i) {
+            ASSERT_TRUE(Tile(i)) << i;
             EXPECT_EQ(Tile(i)->pos(), QPoint(i % c.perRow * 100, i / c.perRow * 100)) << i;
             EXPECT_EQ(Tile(i)->ImageCaption(), QString::number(i));
-            EXPECT_EQ(Tile(i)->Tag, i);
-            EXPECT_TRUE(Tile(i)->isVisible());
+            EXPECT_EQ(Tile(i)->index.row(), i);
         }
     }
     form->ArrangeSlides();
@@ -41,12 +43,11 @@ TEST_F(Sorter, ScrolledGridKeepsItsPlaceAndCountsDropRowsFromTheTop)
     Open(60, 618);
     form->ScrollBoxSorter->verticalScrollBar()->setValue(250);
     form->ArrangeSlides();
-    QWidget* viewport = form->ScrollBoxSorter->viewport();
-    EXPECT_EQ(Tile(0)->mapTo(viewport, QPoint(0, 0)), QPoint(0, -250));
-    EXPECT_EQ(Tile(6)->mapTo(viewport, QPoint(0, 0)), QPoint(0, -150));
+    EXPECT_EQ(Tile(0)->visible.topLeft(), QPoint(0, -250));
+    EXPECT_EQ(Tile(6)->visible.topLeft(), QPoint(0, -150));
 
     // The left half of the visible row at 50 is row 3 of the grid: before slide 18.
-    form->ScrollBoxSorterDragDrop(Tile(0), 20, 60);
+    form->ScrollBoxSorterDragDrop(Tile(0)->index, 20, 60);
     EXPECT_EQ(form->StatusPanel1->text(), "Move slide:0 to: 18");
     EXPECT_EQ(Order()[17], 0);
 }
@@ -56,25 +57,22 @@ TEST_F(Sorter, DropsMoveSlidesWithTheirTilesAndRenumber)
     struct Case {
         const char* what;
         int from;
-        bool byPicture;  // the drag started on the tile's picture
         QPoint point;
         std::vector<int> order;
         const char* panel;
     };
     // Rows of six in a 618-pixel window.
     const std::vector<Case> cases{
-        {"onto the left half of slide 3", 0, false, {320, 40}, {1, 2, 0, 3, 4, 5, 6, 7}, "Move slide:0 to: 3"},
-        {"back onto the left half of slide 1", 5, true, {120, 40}, {0, 5, 1, 2, 3, 4, 6, 7}, "Move slide:5 to: 1"},
-        {"below the last row", 1, false, {50, 350}, {0, 2, 3, 4, 5, 6, 7, 1}, "Move slide:1 to: 8"},
-        {"on its own boundary", 4, false, {480, 10}, {0, 1, 2, 3, 4, 5, 6, 7}, "Move slide:4 to: 5"},
+        {"onto the left half of slide 3", 0, {320, 40}, {1, 2, 0, 3, 4, 5, 6, 7}, "Move slide:0 to: 3"},
+        {"back onto the left half of slide 1", 5, {120, 40}, {0, 5, 1, 2, 3, 4, 6, 7}, "Move slide:5 to: 1"},
+        {"below the last row", 1, {50, 350}, {0, 2, 3, 4, 5, 6, 7, 1}, "Move slide:1 to: 8"},
+        {"on its own boundary", 4, {480, 10}, {0, 1, 2, 3, 4, 5, 6, 7}, "Move slide:4 to: 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(8, 618);
         EXPECT_FALSE(form->ListChanged);
-        TPicturePanel* moved = Tile(c.from);
-        form->ScrollBoxSorterDragDrop(c.byPicture ? moved->Image() : static_cast<QObject*>(moved), c.point.x(),
-                                      c.point.y());
+        form->ScrollBoxSorterDragDrop(Tile(c.from)->index, c.point.x(), c.point.y());
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(form->StatusPanel1->text(), c.panel);
         EXPECT_TRUE(form->ListChanged) << "even where the order stays";
@@ -86,22 +84,39 @@ TEST_F(Sorter, DropsMoveSlidesWithTheirTilesAndRenumber)
     }
 }
 
-TEST_F(Sorter, DropFromATileReachesTheGridInItsCoordinates)
+// A tile is refused over itself and over its own picture, and taken over any other tile or picture
+// and over the grid around them.
+TEST_F(Sorter, ATileIsRefusedOnlyOverItself)
 {
-    Open(12, 618);
+    Open(60, 618);
     form->ScrollBoxSorter->verticalScrollBar()->setValue(40);
-    // The tile of slide 8 stands at (200, 100) of the grid, 60 pixels from the visible top; a
-    // drop on its right half means after it.
-    Tile(8)->ForwardDrop(Tile(0), QPoint(70, 10), nullptr);
-    EXPECT_EQ(form->StatusPanel1->text(), "Move slide:0 to: 9");
+    const TSlideGridView& grid = *form->ScrollBoxSorter;
+    struct Case {
+        const char* what;
+        int dragged;
+        QPoint point;  // in the visible part of the grid
+        bool accepted;
+    };
+    // Slide 8 stands at (200, 100) of the grid, 60 pixels from the visible top; its picture is
+    // in its middle.
+    const std::vector<Case> cases{
+        {"its own tile's corner", 8, {201, 61}, false},
+        {"its own picture", 8, {250, 110}, false},
+        {"another tile", 0, {250, 110}, true},
+        {"its own tile from another", 7, {250, 110}, true},
+        {"beside the last column", 8, {610, 110}, true},
+        {"below the last row", 8, {50, 400}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(grid.AcceptsTileDrop(Tile(c.dragged)->index, c.point), c.accepted) << c.what;
+    EXPECT_TRUE(grid.AcceptsTileDrop(QModelIndex(), {250, 110})) << "nothing of ours dragged";
 }
 
 TEST_F(Sorter, ADropOfSomethingElseChangesNothing)
 {
     Open(3, 618);
-    QObject stranger;
-    form->ScrollBoxSorterDragDrop(&stranger, 10, 10);
-    form->ScrollBoxSorterDragDrop(nullptr, 10, 10);
+    QStringListModel stranger({"/elsewhere/a.jpg"});
+    form->ScrollBoxSorterDragDrop(stranger.index(0), 10, 10);
+    form->ScrollBoxSorterDragDrop(QModelIndex(), 10, 10);
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(form->ListChanged);
     EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
@@ -115,31 +130,43 @@ TEST_F(Sorter, SortByFilenameOrdersTheTilesToo)
     form->ListChanged = false;
     form->SortByFilename1Click();
     EXPECT_EQ(Entries(), (std::vector<std::string>{folder + "a.png", folder + "B.png", folder + "c.png"}));
+    ASSERT_TRUE(Tile(0));
     EXPECT_EQ(Tile(0)->ImageFileName(), folder + "a.png");
     EXPECT_EQ(Tile(0)->pos(), QPoint(0, 0));
     EXPECT_EQ(Tile(1)->ImageCaption(), "1");
     EXPECT_TRUE(form->ListChanged);
 }
 
-// Opening a long list must not move the tiles already placed each time one more is added.
-TEST_F(Sorter, ArrangingLeavesTilesThatKeepTheirPlace)
+// A change paints only the tiles from its place on: a slide added at the end leaves every tile
+// before it as it was, and a move leaves those before the first slide that moved.
+TEST_F(Sorter, ArrangingPaintsOnlyFromWhereTheListChanged)
 {
     Open(10, 618);
-    struct MoveCounter : QObject {
-        int moves = 0;
+    struct PaintWatch : QObject {
+        QRegion painted;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Move) ++moves;
+            if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
             return false;
         }
-    } counter;
-    for (int i = 0; i < 10; ++i) Tile(i)->installEventFilter(&counter);
+    } watch;
+    QWidget* viewport = form->ScrollBoxSorter->viewport();
+    QApplication::processEvents();
+    viewport->installEventFilter(&watch);
+    const auto paintedTiles = [&] {
+        QApplication::processEvents();
+        std::vector<int> tiles;
+        for (int i = 0; i < form->SlideList.Count(); ++i)
+            if (watch.painted.intersects(Tile(i)->visible)) tiles.push_back(i);
+        watch.painted = QRegion();
+        return tiles;
+    };
     WritePicture(Picture(10));
     form->DropFiles({PicturePath(10)});
-    EXPECT_EQ(counter.moves, 0);
-    // Taking slide 8 to the end moves only slides 8 and 9 and the one dropped.
-    form->ScrollBoxSorterDragDrop(Tile(8), 560, 150);
-    EXPECT_EQ(counter.moves, 2);
+    EXPECT_EQ(paintedTiles(), (std::vector<int>{10}));
+    // Slide 8 taken to the end: slides 8, 9 and 10 change places.
+    form->ScrollBoxSorterDragDrop(Tile(8)->index, 560, 150);
+    EXPECT_EQ(paintedTiles(), (std::vector<int>{8, 9, 10}));
     EXPECT_EQ(Tile(10)->pos(), QPoint(400, 100));
     // A wider window (rows of eight) moves every tile whose place changed.
     form->resize(818, 470);
@@ -147,39 +174,33 @@ TEST_F(Sorter, ArrangingLeavesTilesThatKeepTheirPlace)
     EXPECT_EQ(Tile(10)->pos(), QPoint(200, 100));
 }
 
+// Files from the desktop are taken wherever they are dropped on the grid, on a tile or beside them.
 TEST_F(Sorter, DesktopFilesDroppedOnTheGridAreAdded)
 {
-    Open(2, 618);
-    WritePicture(Picture(2));
-    QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(Picture(2))});
-    QMimeData text;
-    text.setText("not a file");
-    // Qt hands drag events only to the window a drag is over, so the grid's filter is given them.
-    QObject& window = *form;
-    QDragMoveEvent over(QPoint(450, 300), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    window.eventFilter(form->GridContents, &over);
-    EXPECT_FALSE(over.isAccepted());
-    QDragMoveEvent overWithFiles(QPoint(450, 300), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    window.eventFilter(form->GridContents, &overWithFiles);
-    EXPECT_TRUE(overWithFiles.isAccepted());
-    QDropEvent drop(QPoint(450, 300), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    window.eventFilter(form->GridContents, &drop);
-    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(form->ListChanged);
-}
-
-TEST_F(Sorter, DesktopFilesDroppedOnATileAreTheWindows)
-{
-    Open(2, 618);
-    WritePicture(Picture(2));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(Picture(2))});
-    Tile(0)->ForwardDrop(nullptr, {10, 10}, &data);
-    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
-    ASSERT_NE(Tile(2), nullptr);
-    EXPECT_EQ(Tile(2)->pos(), QPoint(200, 0));
-    EXPECT_TRUE(form->ListChanged);
+    for (const QPoint point : {QPoint(450, 300), QPoint(10, 10)}) {
+        SCOPED_TRACE(point.x());
+        Open(2, 618);
+        WritePicture(Picture(2));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(Picture(2))});
+        QMimeData text;
+        text.setText("not a file");
+        // Qt hands drag events only to the window a drag is over, so the grid's filter is given them.
+        QObject& window = *form;
+        QWidget* viewport = form->ScrollBoxSorter->viewport();
+        QDragMoveEvent over(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        window.eventFilter(viewport, &over);
+        EXPECT_FALSE(over.isAccepted());
+        QDragMoveEvent overWithFiles(point, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        window.eventFilter(viewport, &overWithFiles);
+        EXPECT_TRUE(overWithFiles.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        window.eventFilter(viewport, &drop);
+        EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
+        ASSERT_TRUE(Tile(2));
+        EXPECT_EQ(Tile(2)->pos(), QPoint(200, 0));
+        EXPECT_TRUE(form->ListChanged);
+    }
 }
 
 }  // namespace

@@ -8,13 +8,31 @@
 #include "app/TestPictures.h"
 #include "common/TestEnvironment.h"
 #include "platform/Paths.h"
-#include "slides/PicturePanel.h"
+#include "slides/SlideGridView.h"
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
+#include <optional>
+
+// A slide's tile as the grid shows it.
+struct ShownTile {
+    // The slide, as the view and the tile menu name it.
+    QPersistentModelIndex index;
+    // In the grid's own coordinates, unscrolled.
+    QPoint place;
+    // In the visible part of the grid.
+    QRect visible;
+    QString caption;
+    std::string imageFileName;
+
+    QPoint pos() const { return place; }
+    const QString& ImageCaption() const { return caption; }
+    const std::string& ImageFileName() const { return imageFileName; }
+};
 
 // A folder of small pictures p0.png, p1.png, ... with a list of them, and the main window with the
 // windows it feeds.
@@ -57,7 +75,16 @@ protected:
         return *form;
     }
 
-    TPicturePanel* Tile(int index) const { return static_cast<TPicturePanel*>(form->SlideList.Objects(index)); }
+    // The tile of the slide at index, or nothing when the slide has none.
+    std::optional<ShownTile> Tile(int index) const
+    {
+        if (index >= form->SlideList.Count() || form->SlideList.Tile(index) == TSlideTile::None) return std::nullopt;
+        const QModelIndex slide = form->SlideModel.index(index);
+        const QRect visible = form->ScrollBoxSorter->visualRect(slide);
+        if (visible.isNull()) return std::nullopt;
+        return ShownTile{slide, visible.topLeft() + QPoint(0, form->ScrollBoxSorter->verticalScrollBar()->value()),
+                         visible, slide.data().toString(), ExtractSlidePath(form->SlideList.Strings(index))};
+    }
 
     std::vector<std::string> Entries() const
     {

@@ -3,32 +3,22 @@
 
 #include "ThumbnailTestPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegImage.h"
+#include "platform/Paths.h"
 #include "slides/PicturePanel.h"
+#include "slides/SlideModel.h"
+#include "slides/ThumbnailCache.h"
+#include "slides/ThumbnailPath.h"
+#include "slides/TileThumbnails.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QLabel>
-#include <QMimeData>
-#include <QUrl>
+#include <QDir>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 namespace {
-
-// A tile that shows a given thumbnail file and counts the questions for one.
-class TFileTile : public TPicturePanel {
-public:
-    using TPicturePanel::TPicturePanel;
-    std::string GetThumbnailFileName(const std::string&) override
-    {
-        ++asked;
-        return thumbnail;
-    }
-    std::string thumbnail;
-    int asked = 0;
-};
 
 // Colours a JPEG keeps to within a few steps.
 bool Near(QRgb pixel, Qt::GlobalColor colour)
@@ -38,24 +28,40 @@ bool Near(QRgb pixel, Qt::GlobalColor colour)
            std::abs(qBlue(pixel) - expected.blue()) < 8;
 }
 
-// The tile as drawn, thumbnail and all.
-QImage Shot(QWidget& tile)
-{
-    return tile.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 class PicturePanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { photos = paths::FromQString(testenv::NewFolder("tiles")) + "/"; }
-
     std::string Picture(const std::string& name, int width, int height)
     {
         thumbtest::WritePicture(photos + name, width, height);
         return photos + name;
     }
 
-    QWidget grid;
-    std::string photos;
+    // The tile of a one-slide list, painted as the grid paints it.
+    QImage Shot(const std::string& picture, TSlideTile tile)
+    {
+        TSlideList list;
+        list.Add(picture, tile);
+        TSlideModel model(list);
+        TPicturePanel panel(model, thumbnails);
+        QImage shot(100, 100, QImage::Format_RGB32);
+        shot.fill(Qt::magenta);
+        QPainter painter(&shot);
+        QStyleOptionViewItem option;
+        option.initFrom(&widget);
+        option.rect = QRect(0, 0, 100, 100);
+        painter.setFont(widget.font());
+        option.font = widget.font();
+        option.fontMetrics = widget.fontMetrics();
+        panel.paint(&painter, option, model.index(0));
+        painter.end();
+        return shot;
+    }
+
+    QWidget widget;
+    std::string photos = paths::FromQString(testenv::NewFolder("tiles")) + "/";
+    std::string root = paths::FromQString(testenv::NewFolder("cache")) + "/";
+    TThumbnailCache cache{root};
+    TTileThumbnails thumbnails{cache};
 };
 
 TEST_F(PicturePanelTest, DrawsTheWholePictureFromItsFileRoundedAndCentred)
@@ -74,18 +80,16 @@ TEST_F(PicturePanelTest, DrawsTheWholePictureFromItsFileRoundedAndCentred)
         {"odd.png", 176, 133, {6, 17, 88, 66}},
     };
     for (const Case& c : cases) {
-        TPicturePanel tile(&grid);
-        tile.SetImageFileName(Picture(c.name, c.width, c.height));
-        ASSERT_NE(tile.Image(), nullptr) << c.name;
-        EXPECT_EQ(tile.Image()->geometry(), c.image) << c.name;
+        const std::string picture = Picture(c.name, c.width, c.height);
+        const TTileThumbnails::Shown& shown = thumbnails.Thumbnail(picture, TSlideTile::Picture);
+        EXPECT_EQ(QRect(shown.corner, shown.picture.size()), c.image) << c.name;
         // The whole picture is scaled down, not cut: each corner shows its own quarter.
-        const QImage shot = Shot(tile);
+        const QImage shot = Shot(picture, TSlideTile::Picture);
         const QRect r = c.image.adjusted(2, 2, -3, -3);
         EXPECT_TRUE(Near(shot.pixel(r.topLeft()), Qt::red)) << c.name;
         EXPECT_TRUE(Near(shot.pixel(r.topRight()), Qt::green)) << c.name;
         EXPECT_TRUE(Near(shot.pixel(r.bottomLeft()), Qt::blue)) << c.name;
         EXPECT_TRUE(Near(shot.pixel(r.bottomRight()), Qt::white)) << c.name;
-        EXPECT_EQ(tile.toolTip().toStdString(), c.name);
     }
 }
 
@@ -94,129 +98,109 @@ TEST_F(PicturePanelTest, AThumbnailFileIsCentredInAControlOverhangingTheTile)
     // The picture's corner lands at ((101 - w) div 2, (101 - h) div 2): one pixel further for odd sizes.
     const std::vector<std::pair<QSize, QPoint>> cases = {{{88, 66}, {6, 17}}, {{87, 65}, {7, 18}}, {{66, 88}, {17, 6}}};
     for (const auto& [size, corner] : cases) {
-        const std::string thumbnail = photos + "thumb.jpg";
+        // Each its own picture, as the held thumbnails are by picture.
+        const std::string picture = photos + "not-read-" + std::to_string(size.width()) + ".jpg";
         QImage black(size, QImage::Format_RGB32);
         black.fill(Qt::black);
+        const std::string thumbnail = thumbnailpath::CacheFileName(root, picture);
+        QDir().mkpath(paths::ToDisplay(paths::ExtractFilePath(thumbnail)));
         SaveJpegFile(black, thumbnail);
-        TFileTile tile(&grid);
-        tile.thumbnail = thumbnail;
-        tile.SetImageFileName("/photos/not-read.jpg");
-        EXPECT_EQ(tile.Image()->geometry(), QRect(-2, -2, 105, 105));
-        const QImage shot = Shot(tile);
-        const QRect picture(corner, size);
-        EXPECT_LT(qGray(shot.pixel(picture.topLeft())), 16) << size.width();
-        EXPECT_LT(qGray(shot.pixel(picture.bottomRight())), 16) << size.width();
-        EXPECT_GT(qGray(shot.pixel(picture.topLeft() - QPoint(1, 0))), 64) << size.width();
-        EXPECT_GT(qGray(shot.pixel(picture.topLeft() - QPoint(0, 1))), 64) << size.width();
-        EXPECT_GT(qGray(shot.pixel(picture.bottomRight() + QPoint(1, 1))), 64) << size.width();
+        const QImage shot = Shot(picture, TSlideTile::CacheFile);
+        const QRect shown(corner, size);
+        EXPECT_LT(qGray(shot.pixel(shown.topLeft())), 16) << size.width();
+        EXPECT_LT(qGray(shot.pixel(shown.bottomRight())), 16) << size.width();
+        EXPECT_GT(qGray(shot.pixel(shown.topLeft() - QPoint(1, 0))), 64) << size.width();
+        EXPECT_GT(qGray(shot.pixel(shown.topLeft() - QPoint(0, 1))), 64) << size.width();
+        EXPECT_GT(qGray(shot.pixel(shown.bottomRight() + QPoint(1, 1))), 64) << size.width();
     }
 }
 
-TEST_F(PicturePanelTest, FileNameChanges)
+// An 800 x 600 PNG as the grid shows it: from its cache file (87 x 65, placed as in the control
+// that overhangs the tile), or drawn from the picture (88 x 66) where no cache file can be written.
+TEST_F(PicturePanelTest, ShowsTheCachedThumbnailOrDrawsFromThePicture)
 {
-    TFileTile tile(&grid);
-    const std::string picture = Picture("a.bmp", 40, 30);
-    tile.SetImageFileName(picture);
-    tile.SetImageFileName(picture);
-    EXPECT_EQ(tile.asked, 1);
-    // An empty name takes the thumbnail away; the tooltip stays.
-    tile.SetImageFileName("");
-    EXPECT_EQ(tile.Image(), nullptr);
-    EXPECT_EQ(tile.toolTip(), "a.bmp");
-    EXPECT_EQ(tile.ImageFileName(), "");
-}
-
-TEST_F(PicturePanelTest, APictureThatCannotBeReadLeavesAnEmptyImage)
-{
-    TPicturePanel tile(&grid);
-    testenv::WriteFile(paths::ToDisplay(photos + "broken.png"), "no PNG");
-    EXPECT_EQ(testenv::ErrorOf([&] { tile.SetImageFileName(photos + "broken.png"); }), "Error Reading File!");
-    EXPECT_EQ(tile.ImageFileName(), photos + "broken.png");
-    EXPECT_EQ(tile.toolTip(), "broken.png");
-    ASSERT_NE(tile.Image(), nullptr);
-    TPicturePanel blank(&grid);
-    EXPECT_EQ(Shot(tile), Shot(blank));
-}
-
-TEST_F(PicturePanelTest, KeepsItsSizeAndItsCaptionOnTheBottomEdge)
-{
-    TPicturePanel tile(&grid);
-    EXPECT_FALSE(tile.isVisibleTo(&grid));
-    tile.resize(200, 50);
-    tile.setGeometry(0, 0, 30, 300);
-    EXPECT_EQ(tile.size(), QSize(100, 100));
-    tile.SetImageCaption("12");
-    EXPECT_EQ(tile.ImageCaption(), "12");
-    const auto* label = tile.findChild<QLabel*>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "12");
-    EXPECT_EQ(label->x(), 1);
-    EXPECT_EQ(label->geometry().bottom(), 99);
-}
-
-TEST_F(PicturePanelTest, RefusesItselfAndItsOwnThumbnailTakesEverythingElse)
-{
-    TPicturePanel t(&grid), u(&grid);
-    t.SetImageFileName(Picture("t.bmp", 10, 10));
-    u.SetImageFileName(Picture("u.bmp", 10, 10));
-    QWidget* const ti = t.Image();
-    QWidget* const ui = u.Image();
-    QObject desktop;
+    QImage red(800, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(paths::ToDisplay(photos + "wide.png")));
+    testenv::WriteFile(paths::ToDisplay(photos + "plain-file"), "x");
     struct Case {
-        const char* what;
-        QObject* target;
-        QObject* source;
-        bool accepted;
+        std::string cacheRoot;
+        QRect shown;
     };
-    const std::vector<Case> cases = {
-        {"tile over itself", &t, &t, false},           {"tile over another", &t, &u, true},
-        {"own thumbnail over tile", &t, ti, false},    {"other thumbnail over tile", &t, ui, true},
-        {"thumbnail over itself", ti, ti, false},      {"other thumbnail over thumbnail", ti, ui, true},
-        {"own tile over thumbnail", ti, &t, false},    {"other tile over thumbnail", ti, &u, true},
-        {"from outside over tile", &t, nullptr, true}, {"something else over thumbnail", ti, &desktop, true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(TPicturePanel::AcceptsDrop(c.target, c.source), c.accepted) << c.what;
-    EXPECT_EQ(TPicturePanel::TileOf(ti), &t);
-    EXPECT_EQ(TPicturePanel::TileOf(&u), &u);
-    EXPECT_EQ(TPicturePanel::TileOf(&desktop), nullptr);
+    for (const Case& c : {Case{photos + "cache/", {7, 18, 87, 65}}, Case{photos + "plain-file/", {6, 17, 88, 66}}}) {
+        TThumbnailCache other(c.cacheRoot);
+        TTileThumbnails held(other);
+        const TSlideTile tile = other.ThumbnailFor(photos + "wide.png").empty() ? TSlideTile::Picture : TSlideTile::CacheFile;
+        const TTileThumbnails::Shown& shown = held.Thumbnail(photos + "wide.png", tile);
+        EXPECT_EQ(QRect(shown.corner, shown.picture.size()), c.shown) << c.cacheRoot;
+        EXPECT_TRUE(Near(shown.picture.pixel(0, 0), Qt::red)) << c.cacheRoot;
+    }
+    EXPECT_TRUE(paths::FileExists(photos + "cache/GLMcache" + photos + "wide.png.jpg"));
 }
 
-// Sends a whole drag (enter, move, drop) of files from the desktop at point of target; true when
-// the move was accepted.
-bool DropFiles(QWidget* target, QPoint point, QMimeData& data)
+TEST_F(PicturePanelTest, APictureThatCannotBeReadLeavesAnEmptyTile)
 {
-    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    if (!move.isAccepted()) return false;
-    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return true;
+    testenv::WriteFile(paths::ToDisplay(photos + "broken.png"), "no PNG");
+    EXPECT_EQ(testenv::ErrorOf([&] { TTileThumbnails::DrawnFromPicture(photos + "broken.png"); }), "Error Reading File!");
+    EXPECT_TRUE(thumbnails.Thumbnail(photos + "broken.png", TSlideTile::Picture).picture.isNull());
+    EXPECT_EQ(Shot(photos + "broken.png", TSlideTile::Picture), Shot(photos + "none.png", TSlideTile::None));
 }
 
-TEST_F(PicturePanelTest, DropsClimbToTheGridInItsCoordinates)
+// A damaged cache file is made again from the picture when its tile comes on screen.
+TEST_F(PicturePanelTest, ADamagedThumbnailFileIsMadeAgainWhenShown)
 {
-    TPicturePanel tile(&grid);
-    tile.move(200, 100);
-    tile.show();
-    grid.show();
-    tile.SetImageFileName(Picture("photo.bmp", 640, 480));
-    ASSERT_EQ(tile.Image()->pos(), QPoint(6, 17));
-    std::vector<QPoint> points;
-    std::vector<QStringList> files;
-    tile.OnParentDragDrop = [&](QObject* source, QPoint point) {
-        EXPECT_EQ(source, nullptr);
-        points.push_back(point);
-        files.push_back(QUrl::toStringList(tile.ForwardedDropData()->urls()));
-    };
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/photos/new.jpg")});
-    EXPECT_TRUE(DropFiles(tile.Image(), {10, 20}, data));
-    EXPECT_TRUE(DropFiles(&tile, {2, 3}, data));
-    EXPECT_EQ(points, (std::vector<QPoint>{{216, 137}, {202, 103}}));
-    EXPECT_EQ(files, (std::vector<QStringList>(2, {"file:///photos/new.jpg"})));
-    EXPECT_EQ(tile.ForwardedDropData(), nullptr);
+    const std::string picture = Picture("photo.jpg", 640, 480);
+    const std::string thumbnail = cache.ThumbnailFor(picture);
+    const std::string whole = testenv::ReadFile(paths::ToDisplay(thumbnail));
+    testenv::WriteFile(paths::ToDisplay(thumbnail), whole.substr(0, whole.size() / 2));
+    const TTileThumbnails::Shown& shown = thumbnails.Thumbnail(picture, TSlideTile::CacheFile);
+    EXPECT_EQ(shown.picture.size(), QSize(88, 66));
+    EXPECT_EQ(testenv::ReadFile(paths::ToDisplay(thumbnail)), whole);
+}
+
+TEST_F(PicturePanelTest, TheCaptionStandsInTheBottomLeftCornerUnderThePicture)
+{
+    const QFontMetrics metrics = widget.fontMetrics();
+    EXPECT_EQ(TPicturePanel::CaptionBox(metrics), QRect(1, 100 - metrics.height(), 99, metrics.height()));
+    // The caption's ink lies within its box, on a tile without a thumbnail.
+    const QImage shot = Shot(photos + "none.png", TSlideTile::None);
+    const QColor ink = widget.palette().color(QPalette::WindowText);
+    int inked = 0;
+    for (int y = 1; y < 99; ++y)
+        for (int x = 1; x < 99; ++x)
+            if (QColor(shot.pixel(x, y)) == ink) {
+                ++inked;
+                EXPECT_TRUE(TPicturePanel::CaptionBox(metrics).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(inked, 0);
+}
+
+TEST_F(PicturePanelTest, TheModelNamesEachSlideByItsIndexAndFileName)
+{
+    TSlideList list;
+    for (const char* entry : {"/photos/a.jpg", "/photos/harbour.jpg;2001:07:14 10:00:00"}) list.Add(entry);
+    TSlideModel model(list);
+    EXPECT_EQ(model.index(1).data(Qt::DisplayRole).toString(), "1");
+    EXPECT_EQ(model.index(1).data(Qt::ToolTipRole).toString(), "harbour.jpg");
+    EXPECT_EQ(model.index(1).data(Qt::AccessibleTextRole).toString(), "1, harbour.jpg");
+    EXPECT_EQ(model.PicturePath(model.index(1)), "/photos/harbour.jpg");
+    EXPECT_FALSE(model.index(2).data().isValid());
+}
+
+// At most Capacity() thumbnails are held; the least recently shown goes first, and one held is
+// not read again.
+TEST_F(PicturePanelTest, HoldsABoundedNumberOfThumbnails)
+{
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 4; ++i) pictures.push_back(Picture("p" + std::to_string(i) + ".bmp", 40, 30));
+    thumbnails.SetCapacity(3);
+    for (int i : {0, 1, 2, 0, 3}) thumbnails.Thumbnail(pictures[size_t(i)], TSlideTile::Picture);
+    EXPECT_TRUE(thumbnails.Holds(pictures[0]));
+    EXPECT_FALSE(thumbnails.Holds(pictures[1])) << "the least recently shown";
+    EXPECT_TRUE(thumbnails.Holds(pictures[2]));
+    EXPECT_TRUE(thumbnails.Holds(pictures[3]));
+    std::remove(pictures[0].c_str());
+    EXPECT_FALSE(thumbnails.Thumbnail(pictures[0], TSlideTile::Picture).picture.isNull());
 }
 
 }  // namespace

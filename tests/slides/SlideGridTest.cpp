@@ -115,21 +115,19 @@ TEST(SlideGrid, SortByFilenameOrder)
     QLocale::setDefault(before);
 }
 
-TEST(SlideList, ReorderCarriesObjectsAndReportsTheFirstChange)
+TEST(SlideList, ReorderCarriesTilesAndReportsTheFirstChange)
 {
     TSlideList list;
-    auto* a = new QObject;
-    auto* b = new QObject;
-    list.AddObject("/a.jpg", a);
-    list.AddObject("/b.jpg", b);
+    list.Add("/a.jpg", TSlideTile::CacheFile);
+    list.Add("/b.jpg", TSlideTile::Picture);
     list.Add("/c.jpg");
     EXPECT_EQ(list.TakeChangedFrom(), 0);
     EXPECT_EQ(list.TakeChangedFrom(), 3) << "nothing changed since the last look";
 
     list.Add("/d.jpg");
     EXPECT_EQ(list.TakeChangedFrom(), 3);
-    list.SetObject(2, new QObject);
-    list.InsertObject(3, "/e.jpg", nullptr);
+    list.SetTile(2, TSlideTile::CacheFile);
+    list.Insert(3, "/e.jpg", TSlideTile::None);
     EXPECT_EQ(list.TakeChangedFrom(), 2);
     list.Delete(4);
     EXPECT_EQ(list.TakeChangedFrom(), 4);
@@ -137,9 +135,9 @@ TEST(SlideList, ReorderCarriesObjectsAndReportsTheFirstChange)
     list.Reorder({1, 0, 2, 3});
     EXPECT_EQ(list.TakeChangedFrom(), 0);
     EXPECT_EQ(list.Strings(0), "/b.jpg");
-    EXPECT_EQ(list.Objects(0), b);
-    EXPECT_EQ(list.Objects(1), a);
-    EXPECT_EQ(list.IndexOfObject(a), 1);
+    EXPECT_EQ(list.Tile(0), TSlideTile::Picture);
+    EXPECT_EQ(list.Tile(1), TSlideTile::CacheFile);
+    EXPECT_EQ(list.Tile(3), TSlideTile::None);
 }
 
 }  // namespace

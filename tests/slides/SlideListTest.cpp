@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -352,23 +351,6 @@ TEST_F(SlideListFile, AFailedSaveRaisesAndKeepsTheOldFile)
     EXPECT_EQ(testenv::ReadFile(QString::fromStdString(kept)), photos + "\r\na.jpg\r\n");
     EXPECT_TRUE(QDir(QString::fromStdString(root)).entryList({".glimora-*"}, QDir::Files | QDir::Hidden).isEmpty())
         << "no temporary file left behind";
-}
-
-TEST(SlideListOwnership, ClearFreesAttachedObjectsButDeleteDoesNot)
-{
-    TSlideList list;
-    QPointer<QObject> first = new QObject;
-    QPointer<QObject> second = new QObject;
-    list.AddObject("/a.jpg", first);
-    list.AddObject("/b.jpg", second);
-    EXPECT_EQ(list.IndexOfObject(second), 1);
-    list.Delete(1);
-    EXPECT_FALSE(second.isNull());
-    EXPECT_EQ(list.IndexOfObject(second), -1);
-    delete second;
-    list.Clear();
-    EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(list.Count(), 0);
 }
 
 }  // namespace

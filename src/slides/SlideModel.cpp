@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "slides/SlideModel.h"
+
+#include "platform/Paths.h"
+
+TSlideModel::TSlideModel(TSlideList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+
+int TSlideModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : list_.Count();
+}
+
+std::string TSlideModel::PicturePath(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    return ExtractSlidePath(list_.Strings(index.row()));
+}
+
+QVariant TSlideModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return QString::number(index.row());
+        case Qt::ToolTipRole:
+            return paths::ToDisplay(paths::ExtractFileName(PicturePath(index)));
+        case Qt::AccessibleTextRole:
+            return QString::number(index.row()) + ", " + paths::ToDisplay(paths::ExtractFileName(PicturePath(index)));
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags TSlideModel::flags(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+}
+
+void TSlideModel::TilesChanged(int first, int last)
+{
+    if (first <= last) emit dataChanged(index(first), index(last));
+}
+
+void TSlideModel::Replace(const std::function<void()>& change)
+{
+    beginResetModel();
+    // The reset ends even when the change fails part-way: the views then show what is there.
+    struct End {
+        TSlideModel& model;
+        ~End() { model.endResetModel(); }
+    } end{*this};
+    change();
+}
+
+int TSlideModel::Append(const std::string& entry, TSlideTile tile)
+{
+    const int row = list_.Count();
+    beginInsertRows({}, row, row);
+    list_.Add(entry, tile);
+    endInsertRows();
+    return row;
+}
+
+void TSlideModel::Move(int from, int to)
+{
+    // A slide put just before or just after itself stays where it is.
+    if (to == from || to == from + 1) return;
+    beginMoveRows({}, from, from, {}, to);
+    list_.BeginUpdate();
+    const std::string entry = list_.Strings(from);
+    const TSlideTile tile = list_.Tile(from);
+    list_.Insert(to, entry, tile);
+    list_.Delete(to > from ? from : from + 1);
+    list_.EndUpdate();
+    endMoveRows();
+}
+
+void TSlideModel::Remove(int row)
+{
+    beginRemoveRows({}, row, row);
+    list_.Delete(row);
+    endRemoveRows();
+}
+
+void TSlideModel::Reorder(const std::vector<int>& order)
+{
+    emit layoutAboutToBeChanged();
+    // Current items and selections stay with their slides.
+    std::vector<int> newRow(order.size());
+    for (size_t i = 0; i < order.size(); ++i) newRow[size_t(order[i])] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before) after.append(index(newRow[size_t(old.row())]));
+    list_.Reorder(order);
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
