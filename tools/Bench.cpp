@@ -6,7 +6,10 @@
 //   glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]
 //   glimora-bench thumbs DIR [--threads N]
 //   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
-//   glimora-bench open LIST [--threads N] [--cold] [--drop]   (a list opened in the main window, offscreen)
+//   glimora-bench open LIST [--threads N] [--cold] [--drop] [--display]
+//        (a list opened in the main window, offscreen or with --display under the X server of
+//        $DISPLAY; beside it the bare loop that stats every picture and its cache file)
+//   glimora-bench scroll LIST [--display] [--pages N]   (the opened grid scrolled page by page)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
 #include "PhotoLike.h"
 #include "app/MainForm.h"
@@ -21,8 +24,15 @@
 #include "slides/ThumbnailCache.h"
 #include "slides/ThumbnailPath.h"
 
+#include "slides/SlideGridView.h"
+
+#include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -58,7 +68,8 @@ int Usage()
         "usage: glimora-bench fit FILE WIDTH HEIGHT [--keep-size] [--resample] [--out OUT.png]\n"
         "       glimora-bench thumbs DIR [--threads N]\n"
         "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
-        "       glimora-bench open LIST [--threads N] [--cold] [--drop]\n"
+        "       glimora-bench open LIST [--threads N] [--cold] [--drop] [--display]\n"
+        "       glimora-bench scroll LIST [--display] [--pages N]\n"
         "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n",
         stderr);
     return 2;
@@ -246,21 +257,55 @@ int Prefetch(const std::vector<std::string>& args)
     return failed ? 1 : 0;
 }
 
-// Opens a list in the real main window, offscreen, as the program does, or with --drop drops a
-// picture or a folder onto the empty window; the time runs from the start of the command to the
-// last tile shown. Questions about missing pictures are answered No.
+// The resident memory of this process, in kilobytes.
+long ResidentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Lets the window do what it has queued (the paints of the tiles on screen, above all).
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The least an open can take by the freshness rule: one loop that stats every picture of the list
+// and its cache file.
+double StatLoop(const TSlideList& slides, const std::string& cacheRoot)
+{
+    const Stopwatch stopwatch;
+    struct stat info {};
+    for (int i = 0; i < slides.Count(); ++i) {
+        const std::string picture = paths::ExpandFileName(ExtractSlidePath(slides.Strings(i)));
+        stat(picture.c_str(), &info);
+        stat(thumbnailpath::CacheFileName(cacheRoot, picture).c_str(), &info);
+    }
+    return stopwatch.Milliseconds();
+}
+
+// Opens a list in the real main window as the program does, or with --drop drops a picture or a
+// folder onto the empty window; the time runs from the start of the command to the window idle
+// with the tiles on screen painted. Questions about missing pictures are answered No.
 int Open(const std::vector<std::string>& args, char* program)
 {
     if (args.empty()) return Usage();
     int threads = 0;
     bool cold = false;
     bool drop = false;
+    bool display = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
         if (args[i] == "--cold") {
             cold = true;
         } else if (args[i] == "--drop") {
             drop = true;
+        } else if (args[i] == "--display") {
+            display = true;
         } else if (args[i] == "--threads" && count) {
             threads = *count;
             ++i;
@@ -268,7 +313,7 @@ int Open(const std::vector<std::string>& args, char* program)
             return Usage();
         }
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", display ? 1 : 0);
     int argc = 1;
     TApplication app(argc, &program);
     ScriptedPrompts prompts;
@@ -278,14 +323,14 @@ int Open(const std::vector<std::string>& args, char* program)
     TFormMain form({});
     form.TimerLoad.stop();
     form.PrefetchThreads = threads;
+    TSlideList slides;
+    if (!drop) slides.LoadFromFile(path);
     if (cold) {
         // Every thumbnail the command would find goes, so each one is made again.
         std::vector<std::string> pictures;
         if (drop) {
             pictures = paths::DirectoryExists(path) ? droppedfiles::FolderPictures(path) : std::vector{path};
         } else {
-            TSlideList slides;
-            slides.LoadFromFile(path);
             for (int i = 0; i < slides.Count(); ++i)
                 pictures.push_back(paths::ExpandFileName(ExtractSlidePath(slides.Strings(i))));
         }
@@ -294,17 +339,83 @@ int Open(const std::vector<std::string>& args, char* program)
     }
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
+    Settle();
+    const double limit = drop ? 0 : StatLoop(slides, form.ThumbnailCache->CacheRoot());
+    slides.Clear();
+    const long empty = ResidentKilobytes();
 
     const Stopwatch stopwatch;
     if (drop)
         form.DropFiles({path});
     else
         form.OpenSlideList(path);
+    Settle();
     const double ms = stopwatch.Milliseconds();
+    const long resident = ResidentKilobytes();
     int tiles = 0;
     for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Tile(i) != TSlideTile::None ? 1 : 0;
-    std::printf("slides=%d tiles=%d ms=%.1f\n", form.SlideList.Count(), tiles, ms);
+    const int count = std::max(1, form.SlideList.Count());
+    std::printf("slides=%d tiles=%d ms=%.1f limit_ms=%.1f ratio=%.2f resident_kb=%ld per_slide_bytes=%.0f\n",
+                form.SlideList.Count(), tiles, ms, limit, limit > 0 ? ms / limit : 0.0, resident - empty,
+                1024.0 * double(resident - empty) / count);
+    const Stopwatch sorting;
+    form.SortByFilename1Click();
+    Settle();
+    const double sorted = sorting.Milliseconds();
+    form.ListChanged = false;
+    const Stopwatch closing;
+    form.Close1Click();
+    std::printf("sort_ms=%.1f close_ms=%.1f\n", sorted, closing.Milliseconds());
     for (const MessageRequest& message : prompts.messages) std::fprintf(stderr, "%s\n", qPrintable(message.text));
+    return 0;
+}
+
+// Opens a list and scrolls its grid page by page from the top, timing each page from the scroll
+// to its paint done; between pages the window has a user's pause to itself, as between key presses.
+int Scroll(const std::vector<std::string>& args, char* program)
+{
+    if (args.empty()) return Usage();
+    bool display = false;
+    int pages = 500;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
+        if (args[i] == "--display") {
+            display = true;
+        } else if (args[i] == "--pages" && count) {
+            pages = *count;
+            ++i;
+        } else {
+            return Usage();
+        }
+    }
+    setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", display ? 1 : 0);
+    int argc = 1;
+    TApplication app(argc, &program);
+    ScriptedPrompts prompts;
+    prompts.answers.assign(1000000, mrNo);
+    TFormMain form({});
+    form.TimerLoad.stop();
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
+    form.OpenSlideList(paths::ExpandFileName(args[0]));
+    Settle();
+    QScrollBar* bar = form.ScrollBoxSorter->verticalScrollBar();
+    std::vector<double> times;
+    for (int page = 0; page < pages && bar->value() < bar->maximum(); ++page) {
+        const Stopwatch pause;
+        while (pause.Milliseconds() < 30) QApplication::processEvents();
+        const Stopwatch stopwatch;
+        bar->setValue(bar->value() + bar->pageStep());
+        // The paint of what scrolled into view, and its way to the screen.
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+        times.push_back(stopwatch.Milliseconds());
+    }
+    if (times.empty()) throw Exception("The grid does not scroll");
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("slides=%d pages=%zu median_ms=%.2f p95_ms=%.2f worst_ms=%.2f\n", form.SlideList.Count(), times.size(),
+                sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back());
     return 0;
 }
 
@@ -335,6 +446,7 @@ int main(int argc, char** argv)
         if (command == "thumbs") return Thumbs(args);
         if (command == "prefetch") return Prefetch(args);
         if (command == "open") return Open(args, argv[0]);
+        if (command == "scroll") return Scroll(args, argv[0]);
         if (command == "photos") return Photos(args);
         return Usage();
     } catch (const std::exception& error) {

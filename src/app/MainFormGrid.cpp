@@ -108,6 +108,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != ScrollBoxSorter->viewport()) return TForm::eventFilter(watched, event);
     switch (event->type()) {
+        case QEvent::DragLeave:
+            ScrollBoxSorter->DragEnded();
+            return false;
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop: {
@@ -128,6 +131,10 @@ bool TFormMain::GridDragEvent(QDropEvent* event, QPoint point)
         // a drop of itself.
         const QModelIndex source =
             event->source() == ScrollBoxSorter ? QModelIndex(ScrollBoxSorter->DraggedSlide()) : QModelIndex();
+        if (event->type() == QEvent::Drop)
+            ScrollBoxSorter->DragEnded();
+        else
+            ScrollBoxSorter->DragMovedTo(point);
         bool accept = false;
         ScrollBoxSorterDragOver(source, point.x(), point.y(), accept);
         accept = accept && ScrollBoxSorter->AcceptsTileDrop(source, point);

@@ -26,6 +26,11 @@ namespace {
 constexpr int DecodeAheadSliceMs = 4;
 // The step of a scroll bar arrow or a wheel notch's third, as a scroll area's.
 constexpr int ScrollStep = 20;
+// A drag held near an edge scrolls a step each tick, the step doubling every few ticks up to a
+// limit: a row at first, the length of a long list within seconds.
+constexpr int DragScrollTickMs = 50;
+constexpr int DragScrollTicksPerDoubling = 4;
+constexpr int DragScrollMaxDoublings = 14;
 
 }  // namespace
 
@@ -50,6 +55,8 @@ TSlideGridView::TSlideGridView(TSlideModel& model, TThumbnailCache& cache, QWidg
     decodeAhead_.setSingleShot(true);
     decodeAhead_.setInterval(0);
     connect(&decodeAhead_, &QTimer::timeout, this, Guarded(this, &TSlideGridView::DecodeAhead));
+    dragScroll_.setInterval(DragScrollTickMs);
+    connect(&dragScroll_, &QTimer::timeout, this, Guarded(this, &TSlideGridView::ScrollForDrag));
     // The rows follow every change at once, so that a paint in between (under a message box, say)
     // never shows a slide in another's place; the window's arrangement then finds them in place.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -300,6 +307,30 @@ void TSlideGridView::mouseMoveEvent(QMouseEvent* event)
     });
 }
 
+void TSlideGridView::DragMovedTo(QPoint point)
+{
+    const int direction = point.y() < TileSize / 2 ? -1 : point.y() >= viewport()->height() - TileSize / 2 ? 1 : 0;
+    if (direction == dragDirection_) return;
+    dragDirection_ = direction;
+    dragTicks_ = 0;
+    if (direction == 0)
+        dragScroll_.stop();
+    else
+        dragScroll_.start();
+}
+
+void TSlideGridView::DragEnded()
+{
+    DragMovedTo(QPoint(0, viewport()->height() / 2));
+}
+
+void TSlideGridView::ScrollForDrag()
+{
+    const int doublings = std::min(dragTicks_++ / DragScrollTicksPerDoubling, DragScrollMaxDoublings);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + dragDirection_ * (ScrollStep << doublings));
+}
+
 void TSlideGridView::StartTileDrag()
 {
     // The drag carries no data of its own: its source names what is dragged.
@@ -311,4 +342,5 @@ void TSlideGridView::StartTileDrag()
     pressed_ = QPersistentModelIndex();
     drag->exec(Qt::MoveAction);
     dragged_ = QPersistentModelIndex();
+    DragEnded();
 }

@@ -43,6 +43,12 @@ public:
     // but on that tile itself, its picture included.
     bool AcceptsTileDrop(const QModelIndex& dragged, QPoint point) const;
 
+    // Follows a drag over the grid: within a tile's height of the top or bottom edge the grid scrolls
+    // that way, faster the longer the drag stays there, so that a slide can be taken anywhere in a
+    // long list. DragEnded stops it.
+    void DragMovedTo(QPoint point);
+    void DragEnded();
+
     TTileThumbnails& Thumbnails() { return thumbnails_; }
 
     QRect visualRect(const QModelIndex& index) const override;
@@ -74,6 +80,7 @@ private:
     // below the visible ones, so that scrolling finds them ready.
     void DecodeAhead();
     void StartTileDrag();
+    void ScrollForDrag();
 
     TSlideModel& model_;
     TTileThumbnails thumbnails_;
@@ -82,6 +89,9 @@ private:
     // The rows of the slides that have tiles, in list order: slot i holds slots_[i].
     std::vector<int> slots_;
     QTimer decodeAhead_;
+    QTimer dragScroll_;
+    int dragDirection_ = 0;
+    int dragTicks_ = 0;
     QPoint pressPoint_;
     QPersistentModelIndex pressed_;
     QPersistentModelIndex dragged_;

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A list of 100,000 slides opens in the real window, which scrolls to its end; the last slide
+# dragged to the top of the grid (scrolling there as the drag waits at the edge) becomes the
+# first, and Close empties the grid. Then a long open stopped by Escape ends the program at once.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+for tool in python3 convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+# One small grey picture under 100,000 names, the last one red; a list of them.
+python3 - "$WORK/pictures" <<'PY'
+import os, struct, sys, zlib
+folder = sys.argv[1]
+def png(colour):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = (b"\0" + bytes(colour) * 8) * 6
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 8, 6, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+os.makedirs(folder)
+grey = png((128, 128, 128))
+lines = []
+for i in range(100000):
+    sub = "%s/d%03d" % (folder, i // 1000)
+    name = "%s/p%03d.png" % (sub, i % 1000)
+    # Links to one file per folder: a file system allows only so many names for one file.
+    if i % 1000 == 0:
+        os.makedirs(sub)
+        lines.append(sub + "/")
+        open(name, "wb").write(grey)
+    elif i == 99999:
+        open(name, "wb").write(png((220, 0, 0)))
+    else:
+        os.link(sub + "/p000.png", name)
+    lines.append("p%03d.png" % (i % 1000))
+open(folder + "/../long.glm", "w", newline="").write("".join(l + "\r\n" for l in lines))
+PY
+LIST=$WORK/long.glm
+
+# The thumbnails of the grey and the red picture, made by the program from a list of the two, stand
+# for all 100,000 (made one by one, they would take most of the check's time): each cache file is
+# a link to one of them, made after the pictures, so fresh.
+printf '%s\r\n' "$WORK/pictures/d000/" p000.png "$WORK/pictures/d099/" p999.png >"$WORK/seed.glm"
+"$GLIMORA" "$WORK/seed.glm" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+cached=$XDG_CACHE_HOME/GLMcache$WORK/pictures
+for _ in $(seq 100); do [ -s "$cached/d000/p000.png.jpg" ] && [ -s "$cached/d099/p999.png.jpg" ] && break; sleep 0.1; done
+window=$(wait_for_window "Slide Sorter - seed.glm") && xdotool key --window "$window" Escape
+wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; exit 1; }
+[ -s "$cached/d099/p999.png.jpg" ] || { echo "FAIL: no thumbnails made"; cat "$WORK/app.log"; exit 1; }
+python3 - "$cached" <<'PY'
+import os, shutil, sys
+cached = sys.argv[1]
+for folder in range(100):
+    sub = "%s/d%03d" % (cached, folder)
+    os.makedirs(sub, exist_ok=True)
+    if folder:
+        shutil.copy2(cached + "/d000/p000.png.jpg", sub + "/p000.png.jpg")
+    for i in range(1, 1000):
+        if folder * 1000 + i != 99999:
+            os.link(sub + "/p000.png.jpg", "%s/p%03d.png.jpg" % (sub, i))
+PY
+
+# red_tiles SHOT: the grid places (column,row of the window's 100-pixel cells below the grid's top)
+# whose middle shows the red picture.
+red_tiles() {
+  convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -depth 8 rgb:- | python3 -c '
+import sys
+width, height = int(sys.argv[1]), int(sys.argv[2])
+data = sys.stdin.buffer.read()
+for y in range(0, height - 60, 4):
+    for x in range(50, width - 20, 100):
+        i = (y * width + x) * 3
+        r, g, b = data[i:i + 3]
+        if r > 180 and g < 60 and b < 60:
+            print(x, y)
+            sys.exit(0)' "$WIDTH" "$HEIGHT"
+}
+
+"$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+window=$(wait_for_window "Slide Sorter - long.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+xdotool windowmove --sync "$window" 0 0 2>/dev/null || xdotool windowmove "$window" 0 0
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT of the window
+
+# The open is done once the last slide's tile can be reached: End (with the grid focused by a
+# click on its first tile) scrolls to it.
+found=""
+for _ in $(seq 120); do
+  xdotool mousemove $((X + 50)) $((Y + 60)) click 1
+  xdotool key --window "$window" End
+  sleep 0.5
+  screenshot sorter-long-end
+  found=$(red_tiles "$BUILD/screenshots/sorter-long-end.png") && [ -n "$found" ] && break
+done
+[ -n "$found" ] || { echo "FAIL: the last of 100,000 slides never came into view"; exit 1; }
+read -r rx ry <<<"$found"
+
+# Dragged from the end to the top edge of the grid, held there while the grid scrolls up, then
+# dropped on the left half of the first tile.
+xdotool mousemove $((X + rx)) $((Y + ry)) mousedown 1
+for step in 10 30 60 120 200; do xdotool mousemove $((X + rx)) $((Y + ry - step)); sleep 0.05; done
+xdotool mousemove $((X + 20)) $((Y + 40))
+sleep 0.1
+xdotool mousemove $((X + 20)) $((Y + 35))
+sleep 5
+xdotool mousemove $((X + 20)) $((Y + 80))
+sleep 0.3
+xdotool mousemove $((X + 22)) $((Y + 92))
+sleep 0.3
+xdotool mouseup 1
+moved=""
+for _ in $(seq 20); do
+  sleep 0.25
+  screenshot sorter-long-moved
+  moved=$(red_tiles "$BUILD/screenshots/sorter-long-moved.png")
+  [ -n "$moved" ] && [ "${moved% *}" = 50 ] && [ "${moved#* }" -lt 150 ] && break
+  moved=""
+done
+[ -n "$moved" ] || { echo "FAIL: the last slide did not come first"; exit 1; }
+
+# File > Close, and No to the save question: the grid empties at once.
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key c
+sleep 0.5
+xdotool key n
+emptied=no
+for _ in $(seq 20); do
+  sleep 0.1
+  screenshot sorter-long-closed
+  [ -z "$(red_tiles "$BUILD/screenshots/sorter-long-closed.png")" ] && { emptied=yes; break; }
+done
+[ $emptied = yes ] || { echo "FAIL: Close left the grid showing"; exit 1; }
+xdotool key --window "$window" Escape
+wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; exit 1; }
+
+# With an empty cache the open takes a while; Escape a second into it ends the program at once.
+export XDG_CACHE_HOME=$WORK/cold-cache
+mkdir -p "$XDG_CACHE_HOME"
+"$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+window=$(wait_for_window "Slide Sorter - long.glm") || { echo "FAIL: no window for the second open"; exit 1; }
+sleep 1
+[ "$(find "$XDG_CACHE_HOME" -name '*.jpg' | wc -l)" -lt 100000 ] || { echo "skipped: the open ended before it could be stopped"; exit 77; }
+xdotool key --window "$window" Escape
+for _ in $(seq 20); do kill -0 $APP_PID 2>/dev/null || break; sleep 0.1; done
+kill -0 $APP_PID 2>/dev/null && { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
+echo "ok: 100,000 slides opened, scrolled to the end, the last dragged to the front, closed; an open stopped by Escape ended the program"
