@@ -3,6 +3,7 @@
 
 #include "app/SorterFixture.h"
 #include "platform/Exception.h"
+#include "slides/ThumbnailCache.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -300,6 +302,56 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         }
         EXPECT_EQ(form->StatusPanel0->text(), QString::number(c.entries.size()) + " slides");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// While a list opens the window answers; a close, another open, F5 or a drop stops the open at
+// once, leaves no tile of a list gone, and keeps every slide of the list that stays.
+TEST_F(Sorter, CommandsDuringAnOpenStopItFirst)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        int slides;
+        bool lastHasTile;
+    };
+    const std::string other = folder + "other.glm";
+    const std::vector<Case> cases{
+        {"the window closed", [&] { form->close(); }, 40, false},
+        {"another list opened", [&] { form->OpenSlideList(other); }, 1, true},
+        {"the list read again", [&] { QTest::keyClick(form.get(), Qt::Key_F5); }, 40, false},
+        {"a picture dropped", [&] { form->DropFiles({PicturePath(0)}); }, 41, true},
+    };
+    WriteList(40);
+    for (int i = 0; i < 40; ++i) WritePicture(Picture(i), Qt::darkCyan, 800, 600);
+    testenv::WriteFile(QString::fromStdString(other), folder + "\r\np0.png\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->ListChanged = false;
+        form->show();
+        // Each open makes all forty thumbnails again, one at a time.
+        QDir(QString::fromStdString(form->ThumbnailCache->CacheRoot() + "GLMcache")).removeRecursively();
+        form->PrefetchThreads = 1;
+        bool during = false;
+        QTimer::singleShot(150, form.get(), [&] {
+            during = form->Opening();
+            c.command();
+        });
+        form->OpenSlideList(listFile);
+        EXPECT_TRUE(during) << "the command came while the list opened";
+        EXPECT_FALSE(form->Opening());
+        EXPECT_EQ(form->SlideList.Count(), c.slides);
+        EXPECT_EQ(Tile(form->SlideList.Count() - 1).has_value(), c.lastHasTile);
+        EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
+        EXPECT_TRUE(prompts.messages.empty()) << "no question";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_FALSE(Tile(39)) << "after the drop, the slides not yet shown stay without tiles";
+    EXPECT_TRUE(Tile(40));
+    EXPECT_TRUE(form->ListChanged);
 }
 
 }  // namespace
