@@ -31,7 +31,7 @@ class QScrollArea;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
-// eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
+// settings, and hands lists to the show windows. Its handlers live in a file per concern:
 // MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
 // (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
 // MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs).
