@@ -67,4 +67,13 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
     return layout;
 }
 
+void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif)
+{
+    png_uint_32 size = 0;
+    png_bytep bytes = nullptr;
+    if (png_get_eXIf_1(png, info, &size, &bytes) == 0 || bytes == nullptr || size == 0) return;
+    exif.wrapping = ExifBlock::Wrapping::BareTiff;
+    exif.bytes.assign(bytes, bytes + size);
+}
+
 }  // namespace pnglibrary
