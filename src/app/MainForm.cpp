@@ -131,6 +131,7 @@ void TFormMain::FormCreate()
     SlideList.CDDrive = cdrom::FirstMountPoint();
     ListChanged = false;
     Settings.Create();
+    ThumbnailCache->SetAutoRotate(Settings.AutoRotate->Value);
     TimerLoad.start();
 }
 

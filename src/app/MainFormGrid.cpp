@@ -23,6 +23,7 @@ TPicturePanel* TFormMain::AddSlideTile(int index)
     // Until it is attached the tile is ours alone: a thumbnail that fails leaves nothing behind.
     auto tile = std::make_unique<TMySlidePreview>(GridContents, *ThumbnailCache);
     tile->Tag = index;
+    tile->AutoRotate = Settings.AutoRotate->Value;
     tile->SetImageFileName(ExtractSlidePath(SlideList.Strings(index)));
     TPicturePanel* shown = tile.get();
     tile->OnParentDragDrop = [this, shown](QObject* source, QPoint point) {

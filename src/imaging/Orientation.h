@@ -22,6 +22,14 @@ bool SwapsSides(int orientation);
 // The size of a picture once turned; applied to a turned size it gives the stored one back.
 QSize Turned(QSize size, int orientation);
 
+// The size to fit a stored picture to when the fit is decided on the turned picture: fit(turned
+// size), given back in the stored orientation, so that the picture turned after fitting has it.
+template <class Fit>
+QSize FitTurned(QSize stored, int orientation, Fit fit)
+{
+    return Turned(QSize(fit(Turned(stored, orientation))), orientation);
+}
+
 // The picture turned upright, in its own format (any format of 8 bits or more per pixel); the
 // picture itself for 1. Throws std::bad_alloc when there is no memory for the turned copy.
 QImage Turned(const QImage& picture, int orientation);

@@ -94,6 +94,21 @@ QImage FitPngFile(const std::string& fileName, const std::function<QSize(int wid
     return FitPngStream(file.get(), fittedSize, exif);
 }
 
+PictureHeader ReadPngHeader(const std::string& fileName)
+{
+    const UniqueFile file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    if (!file) throw Exception("Error Opening File " + fileName + "!");
+    pnglibrary::Reader reader;
+    pnglibrary::Layout layout;
+    PictureHeader header;
+    if (!reader.Made() || !ReadHeader(reader.png, reader.info, file.get(), &layout, &header.exif))
+        throw Exception("Error Reading File!");
+    header.width = layout.width;
+    header.height = layout.height;
+    header.bitsPerPixel = layout.storedBitsPerPixel;
+    return header;
+}
+
 QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize, ExifBlock* exif)
 {
     pnglibrary::Reader reader;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imaging/ExifBlock.h"
+#include "imaging/PictureHeader.h"
 
 #include <QImage>
 #include <QSize>
@@ -27,6 +28,9 @@
 // (or an interlaced picture) passes the pixel limit, and std::bad_alloc when memory runs out.
 QImage FitPngFile(const std::string& fileName, const std::function<QSize(int width, int height)>& fittedSize,
                   ExifBlock* exif = nullptr);
+
+// The header of a PNG file and its eXIf chunk, no pixel read. Throws as FitPngFile.
+PictureHeader ReadPngHeader(const std::string& fileName);
 
 // The same from an open stream, which the caller closes.
 QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize,

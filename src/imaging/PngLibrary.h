@@ -29,6 +29,8 @@ struct Layout {
     int bytesPerPixel = 0;
     std::size_t rowBytes = 0;
     bool interlaced = false;
+    // Bits per pixel as the file stores them, before any transformation.
+    int storedBitsPerPixel = 0;
 };
 
 // The error and warning handlers of every read and write: an error jumps back to the setjmp of the
