@@ -100,6 +100,16 @@ bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, An
     return true;
 }
 
+std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
+{
+    AnnotationFields written;
+    const QDate today = QDate::currentDate();
+    if (SplitTail(slideEntry, written))
+        if (auto taken = ReadDateTaken(FieldText(written.dateTaken), locale, today)) return taken;
+    if (!camera) return std::nullopt;
+    return ReadDateTaken(QString::fromStdString(camera->dateTaken), locale, today);
+}
+
 namespace {
 
 // The camera data to show: the entry's, or with the picture's standing in.

@@ -5,7 +5,9 @@
 
 #include "imaging/Exif.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <optional>
 #include <QString>
 #include <string>
 
@@ -35,6 +37,11 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields,
 // entry's own fields win. Read then by the entry's rules: without a date there is nothing to show.
 bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, AnnotationFields& fields,
                      const QLocale& locale = QLocale::system());
+
+// The date the overlay shows for the entry, as a date and time: the entry's own where its tail is
+// camera data, else the picture's (camera, when given). Nothing when neither has one.
+std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFields* camera,
+                                     const QLocale& locale = QLocale::system());
 
 // Writes the entry's path and, when it carries camera data, the date taken and the exposure into
 // the bottom-left corner of the picture, light grey outlined in dark grey. On a picture with a
