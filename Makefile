@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
             libglib2.0-bin
 DEMO := $(BUILD)/demo/demo.glm
 
-.PHONY: run test build deps configure clean bench fuzz sanitize
+.PHONY: run test build deps configure clean bench fuzz fuzz-run sanitize deb
 
 run: build
 	$(BUILD)/bin/glimora $(DEMO)
@@ -44,12 +44,17 @@ sanitize: deps
 bench: build
 	$(BUILD)/bench/glimora-benchmarks
 
-# libFuzzer programs in $(BUILD)-fuzz/fuzz; run one as: fuzz_png -max_total_time=180 CORPUS_DIR SEED_DIR
-# (the slide list reader: fuzz_slidelist CORPUS_DIR fuzz/seeds/slidelist)
+# libFuzzer programs in $(BUILD)-fuzz/fuzz, one per fuzz/Fuzz*.cpp; run one as:
+#   $(BUILD)-fuzz/fuzz/fuzz_png -max_total_time=180 CORPUS_DIR fuzz/seeds/png
 fuzz: PACKAGES += clang libclang-rt-dev
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGLIMORA_FUZZ=ON -DGLIMORA_TESTS=OFF -DGLIMORA_BENCH=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+# Every fuzz target in turn, FUZZ_SECONDS each, from its seeds; fails on a finding.
+FUZZ_SECONDS ?= 60
+fuzz-run: fuzz
+	bash fuzz/run-all.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan
