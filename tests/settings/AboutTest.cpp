@@ -72,7 +72,7 @@ TEST(VersionInfo, TheProgramCarriesTheProjectsVersion)
     EXPECT_EQ(info.FileVersion(), numbers.join('.'));
     EXPECT_FALSE(info.LegalCopyright().isEmpty());
     EXPECT_FALSE(info.Comments().isEmpty());
-    EXPECT_TRUE(info.License().contains("GPL-3.0-or-later")) << info.License().toStdString();
+    EXPECT_EQ(info.License(), "GNU General Public License, version 3 or later");
 }
 
 TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
