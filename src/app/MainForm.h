@@ -31,7 +31,7 @@ class QMenuBar;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
-// eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
+// settings, and hands lists to the show windows. Its handlers live in a file per concern:
 // MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
 // (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
 // MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs), with the open that
@@ -72,6 +72,7 @@ public:
     QAction* Open1;
     QAction* Close1;
     QAction* SortByFilename1;
+    QAction* SortByDateTaken1;
     QAction* Save1;
     QAction* SaveAs1;
     QAction* Exit1;
@@ -118,6 +119,8 @@ public:
     // tile) does nothing.
     void ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y);
     void SortByFilename1Click();
+    // Oldest first by the date the overlay would show; undated pictures after, by name.
+    void SortByDateTaken1Click();
     // Puts the slides in a new order (order[i] is the slide that comes to place i), as the sort
     // commands do: the list is marked changed and arranged again.
     void ReorderSlides(const std::vector<int>& order);

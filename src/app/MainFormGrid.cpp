@@ -4,7 +4,9 @@
 // The slide grid: a tile per slide in rows, moved by dragging, sorted by file name.
 #include "app/MainForm.h"
 
+#include "app/SlideDate.h"
 #include "platform/Guarded.h"
+#include "slides/DateOrder.h"
 #include "slides/SlideGrid.h"
 #include "slides/SlideGridView.h"
 #include "slides/ThumbnailCache.h"
@@ -27,7 +29,7 @@ void TFormMain::PlaceTile(int index, const std::string& thumbnail)
 {
     // Until the thumbnail is there the slide has no tile: one that fails leaves nothing behind.
     // Without a cache file the tile draws the thumbnail from the picture, whose errors are the tile's.
-    if (thumbnail.empty()) TTileThumbnails::DrawnFromPicture(ExtractSlidePath(SlideList.Strings(index)));
+    if (thumbnail.empty()) ScrollBoxSorter->Thumbnails().DrawnFromPicture(ExtractSlidePath(SlideList.Strings(index)));
     SlideModel.SetTile(index, thumbnail.empty() ? TSlideTile::Picture : TSlideTile::CacheFile);
 }
 
@@ -68,6 +70,17 @@ void TFormMain::SortByFilename1Click()
     entries.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
     ReorderSlides(slidegrid::SortOrder(entries));
+}
+
+void TFormMain::SortByDateTaken1Click()
+{
+    std::vector<std::string> entries;
+    std::vector<std::optional<QDateTime>> taken;
+    for (int i = 0; i < SlideList.Count(); ++i) {
+        entries.push_back(SlideList.Strings(i));
+        taken.push_back(SlideDateTaken(entries.back(), Settings.ReadCameraData->Value));
+    }
+    ReorderSlides(dateorder::SortOrder(entries, taken));
 }
 
 void TFormMain::ReorderSlides(const std::vector<int>& order)

@@ -9,6 +9,7 @@
 #include "platform/Trash.h"
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
+#include "slides/ThumbnailCache.h"
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
@@ -44,6 +45,7 @@ void TFormMain::PopupDeleteOriginalClick()
     const std::string path = SlideModel.PicturePath(slide);
     TFormDeleteOriginal& confirm = windows_->FormDeleteOriginal;
     confirm.ImageFileName = path;
+    confirm.AutoRotate = Settings.AutoRotate->Value;
     if (confirm.ShowModal() != mrYes || !slide.isValid()) return;
     RemoveTile(slide.row());
     // The file still names the slide until the list is written: a failed write must leave the
@@ -61,6 +63,8 @@ void TFormMain::PopupPropertiesClick()
     if (PopupSlide() < 0) return;
     TFormProperties& properties = windows_->FormProperties;
     properties.ImageFileName = SlideModel.PicturePath(PopupComponent);
+    properties.AutoRotate = Settings.AutoRotate->Value;
+    properties.ReadCameraData = Settings.ReadCameraData->Value;
     properties.ShowModal();
 }
 
@@ -76,6 +80,8 @@ void TFormMain::TestcardClick()
 void TFormMain::Options1Click()
 {
     EditOptions(windows_->FormOptions, Settings);
+    // Tiles made from now on follow the setting; those shown keep theirs until the list is read again.
+    ThumbnailCache->SetAutoRotate(Settings.AutoRotate->Value);
 }
 
 void TFormMain::About1Click()

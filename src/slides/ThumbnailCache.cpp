@@ -44,16 +44,16 @@ std::string ReadThumbnailFile(const std::string& fileName)
     return bytes;
 }
 
-// A thumbnail file the tile can show.
-bool IsUsableThumbnail(const std::string& fileName)
+// A thumbnail file the tile can show, made under the rule.
+bool IsUsableThumbnail(const std::string& fileName, const std::string& marker)
 {
-    return thumbnailcheck::IsWholeThumbnail(ReadThumbnailFile(fileName));
+    return thumbnailcheck::IsWholeThumbnail(ReadThumbnailFile(fileName), marker);
 }
 
-// The picture of bytes that hold a whole thumbnail, else a null image.
-QImage DecodeWholeThumbnail(std::string bytes)
+// The picture of bytes that hold a whole thumbnail made under the rule, else a null image.
+QImage DecodeWholeThumbnail(std::string bytes, const std::string& marker)
 {
-    if (!thumbnailcheck::IsWholeThumbnail(bytes)) return {};
+    if (!thumbnailcheck::IsWholeThumbnail(bytes, marker)) return {};
     TJPEGImage jpeg;
     jpeg.LoadFromMemory(std::move(bytes));
     return jpeg.Bitmap();
@@ -77,17 +77,21 @@ std::optional<TThumbnailCache::FileStamp> TThumbnailCache::Stamp(const std::stri
 }
 
 TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, const std::string& cacheFile,
-                                                  const std::optional<Outcome>& known, bool readFresh)
+                                                  bool autoRotate, const std::optional<Outcome>& known,
+                                                  bool readFresh)
 {
     Outcome outcome;
+    outcome.autoRotate = autoRotate;
+    const std::string marker = thumbnailpath::RuleMarker(autoRotate);
     const std::optional<FileStamp> picture = Stamp(fullPath);
     if (!picture) return outcome;
     outcome.picture = picture;
     const std::optional<FileStamp> cached = Stamp(cacheFile);
     // Another thread checked or made this very thumbnail and neither file has changed since.
-    if (known && known->picture == picture && known->cacheFile == cached) return *known;
+    if (known && known->autoRotate == autoRotate && known->picture == picture && known->cacheFile == cached)
+        return *known;
     if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
-        (!readFresh || IsUsableThumbnail(cacheFile))) {
+        (!readFresh || IsUsableThumbnail(cacheFile, marker))) {
         outcome.thumbnail = cacheFile;
         outcome.cacheFile = cached;
         return outcome;
@@ -97,10 +101,10 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     MakeFolders(folder);
     if (!paths::DirectoryExists(folder)) return outcome;
     // The picture's own errors go to the caller; only the cache's own trouble gives "".
-    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath);
+    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
     if (thumbnail.isNull()) return outcome;
     try {
-        SaveJpegFile(thumbnail, cacheFile, ThumbnailQuality);
+        SaveJpegFile(thumbnail, cacheFile, ThumbnailQuality, marker);
     } catch (const Exception&) {
         return outcome;
     }
@@ -133,7 +137,7 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(fullPath, cacheFile, known, true);
+        outcome = Resolve(fullPath, cacheFile, autoRotate_, known, true);
     } catch (...) {
         finish();
         throw;
@@ -165,10 +169,11 @@ std::optional<std::string> TThumbnailCache::TakePrefetched(const std::string& so
 QImage TThumbnailCache::ShownThumbnail(const std::string& source)
 {
     const std::string cacheFile = thumbnailpath::CacheFileName(cacheRoot_, paths::ExpandFileName(source));
-    QImage shown = DecodeWholeThumbnail(ReadThumbnailFile(cacheFile));
+    const std::string marker = thumbnailpath::RuleMarker(autoRotate_);
+    QImage shown = DecodeWholeThumbnail(ReadThumbnailFile(cacheFile), marker);
     if (!shown.isNull()) return shown;
     const std::string made = ThumbnailFor(source);
-    return made.empty() ? QImage() : DecodeWholeThumbnail(ReadThumbnailFile(made));
+    return made.empty() ? QImage() : DecodeWholeThumbnail(ReadThumbnailFile(made), marker);
 }
 
 void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int threads)
@@ -209,7 +214,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(fullPath, cacheFile, std::nullopt, false);
+            outcome = Resolve(fullPath, cacheFile, autoRotate_, std::nullopt, false);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -34,6 +35,12 @@ public:
     TThumbnailCache& operator=(const TThumbnailCache&) = delete;
 
     const std::string& CacheRoot() const { return cacheRoot_; }
+
+    // Thumbnails of JPEG and PNG pictures stand as their camera held them (on by default). Each
+    // cache file names the rule it was made under, so changing it remakes thumbnails as they are
+    // next asked for.
+    void SetAutoRotate(bool autoRotate) { autoRotate_ = autoRotate; }
+    bool AutoRotate() const { return autoRotate_; }
 
     // The cache file for the picture, made or refreshed first when needed; "" when the picture
     // does not exist or no thumbnail file can be had for it (the cache folder or file cannot be
@@ -70,6 +77,7 @@ private:
     };
     // The outcome of checking or making one thumbnail: the result and both files as they were.
     struct Outcome {
+        bool autoRotate = true;  // the rule it was made under
         std::string thumbnail;
         std::optional<FileStamp> picture;
         std::optional<FileStamp> cacheFile;
@@ -85,14 +93,15 @@ private:
     // A regular file's stamp, or nothing when there is none.
     static std::optional<FileStamp> Stamp(const std::string& fileName);
     // The whole rule for one picture. `known` is another thread's outcome for it, which stands
-    // when neither file has changed since. A fresh cache file is read and checked only with
-    // `readFresh`; otherwise its times are taken as they are.
-    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile,
+    // when neither file has changed since. A fresh cache file is read and checked (whole, made
+    // under the rule) only with `readFresh`; otherwise its times are taken as they are.
+    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile, bool autoRotate,
                            const std::optional<Outcome>& known, bool readFresh);
     void Work();
     void JoinWorkers();
 
     std::string cacheRoot_;
+    std::atomic<bool> autoRotate_ = true;
     std::mutex lock_;
     std::condition_variable changed_;
     // By cache file name, so one thumbnail is made by one thread at a time.

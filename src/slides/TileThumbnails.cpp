@@ -3,11 +3,9 @@
 
 #include "slides/TileThumbnails.h"
 
-#include "imaging/Stretch.h"
 #include "slides/SlideGrid.h"
 #include "slides/ThumbnailCache.h"
 #include "slides/ThumbnailPicture.h"
-#include "slides/ThumbnailSize.h"
 
 namespace {
 
@@ -27,20 +25,16 @@ TTileThumbnails::Shown Made(const std::string& picture, TSlideTile tile, TThumbn
                               ImageControlLeft + (ImageControlSize - shown.picture.height()) / 2);
         return shown;
     }
-    shown.picture = TTileThumbnails::DrawnFromPicture(picture);
+    shown.picture = thumbnailpicture::TilePicture(picture, cache.AutoRotate());
     shown.corner = QPoint((TileSize - shown.picture.width()) / 2, (TileSize - shown.picture.height()) / 2);
     return shown;
 }
 
 }  // namespace
 
-QImage TTileThumbnails::DrawnFromPicture(const std::string& picture)
+QImage TTileThumbnails::DrawnFromPicture(const std::string& picture) const
 {
-    const QImage read = thumbnailpicture::ReadPicture(picture);
-    const QSize size = thumbnailsize::Rounded(read.width(), read.height());
-    QImage bitmap(size, QImage::Format_RGB32);
-    if (!bitmap.isNull()) StretchDraw(bitmap, bitmap.rect(), read);
-    return bitmap;
+    return thumbnailpicture::TilePicture(picture, cache_.AutoRotate());
 }
 
 const TTileThumbnails::Shown& TTileThumbnails::Thumbnail(const std::string& picture, TSlideTile tile)

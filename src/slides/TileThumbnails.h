@@ -38,8 +38,9 @@ public:
     void SetCapacity(int capacity);
     void Clear();
 
-    // The thumbnail drawn from the picture itself: its longer side 88, rounded, stretched plainly.
-    static QImage DrawnFromPicture(const std::string& picture);
+    // The thumbnail drawn from the picture itself: its longer side 88, rounded, stretched plainly,
+    // turned as the camera held it when the cache's rule says so.
+    QImage DrawnFromPicture(const std::string& picture) const;
 
 private:
     using Order = std::list<std::string>;

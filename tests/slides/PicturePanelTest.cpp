@@ -104,7 +104,8 @@ TEST_F(PicturePanelTest, AThumbnailFileIsCentredInAControlOverhangingTheTile)
         black.fill(Qt::black);
         const std::string thumbnail = thumbnailpath::CacheFileName(root, picture);
         QDir().mkpath(paths::ToDisplay(paths::ExtractFilePath(thumbnail)));
-        SaveJpegFile(black, thumbnail);
+        // As the cache writes it, with the mark of the rule it was made under.
+        SaveJpegFile(black, thumbnail, 90, thumbnailpath::RuleMarker(cache.AutoRotate()));
         const QImage shot = Shot(picture, TSlideTile::CacheFile);
         const QRect shown(corner, size);
         EXPECT_LT(qGray(shot.pixel(shown.topLeft())), 16) << size.width();
@@ -141,7 +142,7 @@ TEST_F(PicturePanelTest, ShowsTheCachedThumbnailOrDrawsFromThePicture)
 TEST_F(PicturePanelTest, APictureThatCannotBeReadLeavesAnEmptyTile)
 {
     testenv::WriteFile(paths::ToDisplay(photos + "broken.png"), "no PNG");
-    EXPECT_EQ(testenv::ErrorOf([&] { TTileThumbnails::DrawnFromPicture(photos + "broken.png"); }), "Error Reading File!");
+    EXPECT_EQ(testenv::ErrorOf([&] { thumbnails.DrawnFromPicture(photos + "broken.png"); }), "Error Reading File!");
     EXPECT_TRUE(thumbnails.Thumbnail(photos + "broken.png", TSlideTile::Picture).picture.isNull());
     EXPECT_EQ(Shot(photos + "broken.png", TSlideTile::Picture), Shot(photos + "none.png", TSlideTile::None));
 }
