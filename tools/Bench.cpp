@@ -288,6 +288,33 @@ double StatLoop(const TSlideList& slides, const std::string& cacheRoot)
     return stopwatch.Milliseconds();
 }
 
+// The main window as the program makes it, offscreen or with display on the X server of $DISPLAY,
+// its list not opened by itself; questions about missing pictures are answered No.
+struct BenchWindow {
+    BenchWindow(bool display, char* program) : argv(ChoosePlatform(display, program)), app(argc, &argv)
+    {
+        prompts.answers.assign(1000000, mrNo);
+        form.TimerLoad.stop();
+    }
+    static char* ChoosePlatform(bool display, char* program)
+    {
+        setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", display ? 1 : 0);
+        return program;
+    }
+    void Show()
+    {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
+        Settle();
+    }
+
+    int argc = 1;
+    char* argv;
+    TApplication app;
+    ScriptedPrompts prompts;
+    TFormMain form{{}};
+};
+
 // Opens a list in the real main window as the program does, or with --drop drops a picture or a
 // folder onto the empty window; the time runs from the start of the command to the window idle
 // with the tiles on screen painted. Questions about missing pictures are answered No.
@@ -313,15 +340,9 @@ int Open(const std::vector<std::string>& args, char* program)
             return Usage();
         }
     }
-    setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", display ? 1 : 0);
-    int argc = 1;
-    TApplication app(argc, &program);
-    ScriptedPrompts prompts;
-    prompts.answers.assign(1000000, mrNo);
+    BenchWindow window(display, program);
+    TFormMain& form = window.form;
     const std::string path = paths::ExpandFileName(args[0]);
-
-    TFormMain form({});
-    form.TimerLoad.stop();
     form.PrefetchThreads = threads;
     TSlideList slides;
     if (!drop) slides.LoadFromFile(path);
@@ -337,9 +358,7 @@ int Open(const std::vector<std::string>& args, char* program)
         for (const std::string& picture : pictures)
             std::remove(thumbnailpath::CacheFileName(form.ThumbnailCache->CacheRoot(), picture).c_str());
     }
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
-    Settle();
+    window.Show();
     const double limit = drop ? 0 : StatLoop(slides, form.ThumbnailCache->CacheRoot());
     slides.Clear();
     const long empty = ResidentKilobytes();
@@ -366,7 +385,8 @@ int Open(const std::vector<std::string>& args, char* program)
     const Stopwatch closing;
     form.Close1Click();
     std::printf("sort_ms=%.1f close_ms=%.1f\n", sorted, closing.Milliseconds());
-    for (const MessageRequest& message : prompts.messages) std::fprintf(stderr, "%s\n", qPrintable(message.text));
+    for (const MessageRequest& message : window.prompts.messages)
+        std::fprintf(stderr, "%s\n", qPrintable(message.text));
     return 0;
 }
 
@@ -388,15 +408,9 @@ int Scroll(const std::vector<std::string>& args, char* program)
             return Usage();
         }
     }
-    setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", display ? 1 : 0);
-    int argc = 1;
-    TApplication app(argc, &program);
-    ScriptedPrompts prompts;
-    prompts.answers.assign(1000000, mrNo);
-    TFormMain form({});
-    form.TimerLoad.stop();
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) throw Exception("The main window did not come up");
+    BenchWindow window(display, program);
+    TFormMain& form = window.form;
+    window.Show();
     form.OpenSlideList(paths::ExpandFileName(args[0]));
     Settle();
     QScrollBar* bar = form.ScrollBoxSorter->verticalScrollBar();
