@@ -82,8 +82,10 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
 TFormMain::~TFormMain()
 {
     FormDestroy();
-    // Before the list and the cache it shows.
+    // Before the list and the cache it shows; its events no longer ours while it goes.
+    ScrollBoxSorter->viewport()->removeEventFilter(this);
     delete ScrollBoxSorter;
+    ScrollBoxSorter = nullptr;
 }
 
 void TFormMain::CreateMenu()

@@ -119,7 +119,7 @@ int TFormMain::PopupSlide() const
 // Drags over the grid: a tile moving to a new place, or pictures from the desktop.
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != ScrollBoxSorter->viewport()) return TForm::eventFilter(watched, event);
+    if (!ScrollBoxSorter || watched != ScrollBoxSorter->viewport()) return TForm::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::DragLeave:
             ScrollBoxSorter->DragEnded();
