@@ -110,9 +110,7 @@ void TFormMain::SortByFilename1Click()
     std::vector<std::string> entries;
     entries.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
-    SlideList.Reorder(slidegrid::SortOrder(entries));
-    ListChanged = true;
-    ArrangeSlides();
+    ReorderSlides(slidegrid::SortOrder(entries));
 }
 
 void TFormMain::FormResize()
