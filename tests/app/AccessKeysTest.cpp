@@ -39,7 +39,8 @@ TEST_F(Sorter, AccessKeysAreOnePerItemInEveryMenu)
     }
     // Every command of the tile menu can be reached from the keyboard once the menu is open.
     for (const QAction* item : form->PopupMenuSlide->actions()) {
-        if (!item->isSeparator()) EXPECT_FALSE(AccessKey(item->text()).isNull()) << item->text().toStdString();
+        if (item->isSeparator()) continue;
+        EXPECT_FALSE(AccessKey(item->text()).isNull()) << item->text().toStdString();
     }
 }
 
