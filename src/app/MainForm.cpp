@@ -36,7 +36,6 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
       StatusPanel0(new QLabel),
       StatusPanel1(new QLabel),
       PopupMenuSlide(new QMenu(this)),
-      StartHint(new QLabel("To start, drop pictures or folders here, or choose File > Add pictures...", ScrollBoxSorter)),
       ThumbnailCache(std::make_unique<TThumbnailCache>(paths::UserCacheFolder())),
       arguments_(std::move(arguments))
 {
@@ -148,6 +147,8 @@ void TFormMain::FormCreate()
 
 void TFormMain::FormDestroy()
 {
+    // A place noted in the last moment before the end is still kept.
+    if (placeWrite_.isActive()) SaveState();
     THelpWindow::Quit();
     Settings.Free();
     SlideList.Clear();

@@ -79,7 +79,7 @@ public:
     FileDialogRequest AddPicturesDialog;
     FileDialogRequest AddFolderDialog;
     // The one line that says how to start, over the grid while the list is empty.
-    QLabel* StartHint;
+    QLabel* StartHint = nullptr;
 
     QAction* Open1;
     QMenu* OpenRecent1;

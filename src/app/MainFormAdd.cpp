@@ -40,8 +40,33 @@ void TFormMain::EnableShowItemsWhenShowable()
     if (SlideList.Count() > 0 && !SlideListFileName.empty()) SetShowItemsEnabled(true);
 }
 
+namespace {
+
+// A label that stays blank while the list has slides: the tiles of a long open are painted one by
+// one before the window gets round to hiding the hint, and would otherwise show it over them.
+class TStartHint final : public QLabel {
+public:
+    TStartHint(const QString& text, const TSlideList& list, QWidget* parent)
+        : QLabel(text, parent), list_(list)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (list_.Count() == 0) QLabel::paintEvent(event);
+    }
+
+private:
+    const TSlideList& list_;
+};
+
+}  // namespace
+
 void TFormMain::CreateStartHint()
 {
+    StartHint = new TStartHint("To start, drop pictures or folders here, or choose File > Add pictures...", SlideList,
+                               ScrollBoxSorter->viewport());
     StartHint->setAlignment(Qt::AlignCenter);
     StartHint->setForegroundRole(QPalette::PlaceholderText);
     // Drops and clicks go through to the grid beneath.
@@ -52,7 +77,7 @@ void TFormMain::CreateStartHint()
 void TFormMain::PlaceStartHint()
 {
     const bool empty = SlideList.Count() == 0;
-    const QRect area = ScrollBoxSorter->viewport()->geometry();
+    const QRect area(QPoint(0, 0), ScrollBoxSorter->viewport()->size());
     if (empty && StartHint->geometry() != area) StartHint->setGeometry(area);
     if (StartHint->isVisibleTo(ScrollBoxSorter) == empty) return;
     StartHint->setVisible(empty);

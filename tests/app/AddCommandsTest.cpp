@@ -195,7 +195,9 @@ TEST_F(AddCommands, TheEmptyWindowSaysHowToStart)
     };
     EXPECT_TRUE(hintShown());
     EXPECT_EQ(form->StartHint->text(), "To start, drop pictures or folders here, or choose File > Add pictures...");
-    EXPECT_TRUE(form->StartHint->geometry().contains(form->ScrollBoxSorter->viewport()->geometry().center()));
+    const QWidget* viewport = form->ScrollBoxSorter->viewport();
+    const QRect hint(form->StartHint->mapToGlobal(QPoint(0, 0)), form->StartHint->size());
+    EXPECT_EQ(hint, QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
 
     Open(2);
     EXPECT_FALSE(hintShown()) << "opened";

@@ -16,11 +16,22 @@ convert -size 200x150 xc:'#0000ff' "$HOME/blue.png"
 "$GLIMORA" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
-sleep 0.5
-screenshot add-empty
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The empty window's hint: dark text across the middle of the grid, within a few seconds.
+hint_shown() {
+  convert "$BUILD/screenshots/add-empty.png" -crop "$((WIDTH - 40))x30+$((X + 20))+$((Y + HEIGHT / 2 - 15))" \
+    -depth 8 gray:- | python3 -c 'import sys; sys.exit(sum(1 for v in sys.stdin.buffer.read() if v < 180) < 100)'
+}
+for _ in $(seq 30); do
+  screenshot add-empty
+  hint_shown && break
+  sleep 0.2
+done
+hint_shown || { echo "FAIL: the empty window shows no hint"; exit 1; }
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
 sleep 0.3
+screenshot add-file-menu
 xdotool key p
 dialog=$(wait_for_window "Add pictures") || { echo "FAIL: File > Add pictures did not open a dialog"; exit 1; }
 sleep 0.5
@@ -34,7 +45,6 @@ for _ in $(seq 50); do
 done
 
 # tile_colour INDEX: the colour in the middle of the tile's picture, below the menu bar.
-eval "$(xdotool getwindowgeometry --shell "$window")"
 tile_colour() {
   convert "$BUILD/screenshots/add-tiles.png" -crop "1x1+$((X + $1 * 100 + 50))+$((Y + 75))" -depth 8 \
     -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
@@ -58,4 +68,7 @@ xdotool key --window "$window" Escape
 question=$(wait_for_window "The slide list has changed") || { echo "FAIL: no save question"; exit 1; }
 xdotool key --window "$question" alt+n
 wait_for_exit $APP_PID || { echo "FAIL: the program did not end"; exit 1; }
+# What the window remembers is no part of the eight settings.
+settings="$XDG_CONFIG_HOME/Orvessa/$(basename "$GLIMORA").conf"
+[ "$(grep -c '=' "$settings")" = 8 ] || { echo "FAIL: the settings hold more than the eight"; cat "$settings"; exit 1; }
 echo "ok: two pictures added through the real dialog, in the order typed, its folder kept"
