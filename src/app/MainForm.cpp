@@ -103,6 +103,7 @@ void TFormMain::CreateMenu()
     AddFolder1 = AddCommand(file, "Add &folder...", &TFormMain::AddFolder1Click);
     file->addSeparator();
     SortByFilename1 = AddCommand(file, "Sort by filename", &TFormMain::SortByFilename1Click);
+    SortByDateTaken1 = AddCommand(file, "Sort by date taken", &TFormMain::SortByDateTaken1Click);
     SortByModified1 = AddCommand(file, "Sort by modification time", &TFormMain::SortByModified1Click);
     Shuffle1 = AddCommand(file, "Shuffle", &TFormMain::Shuffle1Click);
     file->addSeparator();
@@ -142,6 +143,7 @@ void TFormMain::FormCreate()
     SlideList.CDDrive = cdrom::FirstMountPoint();
     ListChanged = false;
     Settings.Create();
+    ThumbnailCache->SetAutoRotate(Settings.AutoRotate->Value);
     TimerLoad.start();
 }
 

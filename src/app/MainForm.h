@@ -34,7 +34,7 @@ class QScrollArea;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
-// eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
+// settings, and hands lists to the show windows. Its handlers live in a file per concern:
 // MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
 // (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
 // MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs).
@@ -87,6 +87,7 @@ public:
     QAction* AddPictures1;
     QAction* AddFolder1;
     QAction* SortByFilename1;
+    QAction* SortByDateTaken1;
     QAction* SortByModified1;
     QAction* Shuffle1;
     QAction* Save1;
@@ -130,6 +131,8 @@ public:
     void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
     void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
     void SortByFilename1Click();
+    // Oldest first by the date the overlay would show; undated pictures after, by name.
+    void SortByDateTaken1Click();
 
     // Adding from dialogs, as a drop of the same files or folder adds (MainFormAdd.cpp).
     void AddPictures1Click();
@@ -138,8 +141,6 @@ public:
     // More orders of the slides (MainFormSort.cpp).
     void SortByModified1Click();
     void Shuffle1Click();
-    // Puts the slides in the given order (order[i] is the index of the slide that comes to i).
-    void ReorderSlides(const std::vector<int>& order);
 
     // What the window remembers (MainFormState.cpp).
     // The open of a list that the user asked for, which then counts among the recent lists.
@@ -215,6 +216,8 @@ private:
     // The show items come on as soon as there is a show to start: slides, and a file to read them from.
     void EnableShowItemsWhenShowable();
     void BuildTiles();
+    // Puts the entries, and their tiles, in the order (new position -> old index) and renumbers.
+    void ApplySortOrder(const std::vector<int>& order);
     void StartShowFromTile(bool fullScreen);
     // Frees the tile and takes its slide out of the list.
     void RemoveTile(TPicturePanel& tile);

@@ -8,23 +8,16 @@
 
 #include <random>
 
-void TFormMain::ReorderSlides(const std::vector<int>& order)
-{
-    SlideList.Reorder(order);
-    ListChanged = true;
-    ArrangeSlides();
-}
-
 void TFormMain::SortByModified1Click()
 {
     std::vector<std::string> paths;
     paths.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) paths.push_back(ExtractSlidePath(SlideList.Strings(i)));
-    ReorderSlides(slideorder::ByTime(slideorder::ModificationTimes(paths)));
+    ApplySortOrder(slideorder::ByTime(slideorder::ModificationTimes(paths)));
 }
 
 void TFormMain::Shuffle1Click()
 {
     static std::mt19937_64 random{std::random_device{}()};
-    ReorderSlides(slideorder::Shuffled(SlideList.Count(), random));
+    ApplySortOrder(slideorder::Shuffled(SlideList.Count(), random));
 }

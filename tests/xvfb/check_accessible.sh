@@ -12,7 +12,7 @@ command -v dbus-run-session >/dev/null || { echo "skipped: dbus-run-session is n
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
 # The system's Python, which the AT-SPI bindings are installed for.
 /usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
-  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0) is not installed"; exit 77; }
+  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
 
 # The program, its accessibility bus and the client share a private session bus, ended with it.
 cat >"$WORK/session.sh" <<'SESSION'
