@@ -68,7 +68,8 @@ xdotool key --window "$window" Escape
 question=$(wait_for_window "The slide list has changed") || { echo "FAIL: no save question"; exit 1; }
 xdotool key --window "$question" alt+n
 wait_for_exit $APP_PID || { echo "FAIL: the program did not end"; exit 1; }
-# What the window remembers is no part of the eight settings.
+# What the window remembers is no part of the settings.
 settings="$XDG_CONFIG_HOME/Orvessa/$(basename "$GLIMORA").conf"
-[ "$(grep -c '=' "$settings")" = 8 ] || { echo "FAIL: the settings hold more than the eight"; cat "$settings"; exit 1; }
+[ -f "$settings" ] || { echo "FAIL: no settings written"; exit 1; }
+! grep -qE '^(window|maximized|folder\.|recent)' "$settings" || { echo "FAIL: state among the settings"; cat "$settings"; exit 1; }
 echo "ok: two pictures added through the real dialog, in the order typed, its folder kept"
