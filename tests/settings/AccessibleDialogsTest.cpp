@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "settings/AboutForm.h"
+#include "settings/JPEGImageProperties.h"
 #include "settings/Options.h"
 
 #include "platform/SpinEdit.h"
@@ -24,9 +25,11 @@ TEST(AccessibleDialogs, DialogsHaveTheDialogRole)
 {
     TFormOptions options;
     TAboutBox1 about;
+    TFormProperties properties;
     TForm window;
     EXPECT_EQ(RoleOf(&options), QAccessible::Dialog);
     EXPECT_EQ(RoleOf(&about), QAccessible::Dialog);
+    EXPECT_EQ(RoleOf(&properties), QAccessible::Dialog);
     EXPECT_NE(RoleOf(&window), QAccessible::Dialog) << "a window that is no dialog";
     EXPECT_NE(RoleOf(options.Label3), QAccessible::Dialog) << "a part of a dialog";
 }
