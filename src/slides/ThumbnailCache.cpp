@@ -155,12 +155,9 @@ std::optional<std::string> TThumbnailCache::TakePrefetched(const std::string& so
         const auto job = jobs_.find(cacheFile);
         if (job != jobs_.end()) {
             if (job->second.state != JobState::Done) return std::nullopt;
-            // Taken as the worker left it: the picture was looked at moments ago.
-            if (job->second.outcome) {
-                std::string thumbnail = std::move(job->second.outcome->thumbnail);
-                jobs_.erase(job);
-                return thumbnail;
-            }
+            // Taken as the worker left it: the picture was looked at moments ago. It stays for the
+            // slides after it that show the same picture, until the prefetch is dropped.
+            if (job->second.outcome) return job->second.outcome->thumbnail;
         }
     }
     return ThumbnailFor(source);

@@ -48,10 +48,11 @@ public:
     // tile draws from the picture itself. A picture that cannot be read throws its reader's error.
     std::string ThumbnailFor(const std::string& source);
 
-    // What the workers found for a prefetched picture, taken out of the prefetch: nothing while the
-    // picture waits for a worker or is in hand; its cache file, or "" as ThumbnailFor gives it, once
-    // done. A picture the workers failed on or never had is done here and now by ThumbnailFor, so
-    // its error arises in the caller's order. Never blocks on the workers.
+    // What the workers found for a prefetched picture: nothing while the picture waits for a worker
+    // or is in hand; its cache file, or "" as ThumbnailFor gives it, once done (and again for each
+    // slide of the same picture, until CancelPrefetch). A picture the workers failed on or never
+    // had is done here and now by ThumbnailFor, so its error arises in the caller's order. Never
+    // blocks on the workers.
     std::optional<std::string> TakePrefetched(const std::string& source);
 
     // The thumbnail to show for a picture that has a cache file: the file read once and checked as

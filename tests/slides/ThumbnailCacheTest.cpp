@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QDir>
 
 #include <unistd.h>
@@ -174,6 +177,22 @@ std::vector<std::string> Results(TThumbnailCache& cache, const std::vector<std::
     return results;
 }
 
+// The same, taken from the workers as an open takes them: asked again until each is done.
+std::vector<std::string> TakenResults(TThumbnailCache& cache, const std::vector<std::string>& list)
+{
+    std::vector<std::string> results;
+    for (const std::string& picture : list) {
+        try {
+            std::optional<std::string> thumbnail;
+            while (!(thumbnail = cache.TakePrefetched(picture))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            results.push_back(thumbnail->empty() ? "(none)" : testenv::ReadFile(paths::ToDisplay(*thumbnail)));
+        } catch (const Exception& error) {
+            results.push_back("error: " + error.Message());
+        }
+    }
+    return results;
+}
+
 TEST_F(ThumbnailCacheTest, WorkersGiveWhatTheListWouldGiveAlone)
 {
     std::vector<std::string> list;
@@ -196,6 +215,10 @@ TEST_F(ThumbnailCacheTest, WorkersGiveWhatTheListWouldGiveAlone)
         TThumbnailCache pooled(paths::FromQString(testenv::NewFolder("pooled")) + "/");
         pooled.Prefetch(list, threads);
         EXPECT_EQ(Results(pooled, list), expected) << threads << " threads";
+        // Taken in the list's order, pictures named twice included.
+        TThumbnailCache taken(paths::FromQString(testenv::NewFolder("taken")) + "/");
+        taken.Prefetch(list, threads);
+        EXPECT_EQ(TakenResults(taken, list), expected) << threads << " threads, taken";
     }
     // A list dropped half way: what is left is made in the tiles' own calls.
     TThumbnailCache cancelled(paths::FromQString(testenv::NewFolder("cancelled")) + "/");

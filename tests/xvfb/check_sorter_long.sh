@@ -5,67 +5,37 @@
 
 # A list of 100,000 slides opens in the real window, which scrolls to its end; the last slide
 # dragged to the top of the grid (scrolling there as the drag waits at the edge) becomes the
-# first, and Close empties the grid. Then a long open stopped by Escape ends the program at once.
+# first, and Close empties the grid. Then a slow open stopped by Escape ends the program at once.
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert; do
+for tool in python3 convert taskset; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-# One small grey picture under 100,000 names, the last one red; a list of them.
+# A list of 100,000 slides: a small grey picture 99,999 times, then a red one.
 python3 - "$WORK/pictures" <<'PY'
 import os, struct, sys, zlib
 folder = sys.argv[1]
-def png(colour):
+def png(colour, width, height):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    rows = (b"\0" + bytes(colour) * 8) * 6
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 8, 6, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    rows = (b"\0" + bytes(colour) * width) * height
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b""))
 os.makedirs(folder)
-grey = png((128, 128, 128))
-lines = []
-for i in range(100000):
-    sub = "%s/d%03d" % (folder, i // 1000)
-    name = "%s/p%03d.png" % (sub, i % 1000)
-    # Links to one file per folder: a file system allows only so many names for one file.
-    if i % 1000 == 0:
-        os.makedirs(sub)
-        lines.append(sub + "/")
-        open(name, "wb").write(grey)
-    elif i == 99999:
-        open(name, "wb").write(png((220, 0, 0)))
-    else:
-        os.link(sub + "/p000.png", name)
-    lines.append("p%03d.png" % (i % 1000))
+open(folder + "/grey.png", "wb").write(png((128, 128, 128), 8, 6))
+open(folder + "/red.png", "wb").write(png((220, 0, 0), 8, 6))
+lines = [folder + "/"] + ["grey.png"] * 99999 + ["red.png"]
 open(folder + "/../long.glm", "w", newline="").write("".join(l + "\r\n" for l in lines))
+# Large pictures, under names of their own, take a while to open on one core.
+open(folder + "/big000.png", "wb").write(png((0, 80, 160), 2400, 1800))
+for i in range(1, 200):
+    os.link(folder + "/big000.png", "%s/big%03d.png" % (folder, i))
+lines = [folder + "/"] + ["big%03d.png" % i for i in range(200)]
+open(folder + "/../slow.glm", "w", newline="").write("".join(l + "\r\n" for l in lines))
 PY
 LIST=$WORK/long.glm
-
-# The thumbnails of the grey and the red picture, made by the program from a list of the two, stand
-# for all 100,000 (made one by one, they would take most of the check's time): each cache file is
-# a link to one of them, made after the pictures, so fresh.
-printf '%s\r\n' "$WORK/pictures/d000/" p000.png "$WORK/pictures/d099/" p999.png >"$WORK/seed.glm"
-"$GLIMORA" "$WORK/seed.glm" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-cached=$XDG_CACHE_HOME/GLMcache$WORK/pictures
-for _ in $(seq 100); do [ -s "$cached/d000/p000.png.jpg" ] && [ -s "$cached/d099/p999.png.jpg" ] && break; sleep 0.1; done
-window=$(wait_for_window "Slide Sorter - seed.glm") && xdotool key --window "$window" Escape
-wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; exit 1; }
-[ -s "$cached/d099/p999.png.jpg" ] || { echo "FAIL: no thumbnails made"; cat "$WORK/app.log"; exit 1; }
-python3 - "$cached" <<'PY'
-import os, shutil, sys
-cached = sys.argv[1]
-for folder in range(100):
-    sub = "%s/d%03d" % (cached, folder)
-    os.makedirs(sub, exist_ok=True)
-    if folder:
-        shutil.copy2(cached + "/d000/p000.png.jpg", sub + "/p000.png.jpg")
-    for i in range(1, 1000):
-        if folder * 1000 + i != 99999:
-            os.link(sub + "/p000.png.jpg", "%s/p%03d.png.jpg" % (sub, i))
-PY
 
 # red_tiles SHOT: the grid places (column,row of the window's 100-pixel cells below the grid's top)
 # whose middle shows the red picture.
@@ -142,14 +112,13 @@ done
 xdotool key --window "$window" Escape
 wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; exit 1; }
 
-# With an empty cache the open takes a while; Escape a second into it ends the program at once.
-export XDG_CACHE_HOME=$WORK/cold-cache
-mkdir -p "$XDG_CACHE_HOME"
-"$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
+# Two hundred large pictures on one core take seconds to open; Escape a second into it ends the
+# program at once.
+taskset -c 0 "$GLIMORA" "$WORK/slow.glm" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-window=$(wait_for_window "Slide Sorter - long.glm") || { echo "FAIL: no window for the second open"; exit 1; }
+window=$(wait_for_window "Slide Sorter - slow.glm") || { echo "FAIL: no window for the second open"; exit 1; }
 sleep 1
-[ "$(find "$XDG_CACHE_HOME" -name '*.jpg' | wc -l)" -lt 100000 ] || { echo "skipped: the open ended before it could be stopped"; exit 77; }
+[ "$(ls "$XDG_CACHE_HOME/GLMcache$WORK/pictures" | grep -c '^big')" -lt 200 ] || { echo "skipped: the open ended before it could be stopped"; exit 77; }
 xdotool key --window "$window" Escape
 for _ in $(seq 20); do kill -0 $APP_PID 2>/dev/null || break; sleep 0.1; done
 kill -0 $APP_PID 2>/dev/null && { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
