@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 struct png_struct_def;
 struct png_info_def;
@@ -51,9 +52,13 @@ public:
 
 // Reads the header from the stream and asks for the transformations: alpha inverted, palettes and
 // grey below 8 bits expanded, a transparency chunk made a full alpha channel, one pixel a byte,
-// 16-bit samples swapped, interlaced passes combined. Sides beyond 2^20 and ancillary chunks
-// beyond 8 MB are refused. To be called behind the caller's setjmp.
+// 16-bit samples swapped, interlaced passes combined. Sides beyond 2^20 are refused; text and
+// suggested-palette chunks are passed over unread, and other ancillary chunks beyond 1 MiB are
+// dropped. To be called behind the caller's setjmp.
 Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream);
+
+// The first eXIf chunk read so far (a bare TIFF block), empty when there was none within 1 MiB.
+std::vector<unsigned char> ExifChunk(png_struct_def* png, png_info_def* info);
 
 // One sample of a pixel as 8 bits.
 inline int Sample8(const unsigned char* pixel, int index, bool sixteenBits)
