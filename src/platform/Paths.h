@@ -48,6 +48,17 @@ enum class ReadEnd { Whole, Stopped, Failed };
 // Throws Exception "Cannot read file PATH: reason" when a file is there but cannot be opened.
 std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take);
 
+// The longest path the system takes, its end included: a longer one names no file at all.
+constexpr size_t MaxPathBytes = 4096;
+
+// A path (first followed by second) for a message: a long one keeps its beginning and its end,
+// which tell the folder and the name, around an ellipsis in the middle, cut between characters
+// of UTF-8. At most ShortenedBytes long.
+constexpr size_t ShortenedBytes = 160;
+std::string Shortened(std::string_view first, std::string_view second = {});
+// Shortened, as text: every path a message box shows goes through it.
+QString ShownPath(std::string_view path);
+
 // Bytes of a path to text for the user's eyes, and back for paths the desktop gives us.
 QString ToDisplay(const std::string& bytes);
 std::string FromQString(const QString& text);

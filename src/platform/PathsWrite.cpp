@@ -36,7 +36,7 @@ constexpr time_t kStaleSeconds = 600;
     // A message is a C string too: a NUL in the path is spelled out so the reason still shows.
     std::string shown;
     for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    throw Exception(std::string(what) + " " + shown + ": " + std::strerror(error));
+    throw Exception(std::string(what) + " " + Shortened(shown) + ": " + std::strerror(error));
 }
 
 class Descriptor {

@@ -367,3 +367,38 @@ TEST(Paths, UserCacheFolderFollowsTheBaseDirectoryRules)
 }
 
 }  // namespace
+
+// A path in a message keeps its beginning and its end; what a message can show whole stays whole.
+TEST(Paths, ShortenedKeepsBothEndsOfALongPath)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string head(78, 'h');
+    const std::string tail(78, 't');
+    // A 3-byte character astride where the beginning is cut, and one astride where the end is.
+    const std::string euro = "\xE2\x82\xAC";
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string second;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"empty", "", "", ""},
+        {"short", "/photos/a.jpg", "", "/photos/a.jpg"},
+        {"as long as may be shown", std::string(160, 'p'), "", std::string(160, 'p')},
+        {"one byte longer", head + "xxxxx" + tail, "", head + ellipsis + tail},
+        {"ten megabytes", head + std::string(10 << 20, 'x') + tail, "", head + ellipsis + tail},
+        {"characters are not cut", std::string(77, 'h') + euro + std::string(10, 'x') + euro + std::string(76, 't'),
+         "", std::string(77, 'h') + ellipsis + std::string(76, 't')},
+        {"a folder and a name", head + std::string(3000, 'x'), std::string(4000, 'y') + tail, head + ellipsis + tail},
+        {"a name within the end", head + std::string(3000, 'x'), "a.jpg",
+         head + ellipsis + std::string(73, 'x') + "a.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = paths::Shortened(c.first, c.second);
+        EXPECT_LE(shown.size(), paths::ShortenedBytes);
+        EXPECT_TRUE(shown == c.shown) << shown.substr(0, 200);
+        EXPECT_EQ(paths::ShownPath(c.first + c.second), paths::ToDisplay(paths::Shortened(c.first + c.second)));
+    }
+}

@@ -105,6 +105,31 @@ TEST_F(SlideListFile, AsksAboutMissingFilesWithTheExactQuestion)
     EXPECT_EQ(asked.kind, MessageKind::Warning);
 }
 
+// Lines longer than any path: one that names a picture by a path no system takes is not found at
+// once and asked about by both ends of its path; a picture with a long note is kept, its note cut
+// as any note is, and written back so.
+TEST_F(SlideListFile, LinesLongerThanAnyPathAreReadWhole)
+{
+    const std::string huge(8 << 20, 'x');
+    const std::string note = ";" + std::string(998, 'n');
+    prompts.answers = {mrYes, mrYes, mrYes};
+    const std::vector<std::string> entries = Read(photos + "\r\n" + "/far/" + huge + "/away.jpg;note\r\n" + "a.jpg" +
+                                                  note + std::string(huge.size(), 'n') + "\r\n" + "/deep/" + huge +
+                                                  "/\r\n" + "b.jpg\r\n" + photos + "\r\nc.png\r\n");
+    EXPECT_EQ(entries, (std::vector<std::string>{photos + "a.jpg" + note, photos + "c.png"}));
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    const std::string question = "An error occured when trying to read the file: ";
+    const std::string shownFar = paths::Shortened("/far/" + huge + "/away.jpg");
+    const std::string shownDeep = paths::Shortened("/deep/" + huge + "/b.jpg");
+    EXPECT_EQ(prompts.messages[0].text.toStdString().substr(0, question.size() + shownFar.size()), question + shownFar);
+    EXPECT_EQ(prompts.messages[1].text.toStdString().substr(0, question.size() + shownDeep.size()), question + shownDeep);
+    for (const MessageRequest& asked : prompts.messages) EXPECT_LT(asked.text.size(), 400);
+
+    list.SaveToFile(root + "saved.glm");
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(root + "saved.glm")),
+              photos + "\r\na.jpg" + note + "\r\nc.png\r\n");
+}
+
 // On Qt's own box, Enter at the first missing picture means No: the rest are skipped unasked.
 TEST(SlideListQuestion, EnterAtTheRealBoxAsksNoMore)
 {
