@@ -71,4 +71,15 @@ std::string FromQString(const QString& text);
 // or "Cannot write file PATH: reason".
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// The same for the entry name of an open folder, with the file's mode given exactly. A link at
+// the name is replaced, never written through. Errors name shown.
+void WriteFileAtomicallyAt(int folder, const std::string& name, const std::string& bytes, unsigned mode,
+                           const std::string& shown);
+
+// Removes the temporaries of ours in the folder that a killed save left behind: every one that no
+// running save holds locked, however young. Once per folder and run: a kill leaves one at most,
+// and a folder of thousands of thumbnails is not read for each. Saving does it; so does reading a
+// list from the folder.
+void RemoveStaleTemporaries(const std::string& folder);
+
 }  // namespace paths

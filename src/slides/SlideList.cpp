@@ -114,6 +114,8 @@ bool TSlideList::LoadFromFile(const std::string& fileName)
         if (start > 0 && pending.capacity() > 4 * (pending.size() + piece.size())) pending.shrink_to_fit();
         return true;
     };
+    // A save of this list that was killed may have left its whole new text beside it.
+    paths::RemoveStaleTemporaries(paths::ExtractFilePath(fileName));
     std::optional<paths::ReadEnd> end;
     try {
         end = paths::ReadRegularFile(fileName, takePiece);

@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,6 +291,20 @@ TEST_F(SlideListFile, BadBytesAreReadWithoutCrashing)
         Read(input);
         EXPECT_EQ(list.Count(), 0);
     }
+}
+
+// A save of the list killed before its rename left the new text beside it; reading the list
+// clears it away at once, and leaves a temporary that a running save holds.
+TEST_F(SlideListFile, ReadingAListRemovesTheTemporaryOfAKilledSave)
+{
+    testenv::WriteFile(QString::fromStdString(root + ".glimora-Kx81ab"), photos + "\r\na.jpg\r\n");
+    testenv::WriteFile(QString::fromStdString(root + ".glimora-Held00"), "being written");
+    const int held = open((root + ".glimora-Held00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Read(photos + "\r\nb.jpg\r\n"), std::vector<std::string>{photos + "b.jpg"});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root + ".glimora-Kx81ab")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(root + ".glimora-Held00")));
+    close(held);
 }
 
 TEST_F(SlideListFile, WritesAFolderLineWheneverTheFolderChanges)
