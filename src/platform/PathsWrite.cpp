@@ -217,6 +217,39 @@ int NameAnonymous(Temporary& temporary)
     return errno;
 }
 
+// The sweep of RemoveStaleTemporaries over an open folder, once per run for the folder's name.
+void RemoveStaleTemporariesAt(int folderFd, const std::string& folder)
+{
+    static std::mutex mutex;
+    static std::unordered_set<std::string> looked;
+    {
+        const std::lock_guard lock(mutex);
+        if (!looked.insert(folder).second) return;
+    }
+    const int listed = dup(folderFd);
+    DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (dir == nullptr) {
+        if (listed >= 0) close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat info {};
+        if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != geteuid())
+            continue;
+        Descriptor file(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file || flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Only the very file whose lock is held: a writer may have renamed it away meanwhile.
+        struct stat held {};
+        struct stat named {};
+        if (fstat(file.get(), &held) == 0 && fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(held, named))
+            unlinkat(folderFd, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 // A new file's mode as the umask leaves 0666.
 constexpr mode_t kUmaskDecides = ~mode_t(0);
 
@@ -260,31 +293,8 @@ WriteCalls& AtomicWriteCalls()
 
 void RemoveStaleTemporaries(const std::string& folder)
 {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> looked;
-    {
-        const std::lock_guard lock(mutex);
-        if (!looked.insert(folder).second) return;
-    }
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return;
-    const int folderFd = dirfd(dir);
-    while (const dirent* entry = readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
-        struct stat info {};
-        if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != geteuid())
-            continue;
-        Descriptor file(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!file || flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        // Only the very file whose lock is held: a writer may have renamed it away meanwhile.
-        struct stat held {};
-        struct stat named {};
-        if (fstat(file.get(), &held) == 0 && fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(held, named))
-            unlinkat(folderFd, entry->d_name, 0);
-    }
-    closedir(dir);
+    const Descriptor folderFd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd) RemoveStaleTemporariesAt(folderFd.get(), folder);
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
@@ -298,9 +308,12 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     if (replacing && !S_ISREG(existing.st_mode)) return WriteIntoSpecialFile(target, bytes, path);
 
     const std::string folder = ExtractFilePath(target);
-    RemoveStaleTemporaries(folder);
-    const Descriptor folderFd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const char* folderName = folder.empty() ? "." : folder.c_str();
+    Descriptor folderFd(open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that may be written but not read still takes the file; it is neither swept nor synced.
+    if (!folderFd && errno == EACCES) folderFd = Descriptor(open(folderName, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd) Fail("Cannot create file", path, errno);
+    RemoveStaleTemporariesAt(folderFd.get(), folder);
     const mode_t mode = replacing ? existing.st_mode & 07777 : kUmaskDecides;
     const int error = ReplaceThroughTemporary(folderFd.get(), ExtractFileName(target), bytes, mode, path);
     if (error == 0) return;
@@ -312,6 +325,7 @@ void WriteFileAtomicallyAt(int folder, const std::string& name, const std::strin
                            const std::string& shown)
 {
     if (name.empty() || name.find('/') != std::string::npos || HoldsNul(name)) Fail("Cannot create file", shown, EINVAL);
+    RemoveStaleTemporariesAt(folder, ExtractFilePath(shown));
     const int error = ReplaceThroughTemporary(folder, name, bytes, mode, shown);
     if (error != 0) Fail("Cannot create file", shown, error);
 }

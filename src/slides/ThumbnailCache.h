@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -68,9 +70,10 @@ private:
 
     // A regular file's stamp, or nothing when there is none.
     static std::optional<FileStamp> Stamp(const std::string& fileName);
+    static FileStamp StampOf(const struct stat& info);
     // The whole rule for one picture. `known` is another thread's outcome for it, which stands
     // when neither file has changed since.
-    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile,
+    static Outcome Resolve(const std::string& cacheRoot, const std::string& fullPath, const std::string& cacheFile,
                            const std::optional<Outcome>& known);
     void Work();
     void JoinWorkers();
