@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What a JPEG file's header tells, read without the rest of the file: a file of any size costs
@@ -11,6 +12,9 @@ struct JpegHeader {
     int width = 0;
     int height = 0;
     bool grayscale = false;
+    // A progressive picture holds every coefficient of the whole picture while it is decoded, at
+    // any scale: this many bytes (0 for a baseline one).
+    std::int64_t coefficientBytes = 0;
 };
 
 // Throws Exception("Error Opening File <name>!") when the file cannot be opened, or

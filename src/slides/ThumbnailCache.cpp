@@ -23,6 +23,9 @@ namespace {
 constexpr int ThumbnailQuality = 90;
 // An 88 x 88 JPEG takes some tens of kilobytes; a larger file in its place is not read at all.
 constexpr long long MaxThumbnailBytes = 1 << 20;
+// What a worker takes of the address space before any picture: its stack and the C library's
+// heap of its own, reserved whole at its first allocation.
+constexpr long long WorkerAddressSpace = 72ll << 20;
 // Thumbnails show which pictures a user has: they are the user's alone.
 constexpr unsigned ThumbnailMode = 0600;
 
@@ -63,8 +66,9 @@ TThumbnailCache::FileStamp TThumbnailCache::StampOf(const struct stat& info)
     return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
-TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, const std::string& fullPath,
-                                                  const std::string& cacheFile, const std::optional<Outcome>& known)
+TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, TMemoryBudget& budget,
+                                                  const std::string& fullPath, const std::string& cacheFile,
+                                                  const std::optional<Outcome>& known)
 {
     Outcome outcome;
     const std::optional<FileStamp> picture = Stamp(fullPath);
@@ -89,16 +93,22 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, 
         }
     }
 
-    // The picture's own errors go to the caller; only the cache's own trouble gives "".
-    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath);
-    if (thumbnail.isNull()) return outcome;
+    std::string encoded;
+    {
+        const TMemoryBudget::Hold memory = budget.Take(thumbnailpicture::ThumbnailMemory(fullPath));
+        // The picture's own errors go to the caller; only the cache's own trouble gives "".
+        const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath);
+        if (thumbnail.isNull()) return outcome;
+        try {
+            encoded = EncodeJpeg(thumbnail, ThumbnailQuality);
+        } catch (const std::exception&) {
+            return outcome;
+        }
+    }
     try {
         // A link, or anything but a folder, in the file's place is replaced, never written through.
-        paths::WriteFileAtomicallyAt(folder.get(), name, EncodeJpeg(thumbnail, ThumbnailQuality), ThumbnailMode,
-                                     cacheFile);
+        paths::WriteFileAtomicallyAt(folder.get(), name, encoded, ThumbnailMode, cacheFile);
     } catch (const Exception&) {
-        return outcome;
-    } catch (const std::bad_alloc&) {
         return outcome;
     }
     if (fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return outcome;
@@ -131,7 +141,7 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(cacheRoot_, fullPath, cacheFile, known);
+        outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, known);
     } catch (...) {
         finish();
         throw;
@@ -145,6 +155,9 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
     CancelPrefetch();
     JoinWorkers();
     const int workers = threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency()));
+    memorybudget::Facts facts = memorybudget::ReadFacts();
+    facts.addressSpaceUsed += workers * WorkerAddressSpace;
+    budget_.SetTotal(memorybudget::Headroom(facts));
     {
         const std::lock_guard<std::mutex> hold(lock_);
         for (const std::string& source : sources) {
@@ -178,7 +191,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(cacheRoot_, fullPath, cacheFile, std::nullopt);
+            outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, std::nullopt);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

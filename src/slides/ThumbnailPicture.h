@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <string>
 
 // Reading pictures for thumbnails. Errors are the readers' Exceptions.
@@ -19,5 +20,7 @@ QImage ReadPicture(const std::string& path);
 // ThumbnailSize.h, stretched plainly (a PNG as its rows are read, so it is never held whole). A null image for any
 // other extension, and for a picture too thin to keep one pixel across.
 QImage MakeThumbnail(const std::string& path);
+// The most memory MakeThumbnail takes for the picture, as its reader tells from the header.
+std::int64_t ThumbnailMemory(const std::string& path);
 
 }  // namespace thumbnailpicture

@@ -21,8 +21,6 @@
 #include <png.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QFile>
 
@@ -38,67 +36,18 @@ namespace {
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
 
-// The sanitizer build says so; a sanitizer switched on by other means shows in the compiler's
-// own definitions.
-bool SanitizedBuild()
-{
-#if defined(GLIMORA_SANITIZED) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
-long long StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + std::strlen(field)) * 1024;
-    return 0;
-}
-
-long long AddressSpaceBytes()
-{
-    return StatusBytes("VmSize:");
-}
+using testenv::AddressSpaceBytes;
+using testenv::InChildWithHeadroom;
+using testenv::SanitizedBuild;
 
 // How far the resident size rose above where it stood while the action ran: the kernel's
 // high-water mark, reset first.
 long long ResidentPeakGrowth(const std::function<void()>& action)
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long long before = StatusBytes("VmRSS:");
+    const long long before = testenv::StatusBytes("VmRSS:");
     action();
-    return StatusBytes("VmHWM:") - before;
-}
-
-// Runs action in a child whose address space may grow by headroom bytes over its size at the
-// fork, and returns what the action returned there, or how the child died.
-std::string InChildWithHeadroom(long long headroom, const std::function<std::string()>& action)
-{
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const rlimit limit{static_cast<rlim_t>(AddressSpaceBytes() + headroom),
-                           static_cast<rlim_t>(AddressSpaceBytes() + headroom)};
-        std::string result = setrlimit(RLIMIT_AS, &limit) == 0 ? action() : "no limit";
-        if (write(channel[1], result.data(), result.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string told;
-    char block[256];
-    for (ssize_t got; (got = read(channel[0], block, sizeof block)) > 0;) told.append(block, size_t(got));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-    return told;
+    return testenv::StatusBytes("VmHWM:") - before;
 }
 
 std::string SizeOf(const QImage& picture)
