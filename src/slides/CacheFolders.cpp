@@ -19,6 +19,8 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // is made private, as the base-directory rules ask.
 Descriptor OpenRoot(const std::string& root)
 {
+    Descriptor folder(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder || errno != ENOENT) return folder;
     for (size_t slash = root.find('/', 1); slash != std::string::npos; slash = root.find('/', slash + 1))
         mkdir(root.substr(0, slash).c_str(), kPrivate);
     return Descriptor(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
