@@ -83,22 +83,29 @@ bool TSlideList::LoadFromFile(const std::string& fileName)
 {
     Clear();
     std::string folder;
+    // A folder longer than any path keeps only its two ends, for the questions about the names
+    // under it: none of them can be found.
+    bool folderTooLong = false;
     bool asking = true;
     auto takeLine = [&](std::string_view line) {
         // Lines end with CR LF; a lone LF ends a line too.
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        auto [text, annotation] = Split(line);
+        const auto [text, annotation] = slidelist::SplitInPlace(line);
         if (text.empty()) return true;
         const size_t slash = text.rfind('/');
         if (slash == text.size() - 1) {
-            folder = std::move(text);
+            folderTooLong = text.size() >= paths::MaxPathBytes;
+            folder = folderTooLong ? std::string(text.substr(0, paths::ShortenedBytes)) +
+                                         std::string(text.substr(text.size() - paths::ShortenedBytes))
+                                   : std::string(text);
             return true;
         }
-        const std::string_view under = slash == std::string::npos ? std::string_view(folder) : std::string_view();
-        // Such a path names no file: it is neither expanded nor looked for, nor copied again.
-        if (under.size() + text.size() >= paths::MaxPathBytes)
+        const bool bare = slash == std::string::npos;
+        const std::string_view under = bare ? std::string_view(folder) : std::string_view();
+        // Such a path names no file: it is neither copied nor expanded nor looked for.
+        if ((bare && folderTooLong) || under.size() + text.size() >= paths::MaxPathBytes)
             return AskAboutMissing(paths::Shortened(under, text), fileName, asking) == Step::GoOn;
-        return AddSlideFile(std::string(under) + text, annotation, fileName, asking) == Step::GoOn;
+        return AddSlideFile(std::string(under).append(text), std::string(annotation), fileName, asking) == Step::GoOn;
     };
     // Read piece by piece, so that a large file opened by mistake is not held whole; each piece
     // is searched for line ends once, so a line of any length is read in linear time.

@@ -16,6 +16,7 @@ constexpr size_t MaxAnnotation = 999;
 // Blanks are the space and every control character.
 bool IsBlank(char c);
 std::string TrimBlanks(std::string_view text);
+std::string_view TrimmedView(std::string_view text);
 
 struct SplitLine {
     std::string text;        // the path part, blanks trimmed when an annotation was split off
@@ -23,5 +24,11 @@ struct SplitLine {
 };
 // Splits the annotation off a line or an entry.
 SplitLine Split(std::string_view line);
+// The same as views into the line, which is not copied.
+struct SplitView {
+    std::string_view text;
+    std::string_view annotation;
+};
+SplitView SplitInPlace(std::string_view line);
 
 }  // namespace slidelist
