@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "imaging/ExifBlock.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,8 @@ struct JpegHeader {
     // A progressive picture holds every coefficient of the whole picture while it is decoded, at
     // any scale: this many bytes (0 for a baseline one).
     std::int64_t coefficientBytes = 0;
+    // The first APP1 segment that holds EXIF, read with the header (see SaveExifMarkers).
+    ExifBlock exif;
 };
 
 // Throws Exception("Error Opening File <name>!") when the file cannot be opened, or

@@ -60,6 +60,7 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
     int colourType = 0;
     int interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    const int storedBits = bitDepth * png_get_channels(png, info);
     png_set_invert_alpha(png);
     if (colourType == PNG_COLOR_TYPE_PALETTE && bitDepth <= 8) png_set_expand(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand(png);
@@ -77,16 +78,20 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
     layout.rowBytes = png_get_rowbytes(png, info);
     layout.bytesPerPixel = width > 0 ? static_cast<int>(layout.rowBytes / width) : 0;
     layout.interlaced = interlace != PNG_INTERLACE_NONE;
+    layout.storedBitsPerPixel = storedBits;
     return layout;
 }
 
-std::vector<unsigned char> ExifChunk(png_struct_def* png, png_info_def* info)
+void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif)
 {
     png_unknown_chunkp chunks = nullptr;
     const int count = png_get_unknown_chunks(png, info, &chunks);
-    for (int i = 0; i < count; ++i)
-        if (std::memcmp(chunks[i].name, kExifChunk, 4) == 0) return {chunks[i].data, chunks[i].data + chunks[i].size};
-    return {};
+    for (int i = 0; i < count; ++i) {
+        if (std::memcmp(chunks[i].name, kExifChunk, 4) != 0 || chunks[i].size == 0) continue;
+        exif.wrapping = ExifBlock::Wrapping::BareTiff;
+        exif.bytes.assign(chunks[i].data, chunks[i].data + chunks[i].size);
+        return;
+    }
 }
 
 }  // namespace pnglibrary

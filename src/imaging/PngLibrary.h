@@ -6,6 +6,8 @@
 // What every use of libpng shares: its error handling, the reader set up with the program's
 // transformations, and the drawing of the rows it delivers onto 32-bit pixels.
 
+#include "imaging/ExifBlock.h"
+
 #include <QColor>
 
 #include <cstddef>
@@ -28,6 +30,8 @@ struct Layout {
     int bytesPerPixel = 0;
     std::size_t rowBytes = 0;
     bool interlaced = false;
+    // Bits per pixel as the file stores them, before any transformation.
+    int storedBitsPerPixel = 0;
 };
 
 // The error and warning handlers of every read and write: an error jumps back to the setjmp of the
@@ -57,8 +61,10 @@ public:
 // dropped. To be called behind the caller's setjmp.
 Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream);
 
-// The first eXIf chunk read so far (a bare TIFF block), empty when there was none within 1 MiB.
-std::vector<unsigned char> ExifChunk(png_struct_def* png, png_info_def* info);
+// The first eXIf chunk read with the header (one before the pixels, within 1 MiB), as a bare
+// TIFF block; a block of Wrapping::None when there is none. To be called behind the caller's
+// setjmp, after StartRead.
+void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif);
 
 // One sample of a pixel as 8 bits.
 inline int Sample8(const unsigned char* pixel, int index, bool sixteenBits)

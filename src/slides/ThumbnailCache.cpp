@@ -68,9 +68,11 @@ TThumbnailCache::FileStamp TThumbnailCache::StampOf(const struct stat& info)
 
 TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, TMemoryBudget& budget,
                                                   const std::string& fullPath, const std::string& cacheFile,
-                                                  const std::optional<Outcome>& known)
+                                                  bool autoRotate, const std::optional<Outcome>& known)
 {
     Outcome outcome;
+    outcome.autoRotate = autoRotate;
+    const std::string marker = thumbnailpath::RuleMarker(autoRotate);
     const std::optional<FileStamp> picture = Stamp(fullPath);
     if (!picture) return outcome;
     outcome.picture = picture;
@@ -83,10 +85,11 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, 
     const std::optional<FileStamp> cached =
         file && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) ? std::optional(StampOf(info)) : std::nullopt;
     // Another thread checked or made this very thumbnail and neither file has changed since.
-    if (known && known->picture == picture && known->cacheFile == cached) return *known;
+    if (known && known->autoRotate == autoRotate && known->picture == picture && known->cacheFile == cached)
+        return *known;
     if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds)) {
         const std::optional<std::string> bytes = ReadSmallFile(file.get(), info);
-        if (bytes && thumbnailcheck::IsWholeThumbnail(*bytes)) {
+        if (bytes && thumbnailcheck::IsWholeThumbnail(*bytes, marker)) {
             outcome.thumbnail = cacheFile;
             outcome.cacheFile = cached;
             return outcome;
@@ -97,10 +100,10 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, 
     {
         const TMemoryBudget::Hold memory = budget.Take(thumbnailpicture::ThumbnailMemory(fullPath));
         // The picture's own errors go to the caller; only the cache's own trouble gives "".
-        const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath);
+        const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
         if (thumbnail.isNull()) return outcome;
         try {
-            encoded = EncodeJpeg(thumbnail, ThumbnailQuality);
+            encoded = EncodeJpeg(thumbnail, ThumbnailQuality, marker);
         } catch (const std::exception&) {
             return outcome;
         }
@@ -141,7 +144,7 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, known);
+        outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, autoRotate_, known);
     } catch (...) {
         finish();
         throw;
@@ -191,7 +194,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, std::nullopt);
+            outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, autoRotate_, std::nullopt);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

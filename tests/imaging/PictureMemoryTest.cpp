@@ -59,13 +59,13 @@ constexpr long long MB = 1LL << 20;
 
 // The header and the eXIf chunk before the pixels, as a reader of camera data takes them. Behind
 // setjmp: nothing with a destructor lives here.
-bool ReadExif(std::FILE* stream, std::vector<unsigned char>* exif)
+bool ReadExif(std::FILE* stream, ExifBlock* exif)
 {
     pnglibrary::Reader reader;
     if (!reader.Made()) return false;
     if (setjmp(png_jmpbuf(reader.png))) return false;
     pnglibrary::StartRead(reader.png, reader.info, stream);
-    *exif = pnglibrary::ExifChunk(reader.png, reader.info);
+    pnglibrary::TakeExif(reader.png, reader.info, *exif);
     return true;
 }
 
@@ -221,10 +221,11 @@ TEST(PngChunks, ExifChunkIsTheFirstWithinItsLimit)
         testenv::WriteFile(path, imagingtest::MakePng(2, 2, 8, 2, rows, c.ancillary));
         std::FILE* stream = std::fopen(Bytes(path).c_str(), "rb");
         ASSERT_NE(stream, nullptr);
-        std::vector<unsigned char> exif;
+        ExifBlock exif;
         EXPECT_TRUE(ReadExif(stream, &exif));
         std::fclose(stream);
-        EXPECT_EQ(exif.size(), c.exif.size());
-        EXPECT_TRUE(std::string(exif.begin(), exif.end()) == c.exif);
+        EXPECT_EQ(exif.wrapping, c.exif.empty() ? ExifBlock::Wrapping::None : ExifBlock::Wrapping::BareTiff);
+        EXPECT_EQ(exif.bytes.size(), c.exif.size());
+        EXPECT_TRUE(std::string(exif.bytes.begin(), exif.bytes.end()) == c.exif);
     }
 }
