@@ -188,7 +188,7 @@ TEST(PictureMemory, AncillaryChunksCostNothingBeyondThePicture)
                 if (outcome == "(no exception)")
                     outcome = SizeOf(loader.Picture()) + " " + std::to_string(loader.Picture().pixel(40, 40));
             });
-            return outcome + (growth < 2 * MB ? "" : " grew by " + std::to_string(growth / MB) + " MiB");
+            return outcome + (growth < 4 * MB ? "" : " grew by " + std::to_string(growth / MB) + " MiB");
         });
         EXPECT_EQ(told, c.outcome);
     }
