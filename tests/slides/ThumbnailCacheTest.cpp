@@ -218,7 +218,12 @@ TEST_F(ThumbnailCacheTest, PlantedLinksAreReplacedNeverFollowed)
          cache + firstFolder},
         {"a link at GLMcache", [&] { plantLink(decoy, cache); }, true, "folder 700", cache},
         {"a file at the picture's folder",
-         [&] { testenv::WriteFile(paths::ToDisplay(inner.substr(0, inner.size() - 1)), "in the way"); }, false,
+         [&] {
+             const std::string inTheWay = inner.substr(0, inner.size() - 1);
+             testenv::WriteFile(paths::ToDisplay(inTheWay), "in the way");
+             chmod(inTheWay.c_str(), 0644);
+         },
+         false,
          "file 644", inner.substr(0, inner.size() - 1)},
     };
     for (const Case& c : cases) {
