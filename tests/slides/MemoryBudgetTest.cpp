@@ -79,10 +79,10 @@ TEST(MemoryBudget, TakesWaitUntilTheyFit)
             threads.emplace_back([&, name, bytes, i] {
                 // Each asks a moment after the one before; holds last long beside that, each a
                 // little longer than the one before.
-                std::this_thread::sleep_for(std::chrono::milliseconds(30 * i));
+                std::this_thread::sleep_for(std::chrono::milliseconds(60 * i));
                 const TMemoryBudget::Hold hold = budget.Take(bytes);
                 ledger.Note("+" + name);
-                std::this_thread::sleep_for(std::chrono::milliseconds(100 + 40 * i));
+                std::this_thread::sleep_for(std::chrono::milliseconds(200 + 60 * i));
                 ledger.Note("-" + name);
             });
         }
