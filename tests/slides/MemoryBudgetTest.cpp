@@ -67,7 +67,8 @@ TEST(MemoryBudget, TakesWaitUntilTheyFit)
         {"both fit", {{"a", 40}, {"b", 50}}, {"+a", "+b", "-a", "-b"}},
         {"the second waits", {{"a", 60}, {"b", 60}}, {"+a", "-a", "+b", "-b"}},
         {"alone beyond the budget", {{"a", 10}, {"big", 500}, {"c", 10}}, {"+a", "-a", "+big", "-big", "+c", "-c"}},
-        {"in the order asked", {{"a", 90}, {"b", 30}, {"c", 5}}, {"+a", "-a", "+b", "+c", "-b", "-c"}},
+        // c would fit beside a, but not beside b, which asked first.
+        {"in the order asked", {{"a", 50}, {"b", 60}, {"c", 45}}, {"+a", "-a", "+b", "-b", "+c", "-c"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
