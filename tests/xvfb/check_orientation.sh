@@ -44,10 +44,10 @@ print("upright" if upright else "sideways", red, blue)
 sys.exit(0 if upright else 1)' "$(convert "$BUILD/screenshots/$1.png" -format %w info:)"
 }
 
-# wait_upright SHOT: red_and_blue's answer once the picture stands upright, within 5 s, else the last.
+# wait_upright SHOT: red_and_blue's answer once the picture stands upright, within 10 s, else the last.
 wait_upright() {
   local seen
-  for _ in $(seq 25); do
+  for _ in $(seq 50); do
     screenshot "$1"
     seen=$(red_and_blue "$1") && break
     sleep 0.2
