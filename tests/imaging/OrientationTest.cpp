@@ -168,4 +168,19 @@ TEST(OrientationInTheLoader, TheScaleIsChosenForTheTurnedBox)
     }
 }
 
+// A refit of the file held that failed (a box asking for too many pixels) leaves the next refit
+// of the same file turned as before.
+TEST(OrientationInTheLoader, ARefitAfterAFailedOneIsTurnedToo)
+{
+    const OrientedFiles files(64, 48);
+    TJPEGImageEx loader(64, 64);
+    loader.LoadFromFile(files.jpegs[5]);
+    loader.SetBoxSize(100000, 100000);
+    EXPECT_NE(testenv::ErrorOf([&] { loader.LoadFromFile(files.jpegs[5]); }), "(no exception)");
+    loader.SetBoxSize(64, 64);
+    loader.LoadFromFile(files.jpegs[5]);
+    EXPECT_EQ(loader.Picture().size(), QSize(48, 64));
+    EXPECT_EQ(Corners(loader.Picture()), UprightCorners(6));
+}
+
 }  // namespace
