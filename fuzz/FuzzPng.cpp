@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again == nullptr) return 0;
         ExifBlock exif;
         try {
-            FitPngStream(again, [box](int, int) { return box; }, &exif);
+            FitPngStream(
+                again, [box](int, int) { return box; }, &exif);
         } catch (const Exception&) {
         }
         // Whatever eXIf chunk the read kept goes to the EXIF reader, as the loader hands it on.

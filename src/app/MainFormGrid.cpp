@@ -5,8 +5,8 @@
 #include "app/MainForm.h"
 #include "app/MySlidePreview.h"
 
-#include "platform/Guarded.h"
 #include "app/SlideDate.h"
+#include "platform/Guarded.h"
 #include "slides/DateOrder.h"
 #include "slides/SlideGrid.h"
 

@@ -138,7 +138,9 @@ std::string CameraDate(const std::string& text)
         const char expected = i == 10 ? ' ' : ':';
         if (separator ? date[i] != expected : (date[i] < '0' || date[i] > '9')) return {};
     }
-    const auto number = [&](int at, int digits) { return std::stoi(date.substr(std::size_t(at), std::size_t(digits))); };
+    const auto number = [&](int at, int digits) {
+        return std::stoi(date.substr(std::size_t(at), std::size_t(digits)));
+    };
     const QDate day(number(0, 4), number(5, 2), number(8, 2));
     const QTime time(number(11, 2), number(14, 2), number(17, 2));
     if (!day.isValid() || !time.isValid()) return {};
@@ -187,7 +189,8 @@ ExifFields ReadExif(const ExifBlock& block)
     if (const auto fNumber = read.PositiveRational(EXIF_IFD_EXIF, EXIF_TAG_FNUMBER))
         fields.aperture = ApertureText(*fNumber);
     // 0 is the tag's "unknown".
-    if (const auto equivalent = read.Short(EXIF_IFD_EXIF, EXIF_TAG_FOCAL_LENGTH_IN_35MM_FILM); equivalent && *equivalent)
+    if (const auto equivalent = read.Short(EXIF_IFD_EXIF, EXIF_TAG_FOCAL_LENGTH_IN_35MM_FILM);
+        equivalent && *equivalent)
         fields.focalLength35 = std::to_string(*equivalent);
 
     fields.make = read.Text(EXIF_IFD_0, EXIF_TAG_MAKE);

@@ -36,10 +36,10 @@ protected:
     void SetUp() override
     {
         const Tiff tiff;
-        const Bytes exif = tiff.Build({tiff.ShortTag(Orientation, 6)},
-                                      {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33"),
-                                       tiff.RationalTag(ExposureTime, 1, 250), tiff.RationalTag(FNumber, 56, 10),
-                                       tiff.ShortTag(FocalLength35, 50)});
+        const Bytes exif =
+            tiff.Build({tiff.ShortTag(Orientation, 6)},
+                       {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33"), tiff.RationalTag(ExposureTime, 1, 250),
+                        tiff.RationalTag(FNumber, 56, 10), tiff.ShortTag(FocalLength35, 50)});
         const std::string jpeg = EncodeJpeg(orientedpictures::StoredQuadrants(640, 480), 95);
         std::string list;
         for (const char* name : {"/first.jpg", "/second.jpg"}) {
@@ -120,7 +120,8 @@ TEST_F(OrientationWindows, TheShowsOverlayReadsThePicturesCameraData)
         show.Annotate = true;
         const std::vector<QImage> shown = Show(show, true, readCameraData);
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            TJPEGImageEx loader(show.width() * int(show.devicePixelRatio()), show.height() * int(show.devicePixelRatio()));
+            TJPEGImageEx loader(show.width() * int(show.devicePixelRatio()),
+                                show.height() * int(show.devicePixelRatio()));
             loader.LoadFromFile(paths[i]);
             TImageDisplay display;
             display.SetPicture(loader.Picture());
