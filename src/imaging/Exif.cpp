@@ -180,7 +180,9 @@ ExifFields ReadExif(const ExifBlock& block)
     const Reader read(data.get());
 
     const std::optional<unsigned> orientation = read.Short(EXIF_IFD_0, EXIF_TAG_ORIENTATION);
-    if (orientation && *orientation >= 1 && *orientation <= 8) fields.orientation = int(*orientation);
+    const bool turnedByItsContainer = block.wrapping == ExifBlock::Wrapping::HeifItem;
+    if (orientation && *orientation >= 1 && *orientation <= 8 && !turnedByItsContainer)
+        fields.orientation = int(*orientation);
 
     fields.dateTaken = CameraDate(read.Text(EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL));
     if (fields.dateTaken.empty()) fields.dateTaken = CameraDate(read.Text(EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED));

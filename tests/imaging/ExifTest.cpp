@@ -126,7 +126,7 @@ TEST(ExifReader, MakeAndModelAreTrimmedPrintableText)
 TEST(ExifReader, EveryWrappingIsNormalised)
 {
     const Tiff tiff;
-    const Bytes bare = tiff.Build({tiff.ShortTag(Orientation, 6)});
+    const Bytes bare = tiff.Build({tiff.ShortTag(Orientation, 6), Tiff::AsciiTag(Make, "Canon")});
     const auto heif = [&](unsigned offset, const Bytes& between) {
         // The offset is big-endian whatever the TIFF's own byte order.
         Bytes item = Tiff(true).Word(offset, 4);
@@ -139,14 +139,16 @@ TEST(ExifReader, EveryWrappingIsNormalised)
         const char* what;
         ExifBlock block;
         int orientation;
+        bool present = false;  // read without a turn
     };
     const Case cases[] = {
         {"JPEG APP1", {ExifBlock::Wrapping::JpegApp1, App1Payload(bare)}, 6},
         {"an APP1 that is not EXIF", {ExifBlock::Wrapping::JpegApp1, bare}, 1},
         {"bare TIFF", {ExifBlock::Wrapping::BareTiff, bare}, 6},
         {"a bare block that kept its header", {ExifBlock::Wrapping::BareTiff, App1Payload(bare)}, 6},
-        {"HEIF item, offset 0", {ExifBlock::Wrapping::HeifItem, heif(0, {})}, 6},
-        {"HEIF item, offset past the header", {ExifBlock::Wrapping::HeifItem, heif(6, header)}, 6},
+        // Read, but never turned by: libheif has turned the picture already.
+        {"HEIF item, offset 0", {ExifBlock::Wrapping::HeifItem, heif(0, {})}, 1, true},
+        {"HEIF item, offset past the header", {ExifBlock::Wrapping::HeifItem, heif(6, header)}, 1, true},
         {"HEIF item, offset outside the item", {ExifBlock::Wrapping::HeifItem, heif(4000, {})}, 1},
         {"HEIF item, the largest offset", {ExifBlock::Wrapping::HeifItem, heif(0xFFFFFFFFu, {})}, 1},
         {"HEIF item too short for its offset", {ExifBlock::Wrapping::HeifItem, {0, 0}}, 1},
@@ -155,7 +157,8 @@ TEST(ExifReader, EveryWrappingIsNormalised)
     for (const Case& c : cases) {
         const ExifFields fields = ReadExif(c.block);
         EXPECT_EQ(fields.orientation, c.orientation) << c.what;
-        EXPECT_EQ(fields.present, c.orientation != 1) << c.what;
+        EXPECT_EQ(fields.present, c.present || c.orientation != 1) << c.what;
+        EXPECT_EQ(fields.make, fields.present ? "Canon" : "") << c.what;
         EXPECT_EQ(ExifOrientation(c.block), c.orientation) << c.what;
     }
 }
