@@ -74,7 +74,7 @@ Data Load(const ExifBlock& block)
     }
     Data data(exif_data_new());
     if (!data) return nullptr;
-    // Read as written: the specification's fixes would add tags the picture never had.
+    // Read as written: libexif's repairs towards the EXIF standard would add tags the picture never had.
     exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(data.get(), exif, static_cast<unsigned>(size));
     for (ExifContent* content : data->ifd)
