@@ -59,6 +59,16 @@ std::string VersionText(const TProgramIdentity& program)
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
+// Ends with status 2: why, then the usage, on standard error. Also the answer to an option whose
+// value cannot be taken.
+TCommandLineOutcome Refusal(const QCommandLineParser& parser, const TProgramIdentity& program, const std::string& why)
+{
+    TCommandLineOutcome outcome;
+    outcome.exitStatus = 2;
+    outcome.err = program.name + ": " + why + "\n" + Usage(parser, program);
+    return outcome;
+}
+
 }  // namespace
 
 TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, const TProgramIdentity& program)
@@ -74,12 +84,8 @@ TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, 
     QStringList words{ParserText(program.name)};
     for (const std::string& argument : arguments) words << ParserText(argument);
 
+    if (!parser.parse(words)) return Refusal(parser, program, Bytes(parser.errorText()));
     TCommandLineOutcome outcome;
-    if (!parser.parse(words)) {
-        outcome.exitStatus = 2;
-        outcome.err = program.name + ": " + Bytes(parser.errorText()) + "\n" + Usage(parser, program);
-        return outcome;
-    }
     if (parser.isSet(options.help)) {
         outcome.out = Usage(parser, program);
         return outcome;

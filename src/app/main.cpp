@@ -11,6 +11,7 @@
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
 #include "settings/Options.h"
+#include "settings/StateFile.h"
 #include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
 
+    TStateFile state(statefile::DefaultPath());
     TFormMain formMain(commandLine.start->words);
     TFormTestcard formTestcard;
     TFormFullScreenPreview formFullScreenPreview;
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
     formMain.UseWindows({formTestcard, formFullScreenPreview, aboutBox1, formOptions, formDeleteOriginal,
                          formProperties, formRunSlideShow, formRunSlideShowPreview});
 
+    formMain.UseState(state);
     QObject::connect(&formMain, &TForm::Closed, &app, &QApplication::quit);
     formMain.show();
     return app.exec();
