@@ -113,6 +113,8 @@ void TJPEGImageEx::FitJpeg()
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
     final_ = fit.smallerThanBox;
+    // Only a resample draws over the picture as stored; a final one is never resampled.
+    if (final_) unturned_ = QImage();
 }
 
 void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
