@@ -131,14 +131,14 @@ public:
     void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
     void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
     void SortByFilename1Click();
-    // Oldest first by the date the overlay would show; undated pictures after, by name.
-    void SortByDateTaken1Click();
 
     // Adding from dialogs, as a drop of the same files or folder adds (MainFormAdd.cpp).
     void AddPictures1Click();
     void AddFolder1Click();
 
-    // More orders of the slides (MainFormSort.cpp).
+    // More orders of the slides (MainFormSort.cpp). By date taken: oldest first by the date the
+    // overlay would show, undated pictures after, by name.
+    void SortByDateTaken1Click();
     void SortByModified1Click();
     void Shuffle1Click();
 

@@ -6,8 +6,6 @@
 #include "app/MySlidePreview.h"
 
 #include "platform/Guarded.h"
-#include "app/SlideDate.h"
-#include "slides/DateOrder.h"
 #include "slides/SlideGrid.h"
 
 #include <QDropEvent>
@@ -114,17 +112,6 @@ void TFormMain::SortByFilename1Click()
     entries.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
     ApplySortOrder(slidegrid::SortOrder(entries));
-}
-
-void TFormMain::SortByDateTaken1Click()
-{
-    std::vector<std::string> entries;
-    std::vector<std::optional<QDateTime>> taken;
-    for (int i = 0; i < SlideList.Count(); ++i) {
-        entries.push_back(SlideList.Strings(i));
-        taken.push_back(SlideDateTaken(entries.back(), Settings.ReadCameraData->Value));
-    }
-    ApplySortOrder(dateorder::SortOrder(entries, taken));
 }
 
 void TFormMain::ApplySortOrder(const std::vector<int>& order)

@@ -9,11 +9,11 @@
 #include "platform/Trash.h"
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
-#include "slides/ThumbnailCache.h"
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
 #include "slides/PicturePanel.h"
+#include "slides/ThumbnailCache.h"
 
 void TFormMain::RemoveTile(TPicturePanel& tile)
 {

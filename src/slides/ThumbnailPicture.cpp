@@ -59,8 +59,9 @@ QImage FitPngTurned(const std::string& path, bool autoRotate, QSize (*rule)(int 
             path,
             [&](int width, int height) {
                 turn = autoRotate ? ExifOrientation(exif) : 1;
-                return orientation::FitTurned(QSize(width, height), turn,
-                                              [rule](QSize standing) { return rule(standing.width(), standing.height()); });
+                return orientation::FitTurned(QSize(width, height), turn, [rule](QSize standing) {
+                    return rule(standing.width(), standing.height());
+                });
             },
             &exif);
         fitted = orientation::Turned(fitted, turn);

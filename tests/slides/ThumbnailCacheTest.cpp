@@ -345,10 +345,12 @@ TEST_F(ThumbnailCacheTest, ThumbnailsStandAsTheCameraHeldThePicture)
                 const bool turned = autoRotate && swaps;
                 const QImage thumbnail = thumbnailpicture::MakeThumbnail(c.path, autoRotate);
                 EXPECT_EQ(thumbnail.size(), turned ? c.thumbnail.transposed() : c.thumbnail) << autoRotate;
-                EXPECT_EQ(orientedpictures::Corners(thumbnail), orientedpictures::UprightCorners(autoRotate ? orientation : 1));
+                EXPECT_EQ(orientedpictures::Corners(thumbnail),
+                          orientedpictures::UprightCorners(autoRotate ? orientation : 1));
                 const QImage tile = thumbnailpicture::TilePicture(c.path, autoRotate);
                 EXPECT_EQ(tile.size(), turned ? QSize(66, 88) : QSize(88, 66)) << autoRotate;
-                EXPECT_EQ(orientedpictures::Corners(tile), orientedpictures::UprightCorners(autoRotate ? orientation : 1));
+                EXPECT_EQ(orientedpictures::Corners(tile),
+                          orientedpictures::UprightCorners(autoRotate ? orientation : 1));
             }
         }
     }
@@ -381,9 +383,8 @@ TEST_F(ThumbnailCacheTest, AThumbnailOfAnotherRuleIsMadeAgain)
     EXPECT_TRUE(madeAgain([&] { cache.SetAutoRotate(true); }));
     EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
     // Written with the marker of the other rule.
-    EXPECT_TRUE(madeAgain([&] {
-        SaveJpegFile(QImage(88, 66, QImage::Format_RGB32), thumbnail, 90, thumbnailpath::RuleMarker(false));
-    }));
+    EXPECT_TRUE(madeAgain(
+        [&] { SaveJpegFile(QImage(88, 66, QImage::Format_RGB32), thumbnail, 90, thumbnailpath::RuleMarker(false)); }));
     EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
 }
 
