@@ -66,7 +66,7 @@ deb: deps
 	rm -rf build-deb && mkdir -p $(DEB_TREE)
 	tree=$$(git stash create); git archive --format=tar $${tree:-HEAD} | tar -x -C $(DEB_TREE)
 	cd $(DEB_TREE) && { dpkg-checkbuilddeps 2>/dev/null || $(SUDO) apt-get build-dep -y -qq ./; }
-	cd $(DEB_TREE) && DEB_BUILD_OPTIONS="parallel=$(JOBS)" CCACHE_DIR="$$(ccache -k cache_dir 2>/dev/null)" \
+	cd $(DEB_TREE) && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS) parallel=$(JOBS)" CCACHE_DIR="$$(ccache -k cache_dir 2>/dev/null)" \
 	  dpkg-buildpackage -us -uc -b
 	lintian --fail-on error,warning --info build-deb/glimora_$(DEB_VERSION)_*.changes
 

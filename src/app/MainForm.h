@@ -135,8 +135,6 @@ public:
     // tile) does nothing.
     void ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y);
     void SortByFilename1Click();
-    // Oldest first by the date the overlay would show; undated pictures after, by name.
-    void SortByDateTaken1Click();
     // Puts the slides in a new order (order[i] is the slide that comes to place i), as the sort
     // commands do: the list is marked changed and arranged again.
     void ReorderSlides(const std::vector<int>& order);
@@ -151,7 +149,9 @@ public:
     void AddPictures1Click();
     void AddFolder1Click();
 
-    // More orders of the slides (MainFormSort.cpp).
+    // More orders of the slides (MainFormSort.cpp). By date taken: oldest first by the date the
+    // overlay would show, undated pictures after, by name.
+    void SortByDateTaken1Click();
     void SortByModified1Click();
     void Shuffle1Click();
 

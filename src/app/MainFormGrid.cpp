@@ -4,9 +4,7 @@
 // The slide grid: a tile per slide in rows, moved by dragging, sorted by file name.
 #include "app/MainForm.h"
 
-#include "app/SlideDate.h"
 #include "platform/Guarded.h"
-#include "slides/DateOrder.h"
 #include "slides/SlideGrid.h"
 #include "slides/SlideGridView.h"
 #include "slides/ThumbnailCache.h"
@@ -70,17 +68,6 @@ void TFormMain::SortByFilename1Click()
     entries.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
     ReorderSlides(slidegrid::SortOrder(entries));
-}
-
-void TFormMain::SortByDateTaken1Click()
-{
-    std::vector<std::string> entries;
-    std::vector<std::optional<QDateTime>> taken;
-    for (int i = 0; i < SlideList.Count(); ++i) {
-        entries.push_back(SlideList.Strings(i));
-        taken.push_back(SlideDateTaken(entries.back(), Settings.ReadCameraData->Value));
-    }
-    ReorderSlides(dateorder::SortOrder(entries, taken));
 }
 
 void TFormMain::ReorderSlides(const std::vector<int>& order)

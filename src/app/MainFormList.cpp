@@ -6,6 +6,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
+#include "show/PictureError.h"
 #include "slides/DroppedFiles.h"
 #include "slides/ThumbnailCache.h"
 
@@ -138,7 +139,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 
     if (refused.empty()) return;
     QString names;
-    for (const std::string& path : refused) names += "\n" + paths::ToDisplay(path);
+    for (const std::string& path : refused) names += "\n" + paths::ShownPath(path);
     ShowMessage(
         "These files cannot be added: a slide list cannot hold a name with a semicolon, a line "
         "break or blanks at its end." +

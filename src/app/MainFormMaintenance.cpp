@@ -9,10 +9,11 @@
 #include "platform/Trash.h"
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
-#include "slides/ThumbnailCache.h"
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
+#include "slides/ThumbnailCache.h"
+
 void TFormMain::RemoveTile(int index)
 {
     StopOpening();
@@ -27,7 +28,7 @@ void TFormMain::PopupRemoveSlideClick()
     const QPersistentModelIndex slide = PopupComponent;
     const std::string path = SlideModel.PicturePath(slide);
     const int answer = Prompts::Current().Message({"Remove slide from list",
-                                                   "Are you sure you want to remove " + paths::ToDisplay(path) + " ?",
+                                                   "Are you sure you want to remove " + paths::ShownPath(path) + " ?",
                                                    mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes || !slide.isValid()) return;
     RemoveTile(slide.row());
@@ -51,7 +52,7 @@ void TFormMain::PopupDeleteOriginalClick()
     // The file still names the slide until the list is written: a failed write must leave the
     // save question to come.
     ListChanged = true;
-    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ToDisplay(path));
+    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ShownPath(path));
     Save1Click();
     // Not written: a list read only in part was not put over its file, and no other name was given.
     if (ListChanged) return;

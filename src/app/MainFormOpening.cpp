@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 
 #include "platform/Guarded.h"
+#include "show/PictureError.h"
 #include "slides/SlideGridView.h"
 #include "slides/ThumbnailCache.h"
 
@@ -97,13 +98,14 @@ void TFormMain::PlaceReadyTiles(OpeningState& opening)
     step.start();
     try {
         while (opening.next < opening.count && step.elapsed() < StepMs) {
-            const std::optional<std::string> thumbnail =
-                ThumbnailCache->TakePrefetched(ExtractSlidePath(SlideList.Strings(opening.next)));
-            if (!thumbnail) {
-                waiting = true;
-                break;
-            }
-            PlaceTile(opening.next, *thumbnail);
+            const std::string picture = ExtractSlidePath(SlideList.Strings(opening.next));
+            // The error of a picture that fails names it, as the show's do.
+            ReadingPicture(picture, [&] {
+                const std::optional<std::string> thumbnail = ThumbnailCache->TakePrefetched(picture);
+                waiting = !thumbnail;
+                if (thumbnail) PlaceTile(opening.next, *thumbnail);
+            });
+            if (waiting) break;
             ++opening.next;
         }
     } catch (...) {

@@ -56,7 +56,6 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             const std::string extension = paths::LowerFileExt(name);
             if (extension == ".jpg") {
                 TJPEGImage::LoadFromFile(name);
-                loadedExif_ = Exif();
                 holdsFileName_ = true;
                 FitJpeg();
             } else if (extension == ".png" || extension == ".bmp") {
@@ -78,7 +77,6 @@ void TJPEGImageEx::LoadFromMemory(std::string data)
     try {
         picturesize::NamingMemoryFailures("", [&] {
             TJPEGImage::LoadFromMemory(std::move(data));
-            loadedExif_ = Exif();
             FitJpeg();
         });
     } catch (...) {
@@ -94,6 +92,8 @@ int TJPEGImageEx::TurnOf(const ExifBlock& exif) const
 
 void TJPEGImageEx::FitJpeg()
 {
+    // From the data held, so that a refit of the same file after a failed one turns it as before.
+    loadedExif_ = Exif();
     orientation_ = TurnOf(loadedExif_);
     // The scale is chosen for the turned box: the fit is the turned picture's.
     const QSize standing = orientation::Turned(QSize(Width(), Height()), orientation_);
@@ -113,6 +113,8 @@ void TJPEGImageEx::FitJpeg()
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
     final_ = fit.smallerThanBox;
+    // Only a resample draws over the picture as stored; a final one is never resampled.
+    if (final_) unturned_ = QImage();
 }
 
 void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)

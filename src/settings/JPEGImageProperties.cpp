@@ -126,7 +126,8 @@ void TFormProperties::FormShow()
         const JpegHeader header = ReadJpegHeader(ImageFileName);
         ShowImageProperties(header.width, header.height, JpegOutputBits, header.exif, fileBytes);
     } else if (extension == ".png" || extension == ".bmp") {
-        const PictureHeader header = extension == ".png" ? ReadPngHeader(ImageFileName) : ReadBitmapHeader(ImageFileName);
+        const PictureHeader header =
+            extension == ".png" ? ReadPngHeader(ImageFileName) : ReadBitmapHeader(ImageFileName);
         ShowImageProperties(header.width, header.height, header.bitsPerPixel, header.exif, fileBytes);
     }
 }

@@ -144,6 +144,8 @@ void TFormOptions::CreatePages()
     PageControl1->addTab(TabSheetAutoShow, "Automation");
     PageControl1->addTab(TabSheetPictures, "Pictures");
     PageControl1->setMinimumSize(361, 193);
+    // Every page's tab stays in sight: the dialog grows to hold them rather than scrolling them.
+    PageControl1->setUsesScrollButtons(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

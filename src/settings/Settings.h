@@ -10,16 +10,16 @@
 // The settings the program keeps, each written once here: the kind of its stored object,
 // its name (the member's name and the stored value's name), its default, and the control of the
 // options dialog that edits it.
-#define GLIMORA_SETTINGS(SETTING)                                     \
-    SETTING(Boolean, KeepImageSize, false, CheckBoxKeepSmallImages)   \
-    SETTING(Boolean, ResampleImages, false, CheckBoxResample)         \
-    SETTING(Boolean, AutoShowEnable, false, CheckBoxAutoShow)         \
-    SETTING(Integer, AutoShowInterval, 10, SpinEditAutoTimerInterval) \
-    SETTING(Boolean, AutoShowContinuous, false, CheckBoxLoopShow)     \
-    SETTING(Boolean, AutoShowRandomOrder, false, CheckBoxRandomOrder) \
-    SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)  \
+#define GLIMORA_SETTINGS(SETTING)                                       \
+    SETTING(Boolean, KeepImageSize, false, CheckBoxKeepSmallImages)     \
+    SETTING(Boolean, ResampleImages, false, CheckBoxResample)           \
+    SETTING(Boolean, AutoShowEnable, false, CheckBoxAutoShow)           \
+    SETTING(Integer, AutoShowInterval, 10, SpinEditAutoTimerInterval)   \
+    SETTING(Boolean, AutoShowContinuous, false, CheckBoxLoopShow)       \
+    SETTING(Boolean, AutoShowRandomOrder, false, CheckBoxRandomOrder)   \
+    SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)    \
     SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora) \
-    SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)            \
+    SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)              \
     SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)
 
 // The settings of a running program, owned by the main window. Each object reads its stored value

@@ -7,8 +7,8 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <optional>
 #include <QString>
+#include <optional>
 #include <string>
 
 class QImage;

@@ -22,8 +22,8 @@ public:
     ~TFormFullScreenPreview() override;
 
     // Inputs, set before the window is shown.
-    std::string SlideEntry;  // the whole entry: path and annotation
-    bool Enlarge = true;     // small pictures grow to touch the screen's edges
+    std::string SlideEntry;      // the whole entry: path and annotation
+    bool Enlarge = true;         // small pictures grow to touch the screen's edges
     bool AutoRotate = true;      // the picture stands as its camera held it
     bool ReadCameraData = true;  // the overlay takes what the entry lacks from the picture's EXIF
 

@@ -170,7 +170,8 @@ void TFormRunSlideShow::DisplaySlide()
     // The display draws on its own copy; the picture may be shown again later.
     ImageDisplay->SetPicture(SlidePicture(path));
     ImageDisplay->Hint = entry;
-    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint, WantsCameraData() ? &shownCamera_ : nullptr);
+    if (Annotate)
+        DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint, WantsCameraData() ? &shownCamera_ : nullptr);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
     ImageDisplay->repaint();
 }
@@ -207,8 +208,8 @@ void TFormRunSlideShow::Preload(int32_t nextIndex)
         Preloader.Forget();
         return;
     }
-    Preloader.Preload(
-        {nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality, AutoRotate, WantsCameraData()});
+    Preloader.Preload({nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality, AutoRotate,
+                       WantsCameraData()});
 }
 
 // A manual show reports a picture that could not be read ahead as soon as it is known, as it did

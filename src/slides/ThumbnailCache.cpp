@@ -6,57 +6,42 @@
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "slides/CacheFolders.h"
 #include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"
 #include "slides/ThumbnailPicture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <new>
 
 namespace {
 
 constexpr int ThumbnailQuality = 90;
 // An 88 x 88 JPEG takes some tens of kilobytes; a larger file in its place is not read at all.
 constexpr long long MaxThumbnailBytes = 1 << 20;
+// What a worker takes of the address space before any picture: its stack and the C library's
+// heap of its own, reserved whole at its first allocation.
+constexpr long long WorkerAddressSpace = 72ll << 20;
+// Thumbnails show which pictures a user has: they are the user's alone.
+constexpr unsigned ThumbnailMode = 0600;
 
-// Makes the folder and every missing parent; failures show as the folder still missing. Another
-// thread or program making the same folder at the same moment is no failure.
-void MakeFolders(const std::string& folder)
+// The bytes of a regular file that fit a thumbnail, read from its descriptor.
+std::optional<std::string> ReadSmallFile(int fd, const struct stat& info)
 {
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return;
+    if (!S_ISREG(info.st_mode) || info.st_size > MaxThumbnailBytes) return std::nullopt;
+    std::string bytes(size_t(info.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        got += size_t(n);
     }
-}
-
-// The bytes of a cache file, or "" when it cannot be read or is too large to be a thumbnail.
-std::string ReadThumbnailFile(const std::string& fileName)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    std::string bytes;
-    bytes.resize(MaxThumbnailBytes + 1);
-    file.read(bytes.data(), std::streamsize(bytes.size()));
-    if (file.bad() || file.gcount() > MaxThumbnailBytes) return {};
-    bytes.resize(size_t(file.gcount()));
     return bytes;
-}
-
-// A thumbnail file the tile can show, made under the rule.
-bool IsUsableThumbnail(const std::string& fileName, const std::string& marker)
-{
-    return thumbnailcheck::IsWholeThumbnail(ReadThumbnailFile(fileName), marker);
-}
-
-// The picture of bytes that hold a whole thumbnail made under the rule, else a null image.
-QImage DecodeWholeThumbnail(std::string bytes, const std::string& marker)
-{
-    if (!thumbnailcheck::IsWholeThumbnail(bytes, marker)) return {};
-    TJPEGImage jpeg;
-    jpeg.LoadFromMemory(std::move(bytes));
-    return jpeg.Bitmap();
 }
 
 }  // namespace
@@ -73,10 +58,16 @@ std::optional<TThumbnailCache::FileStamp> TThumbnailCache::Stamp(const std::stri
 {
     struct stat info {};
     if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    return StampOf(info);
 }
 
-TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, const std::string& cacheFile,
+TThumbnailCache::FileStamp TThumbnailCache::StampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, TMemoryBudget& budget,
+                                                  const std::string& fullPath, const std::string& cacheFile,
                                                   bool autoRotate, const std::optional<Outcome>& known,
                                                   bool readFresh)
 {
@@ -86,30 +77,52 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     const std::optional<FileStamp> picture = Stamp(fullPath);
     if (!picture) return outcome;
     outcome.picture = picture;
-    const std::optional<FileStamp> cached = Stamp(cacheFile);
+    // Every folder is opened relative to the one above, never through a link, and so is the file.
+    const Descriptor folder = cachefolders::OpenFolderOf(cacheRoot, fullPath);
+    if (!folder) return outcome;
+    const std::string name = paths::ExtractFileName(cacheFile);
+    const Descriptor file(openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    const std::optional<FileStamp> cached =
+        file && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) ? std::optional(StampOf(info)) : std::nullopt;
     // Another thread checked or made this very thumbnail and neither file has changed since.
     if (known && known->autoRotate == autoRotate && known->picture == picture && known->cacheFile == cached)
         return *known;
-    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
-        (!readFresh || IsUsableThumbnail(cacheFile, marker))) {
-        outcome.thumbnail = cacheFile;
-        outcome.cacheFile = cached;
-        return outcome;
+    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds)) {
+        if (!readFresh && info.st_size <= MaxThumbnailBytes) {
+            outcome.thumbnail = cacheFile;
+            outcome.cacheFile = cached;
+            return outcome;
+        }
+        const std::optional<std::string> bytes = ReadSmallFile(file.get(), info);
+        if (bytes && thumbnailcheck::IsWholeThumbnail(*bytes, marker)) {
+            outcome.thumbnail = cacheFile;
+            outcome.cacheFile = cached;
+            return outcome;
+        }
     }
 
-    const std::string folder = paths::ExtractFilePath(cacheFile);
-    MakeFolders(folder);
-    if (!paths::DirectoryExists(folder)) return outcome;
-    // The picture's own errors go to the caller; only the cache's own trouble gives "".
-    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
-    if (thumbnail.isNull()) return outcome;
+    std::string encoded;
+    {
+        const TMemoryBudget::Hold memory = budget.Take(thumbnailpicture::ThumbnailMemory(fullPath));
+        // The picture's own errors go to the caller; only the cache's own trouble gives "".
+        const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
+        if (thumbnail.isNull()) return outcome;
+        try {
+            encoded = EncodeJpeg(thumbnail, ThumbnailQuality, marker);
+        } catch (const std::exception&) {
+            return outcome;
+        }
+    }
     try {
-        SaveJpegFile(thumbnail, cacheFile, ThumbnailQuality, marker);
+        // A link, or anything but a folder, in the file's place is replaced, never written through.
+        paths::WriteFileAtomicallyAt(folder.get(), name, encoded, ThumbnailMode, cacheFile);
     } catch (const Exception&) {
         return outcome;
     }
+    if (fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return outcome;
     outcome.thumbnail = cacheFile;
-    outcome.cacheFile = Stamp(cacheFile);
+    outcome.cacheFile = StampOf(info);
     return outcome;
 }
 
@@ -137,7 +150,7 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(fullPath, cacheFile, autoRotate_, known, true);
+        outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, autoRotate_, known, true);
     } catch (...) {
         finish();
         throw;
@@ -165,12 +178,28 @@ std::optional<std::string> TThumbnailCache::TakePrefetched(const std::string& so
 
 QImage TThumbnailCache::ShownThumbnail(const std::string& source)
 {
-    const std::string cacheFile = thumbnailpath::CacheFileName(cacheRoot_, paths::ExpandFileName(source));
+    const std::string fullPath = paths::ExpandFileName(source);
     const std::string marker = thumbnailpath::RuleMarker(autoRotate_);
-    QImage shown = DecodeWholeThumbnail(ReadThumbnailFile(cacheFile), marker);
+    // Opened as the workers open it: never through a link.
+    const auto read = [&] {
+        std::optional<std::string> bytes;
+        const Descriptor folder = cachefolders::OpenFolderOf(cacheRoot_, fullPath);
+        if (!folder) return bytes;
+        const std::string name = paths::ExtractFileName(thumbnailpath::CacheFileName(cacheRoot_, fullPath));
+        const Descriptor file(openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (file && fstat(file.get(), &info) == 0) bytes = ReadSmallFile(file.get(), info);
+        return bytes;
+    };
+    const auto decode = [&](std::optional<std::string> bytes) {
+        if (!bytes || !thumbnailcheck::IsWholeThumbnail(*bytes, marker)) return QImage();
+        TJPEGImage jpeg;
+        jpeg.LoadFromMemory(std::move(*bytes));
+        return jpeg.Bitmap();
+    };
+    QImage shown = decode(read());
     if (!shown.isNull()) return shown;
-    const std::string made = ThumbnailFor(source);
-    return made.empty() ? QImage() : DecodeWholeThumbnail(ReadThumbnailFile(made), marker);
+    return ThumbnailFor(source).empty() ? QImage() : decode(read());
 }
 
 void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int threads)
@@ -178,6 +207,9 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
     CancelPrefetch();
     JoinWorkers();
     const int workers = threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency()));
+    memorybudget::Facts facts = memorybudget::ReadFacts();
+    facts.addressSpaceUsed += workers * WorkerAddressSpace;
+    budget_.SetTotal(memorybudget::Headroom(facts));
     {
         const std::lock_guard<std::mutex> hold(lock_);
         for (const std::string& source : sources) {
@@ -211,7 +243,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(fullPath, cacheFile, autoRotate_, std::nullopt, false);
+            outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, autoRotate_, std::nullopt, false);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "slides/MemoryBudget.h"
+
 #include <QImage>
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -55,13 +59,16 @@ public:
     // blocks on the workers.
     std::optional<std::string> TakePrefetched(const std::string& source);
 
-    // The thumbnail to show for a picture that has a cache file: the file read once and checked as
-    // it is read; one found cut short or damaged is made again first. A null image when no cache
-    // file can be had any more. The picture's errors escape as in ThumbnailFor.
+    // The thumbnail to show for a picture that has a cache file: the file read once (never through
+    // a link) and checked as it is read; one found cut short, damaged or made under another rule is
+    // made again first. A null image when no cache file can be had any more. The picture's errors
+    // escape as in ThumbnailFor.
     QImage ShownThumbnail(const std::string& source);
 
     // Starts making the missing and stale thumbnails of the pictures on `threads` workers (0: one
-    // per core), in the order given. Work queued by an earlier call is dropped.
+    // per core), in the order given. Work queued by an earlier call is dropped. The memory the
+    // process may still use is measured here and shared from then on: a picture waits while the
+    // others hold what it needs, and one that needs more than all of it is made alone.
     void Prefetch(const std::vector<std::string>& sources, int threads = 0);
     // Drops the queued work (the list was closed or is read again); pictures in hand finish.
     void CancelPrefetch();
@@ -93,11 +100,13 @@ private:
 
     // A regular file's stamp, or nothing when there is none.
     static std::optional<FileStamp> Stamp(const std::string& fileName);
+    static FileStamp StampOf(const struct stat& info);
     // The whole rule for one picture. `known` is another thread's outcome for it, which stands
     // when neither file has changed since. A fresh cache file is read and checked (whole, made
     // under the rule) only with `readFresh`; otherwise its times are taken as they are.
-    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile, bool autoRotate,
-                           const std::optional<Outcome>& known, bool readFresh);
+    static Outcome Resolve(const std::string& cacheRoot, TMemoryBudget& budget, const std::string& fullPath,
+                           const std::string& cacheFile, bool autoRotate, const std::optional<Outcome>& known,
+                           bool readFresh);
     void Work();
     void JoinWorkers();
 
@@ -109,4 +118,7 @@ private:
     std::map<std::string, Job> jobs_;
     std::deque<std::string> queue_;
     std::vector<std::thread> workers_;
+    // Shared by the workers and the tiles' own calls, so that pictures made side by side never
+    // ask together for more than the process may have.
+    TMemoryBudget budget_;
 };

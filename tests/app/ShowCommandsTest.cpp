@@ -154,6 +154,23 @@ TEST_F(ShowCommands, FullScreenViewGetsTheWholeEntry)
     EXPECT_FALSE(form->ListChanged);
 }
 
+// The Pictures page's settings reach the windows as they are when the command runs.
+TEST_F(ShowCommands, PictureSettingsReachTheShowAndTheView)
+{
+    for (const bool value : {false, true}) {
+        form->Settings.AutoRotate->Value = value;
+        form->Settings.ReadCameraData->Value = !value;
+        FromTile(Tile(2)->index, &TFormMain::PopupFullScreenClick);
+        EXPECT_EQ(fullScreen.AutoRotate, value);
+        EXPECT_EQ(fullScreen.ReadCameraData, !value);
+        fullScreen.close();
+        FromTile(Tile(2)->index, &TFormMain::PopupGlimoraClick);
+        EXPECT_EQ(show.AutoRotate, value);
+        EXPECT_EQ(show.ReadCameraData, !value);
+        show.close();
+    }
+}
+
 TEST_F(ShowCommands, CommandsOnSomethingElseThanATileDoNothing)
 {
     // A slide of another list, and no slide at all.

@@ -18,6 +18,8 @@
 #include <QStyleOptionViewItem>
 #include <QWidget>
 
+#include <unistd.h>
+
 namespace {
 
 // Colours a JPEG keeps to within a few steps.
@@ -157,6 +159,24 @@ TEST_F(PicturePanelTest, ADamagedThumbnailFileIsMadeAgainWhenShown)
     const TTileThumbnails::Shown& shown = thumbnails.Thumbnail(picture, TSlideTile::CacheFile);
     EXPECT_EQ(shown.picture.size(), QSize(88, 66));
     EXPECT_EQ(testenv::ReadFile(paths::ToDisplay(thumbnail)), whole);
+}
+
+// A link planted where a thumbnail file should be is never read through: the thumbnail is made
+// again from the picture, in the link's place.
+TEST_F(PicturePanelTest, AThumbnailIsNeverReadThroughALink)
+{
+    const std::string picture = Picture("photo.jpg", 640, 480);
+    const std::string thumbnail = cache.ThumbnailFor(picture);
+    QImage green(88, 66, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const std::string elsewhere = photos + "elsewhere.jpg";
+    SaveJpegFile(green, elsewhere, 90, thumbnailpath::RuleMarker(cache.AutoRotate()));
+    ASSERT_EQ(std::remove(thumbnail.c_str()), 0);
+    ASSERT_EQ(symlink(elsewhere.c_str(), thumbnail.c_str()), 0);
+    const TTileThumbnails::Shown& shown = thumbnails.Thumbnail(picture, TSlideTile::CacheFile);
+    ASSERT_FALSE(shown.picture.isNull());
+    EXPECT_TRUE(Near(shown.picture.pixel(2, 2), Qt::red)) << "the picture's own top-left quarter";
+    EXPECT_TRUE(Near(QImage(paths::ToDisplay(elsewhere)).pixel(2, 2), Qt::green)) << "the link's target untouched";
 }
 
 TEST_F(PicturePanelTest, TheCaptionStandsInTheBottomLeftCornerUnderThePicture)
