@@ -77,6 +77,16 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, 
     const std::optional<FileStamp> picture = Stamp(fullPath);
     if (!picture) return outcome;
     outcome.picture = picture;
+    // Only the times of a fresh file are taken here, never its bytes: whatever its path leads
+    // through, the file is read later only as it is opened below, and made again when it cannot be.
+    struct stat found {};
+    if (!readFresh && fstatat(AT_FDCWD, cacheFile.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(found.st_mode) && found.st_size <= MaxThumbnailBytes &&
+        thumbnailpath::IsFresh(picture->seconds, found.st_mtim.tv_sec)) {
+        outcome.thumbnail = cacheFile;
+        outcome.cacheFile = StampOf(found);
+        return outcome;
+    }
     // Every folder is opened relative to the one above, never through a link, and so is the file.
     const Descriptor folder = cachefolders::OpenFolderOf(cacheRoot, fullPath);
     if (!folder) return outcome;
@@ -89,11 +99,6 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, 
     if (known && known->autoRotate == autoRotate && known->picture == picture && known->cacheFile == cached)
         return *known;
     if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds)) {
-        if (!readFresh && info.st_size <= MaxThumbnailBytes) {
-            outcome.thumbnail = cacheFile;
-            outcome.cacheFile = cached;
-            return outcome;
-        }
         const std::optional<std::string> bytes = ReadSmallFile(file.get(), info);
         if (bytes && thumbnailcheck::IsWholeThumbnail(*bytes, marker)) {
             outcome.thumbnail = cacheFile;

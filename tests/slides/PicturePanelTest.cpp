@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QThread>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QWidget>
@@ -177,6 +178,30 @@ TEST_F(PicturePanelTest, AThumbnailIsNeverReadThroughALink)
     ASSERT_FALSE(shown.picture.isNull());
     EXPECT_TRUE(Near(shown.picture.pixel(2, 2), Qt::red)) << "the picture's own top-left quarter";
     EXPECT_TRUE(Near(QImage(paths::ToDisplay(elsewhere)).pixel(2, 2), Qt::green)) << "the link's target untouched";
+}
+
+// The workers only look at a fresh cache file's times, whatever its path leads through; its bytes
+// are read only through the cache's own folders, so a folder link planted in the cache never
+// shows another picture, and its target is left alone.
+TEST_F(PicturePanelTest, AFolderLinkInTheCacheIsNeverReadThrough)
+{
+    const std::string picture = Picture("photo.jpg", 640, 480);
+    const std::string thumbnail = cache.ThumbnailFor(picture);
+    const std::string folder = paths::ExtractFilePath(thumbnail);
+    const std::string planted = paths::FromQString(testenv::NewFolder("planted")) + "/";
+    QImage green(88, 66, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    SaveJpegFile(green, planted + paths::ExtractFileName(thumbnail), 90, thumbnailpath::RuleMarker(cache.AutoRotate()));
+    ASSERT_TRUE(QDir(paths::ToDisplay(folder)).removeRecursively());
+    ASSERT_EQ(symlink(planted.c_str(), folder.substr(0, folder.size() - 1).c_str()), 0);
+
+    cache.Prefetch({picture}, 1);
+    std::optional<std::string> taken;
+    while (!(taken = cache.TakePrefetched(picture))) QThread::msleep(1);
+    const TTileThumbnails::Shown& shown = thumbnails.Thumbnail(picture, TSlideTile::CacheFile);
+    ASSERT_FALSE(shown.picture.isNull());
+    EXPECT_TRUE(Near(shown.picture.pixel(2, 2), Qt::red)) << "the picture's own top-left quarter";
+    EXPECT_TRUE(Near(QImage(paths::ToDisplay(planted + paths::ExtractFileName(thumbnail))).pixel(2, 2), Qt::green));
 }
 
 TEST_F(PicturePanelTest, TheCaptionStandsInTheBottomLeftCornerUnderThePicture)
