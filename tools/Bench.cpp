@@ -12,6 +12,7 @@
 #include "app/MainForm.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
+#include "imaging/PictureKind.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -103,8 +104,8 @@ int Fit(const std::vector<std::string>& args)
     if (resample) loader.Resample();
     const double ms = stopwatch.Milliseconds();
 
-    // Only a JPEG is decoded at a scale; PNG and BMP files are read whole.
-    const bool jpeg = paths::LowerFileExt(args[0]) == ".jpg";
+    // Only a JPEG is decoded at one of its scales.
+    const bool jpeg = picturekind::OfFile(args[0]) == picturekind::Kind::Jpeg;
     std::printf("fitted=%dx%d scale=%d final=%d ms=%.1f\n", loader.Picture().width(), loader.Picture().height(),
                 jpeg ? loader.Scale() : 1, loader.Final() ? 1 : 0, ms);
     if (!out.empty() && !loader.Picture().save(paths::ToDisplay(out), "png"))
@@ -119,8 +120,7 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().string();
-        const std::string extension = paths::LowerFileExt(name);
-        if (extension == ".jpg" || extension == ".png" || extension == ".bmp") files.push_back(name);
+        if (droppedfiles::IsPicture(name)) files.push_back(name);
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -5,9 +5,11 @@
 
 #include "imaging/Fit.h"
 #include "imaging/Picture.h"
+#include "imaging/PictureKind.h"
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
 #include "imaging/ReusedImage.h"
+#include "imaging/ScaledGraphic.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -51,15 +53,25 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             }
             fileName_ = name;
             holdsFileName_ = false;
-            const std::string extension = paths::LowerFileExt(name);
-            if (extension == ".jpg") {
-                TJPEGImage::LoadFromFile(name);
-                holdsFileName_ = true;
-                FitJpeg();
-            } else if (extension == ".png" || extension == ".bmp") {
-                LoadBitmap(name, extension == ".png");
-            } else {
-                throw Exception("Cannot show " + name + ": only .jpg, .png and .bmp pictures can be loaded");
+            decoded_ = QImage();
+            const picturekind::Kind kind = picturekind::OfFile(name);
+            switch (kind) {
+                case picturekind::Kind::Jpeg:
+                    TJPEGImage::LoadFromFile(name);
+                    holdsFileName_ = true;
+                    FitJpeg();
+                    break;
+                case picturekind::Kind::Png:
+                case picturekind::Kind::Bmp:
+                    LoadBitmap(name, kind == picturekind::Kind::Png);
+                    break;
+                case picturekind::Kind::Webp:
+                case picturekind::Kind::Heif:
+                    LoadScaled(name);
+                    break;
+                case picturekind::Kind::None:
+                    throw Exception("Cannot show " + name +
+                                    ": only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded");
             }
         });
     } catch (...) {
@@ -126,9 +138,32 @@ void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
     final_ = true;
 }
 
+void TJPEGImageEx::LoadScaled(const std::string& name)
+{
+    picture_ = QImage();
+    TPicture reader;
+    reader.LoadFromFile(name);
+    const auto& graphic = dynamic_cast<const TScaledGraphic&>(*reader.Graphic());
+    const TFit fit = FitToBox(graphic.Width(), graphic.Height(), boxWidth_, boxHeight_, Enlarge);
+    QImage decoded = graphic.Decode(fit.width, fit.height);
+    fittedWidth_ = fit.width;
+    fittedHeight_ = fit.height;
+    if (decoded.width() == fit.width && decoded.height() == fit.height) {
+        // The decoder reduced it itself, averaging what it left out: nothing is left to resample.
+        picture_ = std::move(decoded);
+        final_ = true;
+        return;
+    }
+    picture_ = NewPicture(fit.width, fit.height, QImage::Format_RGB32);
+    ::StretchDraw(picture_, picture_.rect(), decoded);
+    final_ = fit.smallerThanBox;
+    if (!final_) decoded_ = std::move(decoded);
+}
+
 void TJPEGImageEx::Clear()
 {
     picture_ = QImage();
+    decoded_ = QImage();
     fittedWidth_ = fittedHeight_ = 0;
     final_ = false;
 }

@@ -4,6 +4,7 @@
 #include "imaging/JpegHeader.h"
 
 #include "imaging/JpegLibrary.h"
+#include "imaging/PictureFile.h"
 #include "platform/Exception.h"
 
 #include <cstdio>
@@ -39,7 +40,7 @@ JpegHeader HeaderOf(const jpeg_decompress_struct& info)
 JpegHeader ReadJpegHeader(const std::string& fileName)
 {
     long long size = 0;
-    const JpegFile file = OpenJpegFile(fileName, size);
+    const PictureFile file = OpenPictureFile(fileName, size);
     JpegDecompressor reader;
     JpegHeader header;
     if (!ReadWithLibrary(&reader, file.get(), &header)) throw Exception(JpegErrorText(reader.errors.library.msg_code));

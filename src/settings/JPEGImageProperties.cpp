@@ -4,6 +4,9 @@
 #include "settings/JPEGImageProperties.h"
 
 #include "imaging/JpegHeader.h"
+#include "imaging/Picture.h"
+#include "imaging/PictureKind.h"
+#include "imaging/ScaledGraphic.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "settings/PropertiesText.h"
@@ -104,18 +107,33 @@ void TFormProperties::FormShow()
     // The long forms of some locales outgrow the line; the hint shows the whole.
     SetTextAndHint(lblLastModified, properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
     lblFileSize->setText(properties::SizeText(fileBytes, locale));
-    // By the lower-cased extension: "Photo.JPG" is one, "photo.jpeg" is not.
-    if (paths::LowerFileExt(ImageFileName) == ".jpg") ShowJpegProperties(fileBytes);
+    switch (picturekind::OfFile(ImageFileName)) {
+        case picturekind::Kind::Jpeg: {
+            const JpegHeader header = ReadJpegHeader(ImageFileName);
+            ShowImageProperties(header.width, header.height, JpegOutputBits, fileBytes);
+            break;
+        }
+        case picturekind::Kind::Webp:
+        case picturekind::Kind::Heif: {
+            // The header alone: nothing is decoded.
+            TPicture picture;
+            picture.LoadFromFile(ImageFileName);
+            const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
+            ShowImageProperties(graphic.Width(), graphic.Height(), graphic.SourceBits(), fileBytes);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
-void TFormProperties::ShowJpegProperties(int64_t fileBytes)
+void TFormProperties::ShowImageProperties(int width, int height, int sourceBits, int64_t fileBytes)
 {
-    const JpegHeader header = ReadJpegHeader(ImageFileName);
-    const int bits = JpegOutputBits;
-    const int64_t imageBytes = properties::ImageBytes(header.width, header.height, bits);
-    lblImgHeight->setText(QString::number(header.height));
-    lblImgWidth->setText(QString::number(header.width));
-    lblInputBits->setText(QString::number(bits));
+    // Every picture is decoded into the depth a JPEG's is.
+    const int64_t imageBytes = properties::ImageBytes(width, height, JpegOutputBits);
+    lblImgHeight->setText(QString::number(height));
+    lblImgWidth->setText(QString::number(width));
+    lblInputBits->setText(QString::number(sourceBits));
     lblImageBytes->setText(QString::number(imageBytes));
     lblCompression->setText(properties::CompressionText(imageBytes, fileBytes, QLocale()));
 }

@@ -13,9 +13,10 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-// Describes one picture file: its name, folder, size and modification time, and for a ".jpg" its
-// pixel size, the depth it is decoded in, the bytes that takes and the ratio of those to the file,
-// with the screen's depth. Changes nothing.
+// Describes one picture file: its name, folder, size and modification time, and for a JPEG, WebP
+// or HEIF picture its pixel size, its depth (a JPEG's as it is decoded, the others' as stored),
+// the bytes the decoded picture takes and the ratio of those to the file, with the screen's depth.
+// Changes nothing.
 class TFormProperties : public TForm {
     Q_OBJECT
 public:
@@ -51,5 +52,6 @@ private:
     // A label's text left empty, so no earlier file's value stays beside this file's name.
     void ClearFileLabels();
     void ClearImageLabels();
-    void ShowJpegProperties(int64_t fileBytes);
+    // sourceBits: the bits per pixel the file holds (for a JPEG, those it is decoded in).
+    void ShowImageProperties(int width, int height, int sourceBits, int64_t fileBytes);
 };

@@ -3,6 +3,7 @@
 
 #include "slides/DroppedFiles.h"
 
+#include "imaging/PictureKind.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "slides/SlideList.h"
@@ -18,11 +19,10 @@ namespace droppedfiles {
 
 bool IsPicture(const std::string& path)
 {
-    const std::string extension = paths::LowerFileExt(path);
-    return extension == ".jpg" || extension == ".png" || extension == ".bmp";
+    return picturekind::OfName(path) != picturekind::Kind::None;
 }
 
-std::vector<std::string> FolderPictures(const std::string& folder)
+std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
     if (!dir) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
@@ -33,7 +33,7 @@ std::vector<std::string> FolderPictures(const std::string& folder)
     std::vector<Found> found;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (paths::LowerFileExt(name) == ".jpg")
+        if (everyKind ? IsPicture(name) : paths::LowerFileExt(name) == ".jpg")
             found.push_back({paths::ToDisplay(name).toUpper(), name});
     }
     // Names equal but for case cannot stand side by side there; here their bytes decide.

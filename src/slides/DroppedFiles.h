@@ -9,15 +9,17 @@
 // What the main window takes from files and folders dropped on it from the desktop.
 namespace droppedfiles {
 
-// A dropped file is taken as a slide by its extension, compared without case: ".jpg", ".png" or
-// ".bmp". Anything else (lists, ".jpeg", ...) is passed over without a message.
+// A dropped file is taken as a slide by its extension, compared without case: a picture's name
+// (picturekind::OfName: JPEG under ".jpg", ".jpeg", ".jpe" or ".jfif", PNG, BMP, WebP, HEIC,
+// HEIF, AVIF). Anything else (lists, ".gif", ...) is passed over without a message.
 bool IsPicture(const std::string& path);
 
-// The "*.jpg" entries of a dropped folder (not of its sub-folders) as full paths. Every entry
-// counts, hidden ones and folders included, and the extension is compared without case. They come
-// in the order of their names compared without case (upper-cased), the order in which the desktop
-// the program first ran on lists a folder. Throws Exception when the folder cannot be read.
-std::vector<std::string> FolderPictures(const std::string& folder);
+// The "*.jpg" entries of a dropped folder (not of its sub-folders) as full paths, or with
+// everyKind those IsPicture takes. Every entry counts, hidden ones and folders included, and the
+// extension is compared without case. They come in the order of their names compared without case
+// (upper-cased), the order in which the desktop the program first ran on lists a folder. Throws
+// Exception when the folder cannot be read.
+std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind = false);
 
 // A list file holds one slide per line and ends a path at ";" or at blanks, so a path with a ";",
 // a line break or blanks at its end would come back as another file.

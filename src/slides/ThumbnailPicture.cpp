@@ -6,6 +6,7 @@
 #include "imaging/Bitmap.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Picture.h"
+#include "imaging/PictureKind.h"
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
 #include "imaging/Stretch.h"
@@ -28,7 +29,7 @@ QImage NewBitmap(int width, int height)
 
 QImage ReadPicture(const std::string& path)
 {
-    if (paths::LowerFileExt(path) == ".jpg") {
+    if (picturekind::OfFile(path) == picturekind::Kind::Jpeg) {
         TJPEGImage jpeg;
         jpeg.LoadFromFile(path);
         return jpeg.Bitmap();
@@ -46,14 +47,14 @@ QImage ReadPicture(const std::string& path)
 
 QImage MakeThumbnail(const std::string& path)
 {
-    const std::string extension = paths::LowerFileExt(path);
-    if (extension == ".jpg") {
+    const picturekind::Kind kind = picturekind::OfFile(path);
+    if (kind == picturekind::Kind::Jpeg || kind == picturekind::Kind::Webp || kind == picturekind::Kind::Heif) {
         TJPEGImageEx loader(thumbnailsize::Box, thumbnailsize::Box);
         loader.Enlarge = true;
         loader.LoadFromFile(path);
         return loader.Picture();
     }
-    if (extension == ".png") {
+    if (kind == picturekind::Kind::Png) {
         // Row by row: only the rows the stretch takes are kept, never the whole picture.
         QImage thumbnail;
         picturesize::NamingMemoryFailures(path, [&] {
@@ -61,7 +62,7 @@ QImage MakeThumbnail(const std::string& path)
         });
         return thumbnail;
     }
-    if (extension != ".bmp") return {};
+    if (kind != picturekind::Kind::Bmp) return {};
     const QImage picture = ReadPicture(path);
     const QSize size = thumbnailsize::Truncated(picture.width(), picture.height());
     if (size.isEmpty()) return {};
