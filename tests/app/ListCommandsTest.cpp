@@ -231,9 +231,11 @@ TEST_F(Sorter, DroppedFilesAndFolders)
 {
     const std::string trip = folder + "trip/";
     QDir().mkpath(QString::fromStdString(trip));
-    for (const char* name : {"b.jpg", "a.JPG", "c.png", "d.bmp"}) WritePicture(QString::fromStdString(trip + name));
-    for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg"}) WritePicture(QString::fromStdString(folder + name));
-    for (const char* name : {"y.jpeg", "z.gif", "list.glm"})
+    for (const char* name : {"b.jpg", "a.JPG", "c.png", "d.bmp", "e.jpeg", "f.webp"})
+        WritePicture(QString::fromStdString(trip + name));
+    for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg", "y.jpeg", "v.JFIF", "w.webp", "h.HEIC", "a.avif"})
+        WritePicture(QString::fromStdString(folder + name));
+    for (const char* name : {"z.gif", "list.glm"})
         testenv::WriteFile(QString::fromStdString(folder + name), "x");
     // Longer than the 260 characters the desktop of old handed over.
     const std::string deep = folder + std::string(120, 'd') + "/" + std::string(150, 'n') + ".png";
@@ -258,7 +260,12 @@ TEST_F(Sorter, DroppedFilesAndFolders)
          {true, true, true, true},
          0},
         {"a long path is taken whole", {deep}, {deep}, {true}, 0},
-        {"others are passed over", {folder + "y.jpeg", folder + "z.gif", folder + "list.glm"}, {}, {}, 0},
+        {"JPEG under its other names, WebP, HEIC and AVIF",
+         {folder + "y.jpeg", folder + "v.JFIF", folder + "w.webp", folder + "h.HEIC", folder + "a.avif"},
+         {folder + "y.jpeg", folder + "v.JFIF", folder + "w.webp", folder + "h.HEIC", folder + "a.avif"},
+         {true, true, true, true, true},
+         0},
+        {"others are passed over", {folder + "z.gif", folder + "list.glm"}, {}, {}, 0},
         {"a name a list cannot hold is refused",
          {folder + "s;note.jpg", folder + "x.JPG"},
          {folder + "x.JPG"},
