@@ -3,6 +3,7 @@
 
 #include "imaging/HeifGraphic.h"
 
+#include "imaging/HeifCanvas.h"
 #include "imaging/PictureSize.h"
 #include "platform/Exception.h"
 
@@ -87,6 +88,8 @@ void THeifGraphic::LoadFromMemory(std::string data)
     heif_image_handle* handle = nullptr;
     Check(heif_context_get_primary_image_handle(context.get(), &handle));
     std::shared_ptr<const heif_image_handle> primary = Owned(handle);
+    heif_item_id primaryId = 0;
+    Check(heif_context_get_primary_image_ID(context.get(), &primaryId));
 
     Header header;
     header.width = heif_image_handle_get_width(handle);
@@ -97,16 +100,17 @@ void THeifGraphic::LoadFromMemory(std::string data)
     header.exif = ExifOf(handle, data_.size());
     context_ = std::move(context);
     primary_ = std::move(primary);
+    primaryId_ = primaryId;
     SetHeader(std::move(header));
 }
 
-std::shared_ptr<const heif_image_handle> THeifGraphic::Source(int width, int height) const
+THeifGraphic::Source THeifGraphic::SourceFor(int width, int height) const
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary_.get());
     std::vector<heif_item_id> ids(static_cast<std::size_t>(std::max(count, 0)));
     if (count > 0)
         heif_image_handle_get_list_of_thumbnail_IDs(primary_.get(), ids.data(), count);
-    std::shared_ptr<const heif_image_handle> best;
+    Source best;
     long long bestPixels = 0;
     for (const heif_item_id id : ids) {
         heif_image_handle* handle = nullptr;
@@ -115,27 +119,31 @@ std::shared_ptr<const heif_image_handle> THeifGraphic::Source(int width, int hei
         const long long w = heif_image_handle_get_width(handle);
         const long long h = heif_image_handle_get_height(handle);
         if (w < width || h < height || !SameShape(w, h, Width(), Height())) continue;
-        if (best && w * h >= bestPixels) continue;
-        best = std::move(thumbnail);
+        if (best.handle && w * h >= bestPixels) continue;
+        best = {std::move(thumbnail), id};
         bestPixels = w * h;
     }
-    return best ? best : primary_;
+    return best.handle ? best : Source{primary_, primaryId_};
 }
 
 QImage THeifGraphic::Decode(int width, int height) const
 {
     if (Empty()) return {};
-    const std::shared_ptr<const heif_image_handle> source = Source(width, height);
-    const int sourceWidth = heif_image_handle_get_width(source.get());
-    const int sourceHeight = heif_image_handle_get_height(source.get());
+    const Source chosen = SourceFor(width, height);
+    const heif_image_handle* source = chosen.handle.get();
+    const int sourceWidth = heif_image_handle_get_width(source);
+    const int sourceHeight = heif_image_handle_get_height(source);
     if (!picturesize::Fits(sourceWidth, sourceHeight)) throw picturesize::TooLarge(sourceWidth, sourceHeight);
+    const std::optional<QSize> canvas = heifcanvas::LargestCanvas(data_, chosen.id);
+    if (canvas && !picturesize::Fits(canvas->width(), canvas->height()))
+        throw picturesize::TooLarge(canvas->width(), canvas->height());
 
     const std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(
         heif_decoding_options_alloc(), &heif_decoding_options_free);
     if (!options) throw std::bad_alloc();
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
-    Check(heif_decode_image(source.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
+    Check(heif_decode_image(source, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
                             options.get()));
     const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
     int stride = 0;
@@ -145,7 +153,7 @@ QImage THeifGraphic::Decode(int width, int height) const
     if (pixels == nullptr || w <= 0 || h <= 0 || heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
         ThrowDamaged();
     QImage picture = NewPicture(w, h);
-    const bool premultiplied = heif_image_handle_is_premultiplied_alpha(source.get()) != 0;
+    const bool premultiplied = heif_image_handle_is_premultiplied_alpha(source) != 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(stride) * y;
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));

@@ -54,10 +54,14 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             fileName_ = name;
             holdsFileName_ = false;
             decoded_ = QImage();
-            const picturekind::Kind kind = picturekind::OfFile(name);
+            // A JPEG's name is the common case: its bytes are read once, and tell its kind.
+            picturekind::Kind kind = picturekind::OfName(name);
+            if (kind == picturekind::Kind::Jpeg)
+                kind = LoadFromFileOfItsKind(name);
+            else if (kind != picturekind::Kind::None)
+                kind = picturekind::OfFile(name);
             switch (kind) {
                 case picturekind::Kind::Jpeg:
-                    TJPEGImage::LoadFromFile(name);
                     holdsFileName_ = true;
                     FitJpeg();
                     break;

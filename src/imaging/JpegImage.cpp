@@ -144,6 +144,24 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName)
 {
+    HoldFile(fileName);
+    ReadHeader();
+}
+
+picturekind::Kind TJPEGImage::LoadFromFileOfItsKind(const std::string& fileName)
+{
+    HoldFile(fileName);
+    const picturekind::Kind kind = picturekind::OfContent(std::string_view(data_).substr(0, picturekind::HeadBytes));
+    if (kind != picturekind::Kind::Jpeg && kind != picturekind::Kind::None) {
+        data_.clear();
+        return kind;
+    }
+    ReadHeader();
+    return picturekind::Kind::Jpeg;
+}
+
+void TJPEGImage::HoldFile(const std::string& fileName)
+{
     DropPicture();
     try {
         ReadPictureFile(fileName, data_);
@@ -151,7 +169,6 @@ void TJPEGImage::LoadFromFile(const std::string& fileName)
         data_.clear();
         throw;
     }
-    ReadHeader();
 }
 
 void TJPEGImage::LoadFromMemory(std::string data)

@@ -29,7 +29,11 @@ QImage NewBitmap(int width, int height)
 
 QImage ReadPicture(const std::string& path)
 {
-    if (picturekind::OfFile(path) == picturekind::Kind::Jpeg) {
+    // Every tile reads its cache file here: a JPEG's name costs no more than the one read.
+    if (picturekind::OfName(path) == picturekind::Kind::Jpeg) {
+        TJPEGImage jpeg;
+        if (jpeg.LoadFromFileOfItsKind(path) == picturekind::Kind::Jpeg) return jpeg.Bitmap();
+    } else if (picturekind::OfFile(path) == picturekind::Kind::Jpeg) {
         TJPEGImage jpeg;
         jpeg.LoadFromFile(path);
         return jpeg.Bitmap();

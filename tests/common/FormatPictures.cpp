@@ -178,6 +178,32 @@ std::string Heif(const QImage& picture, const HeifOptions& options)
     return bytes;
 }
 
+std::string WithClaimedSize(std::string heif, unsigned width, unsigned height)
+{
+    bool found = false;
+    for (std::size_t at = heif.find("ispe"); at != std::string::npos && at + 16 <= heif.size();
+         at = heif.find("ispe", at + 1)) {
+        for (int i = 0; i < 4; ++i) {
+            heif[at + 8 + i] = static_cast<char>(width >> (24 - 8 * i) & 0xFF);
+            heif[at + 12 + i] = static_cast<char>(height >> (24 - 8 * i) & 0xFF);
+        }
+        found = true;
+    }
+    return found ? heif : std::string();
+}
+
+std::string WithGridCanvas(std::string heif, unsigned short width, unsigned short height)
+{
+    const std::size_t at = heif.find("idat");
+    // A grid of 16-bit sides: version 0, flags 0, rows and columns, then the sides.
+    if (at == std::string::npos || at + 12 > heif.size() || heif[at + 5] != 0) return {};
+    heif[at + 8] = static_cast<char>(width >> 8);
+    heif[at + 9] = static_cast<char>(width & 0xFF);
+    heif[at + 10] = static_cast<char>(height >> 8);
+    heif[at + 11] = static_cast<char>(height & 0xFF);
+    return heif;
+}
+
 std::string TiffWithOrientation(int orientation)
 {
     std::string tiff("II*\0\x08\0\0\0", 8);

@@ -38,6 +38,14 @@ struct HeifOptions {
 // A HEIC (or AVIF) of the picture at a high quality, close to but not exactly its pixels.
 std::string Heif(const QImage& picture, const HeifOptions& options = {});
 
+// The HEIF bytes with every ispe box (the coded picture's and the one it is cropped to) claiming
+// width x height; empty when there is none.
+std::string WithClaimedSize(std::string heif, unsigned width, unsigned height);
+// The HEIF bytes with the grid the picture is put together from (libheif writes one around every
+// picture, in the meta box's idat) claiming a canvas of width x height, while the size the file
+// declares for the picture stays; empty when there is no such grid.
+std::string WithGridCanvas(std::string heif, unsigned short width, unsigned short height);
+
 // A bare TIFF block (little-endian) whose first IFD holds only an Orientation of the value.
 std::string TiffWithOrientation(int orientation);
 

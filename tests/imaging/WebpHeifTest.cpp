@@ -3,6 +3,7 @@
 
 #include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/HeifCanvas.h"
 #include "imaging/HeifGraphic.h"
 #include "imaging/ImagingTestSupport.h"
 #include "imaging/JpegEx.h"
@@ -11,6 +12,8 @@
 #include "imaging/WebpGraphic.h"
 
 #include <gtest/gtest.h>
+
+#include <libheif/heif.h>
 
 #include <QPainter>
 #include <QTransform>
@@ -345,19 +348,37 @@ TEST(Heif, EmbeddedThumbnailWhereItIsLargeEnoughAndOfTheSameShape)
     }
 }
 
-// The bytes with every ispe box (the coded picture's and the one it is cropped to) claiming
-// width x height.
-std::string WithClaimedSize(std::string heif, quint32 width, quint32 height)
+// The primary picture's item, as libheif numbers it.
+heif_item_id PrimaryItem(const std::string& heif)
 {
-    bool found = false;
-    for (std::size_t at = heif.find("ispe"); at != std::string::npos; at = heif.find("ispe", at + 1)) {
-        for (int i = 0; i < 4; ++i) {
-            heif[at + 8 + i] = static_cast<char>(width >> (24 - 8 * i) & 0xFF);
-            heif[at + 12 + i] = static_cast<char>(height >> (24 - 8 * i) & 0xFF);
+    const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), &heif_context_free);
+    heif_item_id id = 0;
+    if (heif_context_read_from_memory_without_copy(context.get(), heif.data(), heif.size(), nullptr).code != heif_error_Ok ||
+        heif_context_get_primary_image_ID(context.get(), &id).code != heif_error_Ok)
+        return 0;
+    return id;
+}
+
+TEST(HeifCanvas, SizeOfTheGridAPictureIsDrawnOn)
+{
+    const std::string heic = formatpictures::Heif(Filled(64, 48, Qt::red));
+    const heif_item_id primary = PrimaryItem(heic);
+    ASSERT_NE(primary, 0u);
+    EXPECT_EQ(heifcanvas::LargestCanvas(heic, primary), QSize(64, 48));
+    EXPECT_EQ(heifcanvas::LargestCanvas(formatpictures::WithGridCanvas(heic, 60001, 1001), primary), QSize(60001, 1001));
+    // The tiles are coded pictures, drawn on no canvas of their own.
+    for (heif_item_id other = 1; other < 6; ++other) {
+        if (other != primary) {
+            EXPECT_EQ(heifcanvas::LargestCanvas(heic, other), std::nullopt) << other;
         }
-        found = true;
     }
-    return found ? heif : std::string();
+    // Cut anywhere, it gives nothing rather than reading past its end.
+    for (std::size_t size = 0; size < heic.size(); size += 7) {
+        const std::optional<QSize> canvas = heifcanvas::LargestCanvas(std::string_view(heic).substr(0, size), primary);
+        if (canvas) {
+            EXPECT_EQ(*canvas, QSize(64, 48)) << size;
+        }
+    }
 }
 
 TEST(Heif, RefusedBeforeAnythingLargeIsDecoded)
@@ -370,10 +391,12 @@ TEST(Heif, RefusedBeforeAnythingLargeIsDecoded)
         std::string error;
     };
     const std::vector<Case> cases{
-        {"bomb.heic", WithClaimedSize(heic, 65535, 65535), "Picture too large to load (65535 x 65535 pixels)"},
-        {"wide.heic", WithClaimedSize(heic, 60001, 1001), "Picture too large to load (60001 x 1001 pixels)"},
+        {"bomb.heic", formatpictures::WithClaimedSize(heic, 65535, 65535), "Picture too large to load (65535 x 65535 pixels)"},
+        {"wide.heic", formatpictures::WithClaimedSize(heic, 60001, 1001), "Picture too large to load (60001 x 1001 pixels)"},
+        // Small as the file declares it, yet drawn on a canvas libheif would allocate whole.
+        {"canvas.heic", formatpictures::WithGridCanvas(heic, 60001, 1001), "Picture too large to load (60001 x 1001 pixels)"},
         // Past the side libheif is told to take at all.
-        {"huge.heic", WithClaimedSize(heic, 100000, 16), "Error Reading File!"},
+        {"huge.heic", formatpictures::WithClaimedSize(heic, 100000, 16), "Error Reading File!"},
         {"cut.heic", heic.substr(0, heic.size() / 2), "Error Reading File!"},
         {"header-only.heic", heic.substr(0, 40), "Error Reading File!"},
     };
