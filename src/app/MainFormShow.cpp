@@ -19,6 +19,8 @@ void TFormMain::PopupFullScreenClick()
     TFormFullScreenPreview& view = windows_->FormFullScreenPreview;
     view.SlideEntry = SlideList.Strings(index);
     view.Enlarge = !Settings.KeepImageSize->Value;
+    view.AutoRotate = Settings.AutoRotate->Value;
+    view.ReadCameraData = Settings.ReadCameraData->Value;
     view.show();
 }
 
@@ -86,4 +88,6 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.AdvanceSeconds = Settings.AutoShowInterval->Value;
     show.RandomOrder = Settings.AutoShowRandomOrder->Value;
     show.LoopShow = Settings.AutoShowContinuous->Value;
+    show.AutoRotate = Settings.AutoRotate->Value;
+    show.ReadCameraData = Settings.ReadCameraData->Value;
 }

@@ -25,6 +25,7 @@ public:
     ~THeifGraphic() override;
     const char* ClassName() const override { return "THeifGraphic"; }
     void LoadFromMemory(std::string data) override;
+    bool TurnedByExif() const override { return false; }
     QImage Decode(int width, int height) const override;
 
 private:

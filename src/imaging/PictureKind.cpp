@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,7 +94,11 @@ Kind OfFile(const std::string& path)
     if (named == Kind::None) return named;
     std::array<char, HeadBytes> head{};
     std::size_t got = 0;
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file is looked into: a pipe's bytes, once read, are gone for its reader, and
+    // opening one would wait for a writer.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return named;
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file >= 0) {
         while (got < head.size()) {
             const ssize_t n = read(file, head.data() + got, head.size() - got);

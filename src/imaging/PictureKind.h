@@ -22,8 +22,8 @@ Kind OfContent(std::string_view head);
 constexpr std::size_t HeadBytes = 64;
 
 // The kind a file is read as: None when its name is no picture's; else its content's kind, or
-// its name's when the content is no kind we read (or cannot be read), so that the reader of that
-// kind reports the fault in its own words.
+// its name's when the content is no kind we read, or when it is no plain file or cannot be read,
+// so that the reader of that kind reports the fault in its own words.
 Kind OfFile(const std::string& path);
 
 }  // namespace picturekind

@@ -30,6 +30,9 @@ public:
     int SourceBits() const { return sourceBits_; }
     // The EXIF the file carries, as the format wraps it.
     const ExifBlock& Exif() const { return exif_; }
+    // Whether the EXIF Orientation says how the picture stands (WebP), or the format's own
+    // transforms do and the EXIF's is not applied again (HEIF).
+    virtual bool TurnedByExif() const = 0;
 
     // The picture at width x height when the format can give it at that size, else the smallest
     // copy of it that is at least that large, else whole: Format_RGB32, transparent parts drawn

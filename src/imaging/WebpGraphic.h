@@ -14,6 +14,7 @@ class TWebpGraphic : public TScaledGraphic {
 public:
     const char* ClassName() const override { return "TWebpGraphic"; }
     void LoadFromMemory(std::string data) override;
+    bool TurnedByExif() const override { return true; }
     QImage Decode(int width, int height) const override;
 
 private:

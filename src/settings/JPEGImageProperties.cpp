@@ -3,9 +3,13 @@
 
 #include "settings/JPEGImageProperties.h"
 
+#include "imaging/Bitmap.h"
+#include "imaging/Exif.h"
 #include "imaging/JpegHeader.h"
+#include "imaging/Orientation.h"
 #include "imaging/Picture.h"
 #include "imaging/PictureKind.h"
+#include "imaging/PngFit.h"
 #include "imaging/ScaledGraphic.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
@@ -20,6 +24,9 @@
 #include <QTabWidget>
 
 namespace {
+
+// Seven lines below a caption.
+constexpr int CameraGroupHeight = 144;
 
 int ScreenDepth()
 {
@@ -53,7 +60,6 @@ TFormProperties::TFormProperties(QWidget* parent)
     // A dialog's title bar: the window menu and the close box, no minimize or maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(345, 385);
     UseLayoutFont();
 
     PageControl1 = new QTabWidget(this);
@@ -79,8 +85,18 @@ TFormProperties::TFormProperties(QWidget* parent)
     lblCompression->setToolTip(QStringLiteral("Ratio of display bytes to original file size"));
     lblDisplayBits = AddLine(grpImageProperties, "Display bits:", "lblDisplayBits", 96, 120);
 
+    grpCamera = new QGroupBox(QStringLiteral(" Camera "), FilePropsSheet);
+    grpCamera->setGeometry(8, 297, 305, CameraGroupHeight);
+    lblTaken = AddLine(grpCamera, "Taken:", "lblTaken", 96, 24);
+    lblCamera = AddLine(grpCamera, "Camera:", "lblCamera", 96, 40);
+    lblExposure = AddLine(grpCamera, "Exposure:", "lblExposure", 96, 56);
+    lblAperture = AddLine(grpCamera, "Aperture:", "lblAperture", 96, 72);
+    lblIsoSpeed = AddLine(grpCamera, "ISO:", "lblIsoSpeed", 96, 88);
+    lblFocalLength = AddLine(grpCamera, "Focal length:", "lblFocalLength", 96, 104);
+    lblOrientation = AddLine(grpCamera, "Orientation:", "lblOrientation", 96, 120);
+
     btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setGeometry(120, 352, 81, 25);
+    ShowCameraGroup(false);
     SetDefaultButton(btnOK);
     SetButtonResult(btnOK, mrOk);
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TFormProperties::btnOKClick));
@@ -107,10 +123,17 @@ void TFormProperties::FormShow()
     // The long forms of some locales outgrow the line; the hint shows the whole.
     SetTextAndHint(lblLastModified, properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
     lblFileSize->setText(properties::SizeText(fileBytes, locale));
-    switch (picturekind::OfFile(ImageFileName)) {
+    switch (const picturekind::Kind kind = picturekind::OfFile(ImageFileName)) {
         case picturekind::Kind::Jpeg: {
             const JpegHeader header = ReadJpegHeader(ImageFileName);
-            ShowImageProperties(header.width, header.height, JpegOutputBits, fileBytes);
+            ShowImageProperties(header.width, header.height, JpegOutputBits, header.exif, true, fileBytes);
+            break;
+        }
+        case picturekind::Kind::Png:
+        case picturekind::Kind::Bmp: {
+            const PictureHeader header =
+                kind == picturekind::Kind::Png ? ReadPngHeader(ImageFileName) : ReadBitmapHeader(ImageFileName);
+            ShowImageProperties(header.width, header.height, header.bitsPerPixel, header.exif, true, fileBytes);
             break;
         }
         case picturekind::Kind::Webp:
@@ -119,23 +142,48 @@ void TFormProperties::FormShow()
             TPicture picture;
             picture.LoadFromFile(ImageFileName);
             const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
-            ShowImageProperties(graphic.Width(), graphic.Height(), graphic.SourceBits(), fileBytes);
+            ShowImageProperties(graphic.Width(), graphic.Height(), graphic.SourceBits(), graphic.Exif(),
+                                graphic.TurnedByExif(), fileBytes);
             break;
         }
-        default:
+        case picturekind::Kind::None:
             break;
     }
 }
 
-void TFormProperties::ShowImageProperties(int width, int height, int sourceBits, int64_t fileBytes)
+void TFormProperties::ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, bool turnedByExif,
+                                          int64_t fileBytes)
 {
-    // Every picture is decoded into the depth a JPEG's is.
-    const int64_t imageBytes = properties::ImageBytes(width, height, JpegOutputBits);
-    lblImgHeight->setText(QString::number(height));
-    lblImgWidth->setText(QString::number(width));
-    lblInputBits->setText(QString::number(sourceBits));
+    // Nothing is read from the EXIF that no setting asks for.
+    const ExifFields camera = AutoRotate || ReadCameraData ? ReadExif(exif) : ExifFields{};
+    const int turn = AutoRotate && turnedByExif ? camera.orientation : 1;
+    const QSize standing = orientation::Turned(QSize(width, height), turn);
+    const int64_t imageBytes = properties::ImageBytes(width, height, bits);
+    lblImgHeight->setText(QString::number(standing.height()));
+    lblImgWidth->setText(QString::number(standing.width()));
+    lblInputBits->setText(QString::number(bits));
     lblImageBytes->setText(QString::number(imageBytes));
     lblCompression->setText(properties::CompressionText(imageBytes, fileBytes, QLocale()));
+    if (!ReadCameraData || !camera.present) return;
+    const QLocale locale;
+    SetTextAndHint(lblTaken, properties::TakenText(camera.dateTaken, locale));
+    SetTextAndHint(lblCamera, properties::CameraText(camera.make, camera.model));
+    lblExposure->setText(properties::ExposureText(camera.exposureTime));
+    lblAperture->setText(properties::ApertureText(camera.aperture));
+    lblIsoSpeed->setText(QString::fromStdString(camera.isoSpeed));
+    SetTextAndHint(lblFocalLength, properties::FocalLengthText(camera.focalLength, camera.focalLength35));
+    lblOrientation->setText(properties::OrientationText(camera.orientation));
+    ShowCameraGroup(true);
+}
+
+void TFormProperties::ShowCameraGroup(bool shown)
+{
+    const int grown = shown ? CameraGroupHeight + 8 : 0;
+    grpCamera->setVisible(shown);
+    setFixedSize(345, 385 + grown);
+    PageControl1->setGeometry(8, 8, 329, 329 + grown);
+    btnOK->setGeometry(120, 352 + grown, 81, 25);
+    if (shown) CentreOnDesktop();
 }
 
 void TFormProperties::ClearFileLabels()
@@ -146,7 +194,11 @@ void TFormProperties::ClearFileLabels()
 
 void TFormProperties::ClearImageLabels()
 {
-    for (QLabel* label : {lblImgWidth, lblImgHeight, lblInputBits, lblImageBytes, lblCompression}) label->clear();
+    for (QLabel* label : {lblImgWidth, lblImgHeight, lblInputBits, lblImageBytes, lblCompression, lblExposure,
+                          lblAperture, lblIsoSpeed, lblOrientation})
+        label->clear();
+    for (QLabel* label : {lblTaken, lblCamera, lblFocalLength}) SetTextAndHint(label, {});
+    ShowCameraGroup(false);
 }
 
 void TFormProperties::FormKeyPress(QChar key)

@@ -57,6 +57,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       TabSheetAssociation(new QWidget),
       TabSheetMagnification(new QWidget),
       TabSheetAutoShow(new QWidget),
+      TabSheetPictures(new QWidget),
       GroupBoxRegExtn(new QGroupBox(" Register File Extension ")),
       CheckBoxRegister(new QCheckBox("I want .GLM files associated with Glimora")),
       Label1(WrappedLabel("Checking the box above will allow you to open Glimora (.GLM) files simply by clicking on "
@@ -76,6 +77,8 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxRandomOrder(new QCheckBox("Random order")),
       CheckBoxAnnotatePreview(new QCheckBox("Annotate preview with filename etc.")),
       CheckBoxAnnotateGlimora(new QCheckBox("Annotate slide show with filename etc.")),
+      CheckBoxAutoRotate(new QCheckBox("Turn pictures as the camera held them")),
+      CheckBoxReadCameraData(new QCheckBox("Read camera data from the pictures")),
       ButtonOK(new QPushButton("OK")),
       ButtonCancel(new QPushButton("Cancel"))
 {
@@ -127,9 +130,17 @@ void TFormOptions::CreatePages()
     autoShowPage->setContentsMargins(8, 8, 8, 8);
     autoShowPage->addWidget(GroupBoxAutoShow);
 
+    // What the program takes from the picture files themselves, laid out as the image settings.
+    auto* pictures = new QVBoxLayout(TabSheetPictures);
+    pictures->setContentsMargins(24, 24, 16, 16);
+    pictures->setSpacing(14);
+    for (QCheckBox* box : {CheckBoxAutoRotate, CheckBoxReadCameraData}) pictures->addWidget(box);
+    pictures->addStretch(1);
+
     PageControl1->addTab(TabSheetAssociation, "Association");
     PageControl1->addTab(TabSheetMagnification, "Image settings");
     PageControl1->addTab(TabSheetAutoShow, "Automation");
+    PageControl1->addTab(TabSheetPictures, "Pictures");
     PageControl1->setMinimumSize(361, 193);
 
     auto* buttons = new QHBoxLayout;

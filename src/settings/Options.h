@@ -39,6 +39,7 @@ public:
     QWidget* TabSheetAssociation;
     QWidget* TabSheetMagnification;
     QWidget* TabSheetAutoShow;
+    QWidget* TabSheetPictures;
     QGroupBox* GroupBoxRegExtn;
     QCheckBox* CheckBoxRegister;
     QLabel* Label1;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// The eight settings the program keeps, each written once here: the kind of its stored object,
+// The settings the program keeps, each written once here: the kind of its stored object,
 // its name (the member's name and the stored value's name), its default, and the control of the
 // options dialog that edits it.
 #define GLIMORA_SETTINGS(SETTING)                                     \
@@ -18,7 +18,9 @@
     SETTING(Boolean, AutoShowContinuous, false, CheckBoxLoopShow)     \
     SETTING(Boolean, AutoShowRandomOrder, false, CheckBoxRandomOrder) \
     SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)  \
-    SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora)
+    SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora) \
+    SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)            \
+    SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)
 
 // The settings of a running program, owned by the main window. Each object reads its stored value
 // when made and writes it back when freed; in between the values live in memory only.

@@ -74,6 +74,7 @@ void TFormRunSlideShow::TimerNextPictureTimer()
         const QSize box = DeviceSize(*this);
         Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
+        Loader->AutoRotate = AutoRotate;
     }
     TimerNextPicture.SetEnabled(false);
     TimerNextPicture.SetInterval(IntervalMs());
@@ -169,7 +170,7 @@ void TFormRunSlideShow::DisplaySlide()
     // The display draws on its own copy; the picture may be shown again later.
     ImageDisplay->SetPicture(SlidePicture(path));
     ImageDisplay->Hint = entry;
-    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
+    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint, WantsCameraData() ? &shownCamera_ : nullptr);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
     ImageDisplay->repaint();
 }
@@ -182,7 +183,8 @@ QImage TFormRunSlideShow::SlidePicture(const std::string& path)
     // next step rather than shown as an empty screen.
     shownPath_ = path;
     shownPicture_ = QImage();
-    if (std::optional<QImage> preloaded = Preloader.Take(path)) {
+    shownCamera_ = {};
+    if (std::optional<QImage> preloaded = Preloader.Take(path, &shownCamera_)) {
         shownPicture_ = std::move(*preloaded);
     } else {
         ReadingPicture(path, [&] {
@@ -190,6 +192,7 @@ QImage TFormRunSlideShow::SlidePicture(const std::string& path)
             if (HighQuality) Loader->Resample();
         });
         shownPicture_ = Loader->Picture();
+        if (WantsCameraData()) shownCamera_ = ReadExif(Loader->LoadedExif());
     }
     return shownPicture_;
 }
@@ -204,7 +207,8 @@ void TFormRunSlideShow::Preload(int32_t nextIndex)
         Preloader.Forget();
         return;
     }
-    Preloader.Preload({nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality});
+    Preloader.Preload(
+        {nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality, AutoRotate, WantsCameraData()});
 }
 
 // A manual show reports a picture that could not be read ahead as soon as it is known, as it did
@@ -306,5 +310,6 @@ void TFormRunSlideShow::FormHide()
     Preloader.Forget();
     shownPath_.clear();
     shownPicture_ = QImage();
+    shownCamera_ = {};
     ScreenSaver->UnInhibit();
 }

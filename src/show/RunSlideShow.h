@@ -45,6 +45,8 @@ public:
     int32_t AdvanceSeconds = 10;
     bool RandomOrder = false;
     bool LoopShow = false;
+    bool AutoRotate = true;      // pictures stand as their camera held them
+    bool ReadCameraData = true;  // the overlay takes what the entry lacks from the picture's EXIF
 
     // State of the running show.
     TCursor SavedCursor = crDefault;
@@ -104,6 +106,7 @@ private:
     int32_t UpcomingAutomaticSlide();
     void DisplaySlide();
     QImage SlidePicture(const std::string& path);
+    bool WantsCameraData() const { return Annotate && ReadCameraData; }
     void Preload(int32_t nextIndex);
     void PreloadFinished();
     int64_t IntervalMs() const { return int64_t(AdvanceSeconds) * 1000; }
@@ -117,4 +120,6 @@ private:
     // same file comes up next. The path stays when its read failed, the picture is then null.
     std::string shownPath_;
     QImage shownPicture_;
+    // The camera data of the picture on screen, read when the overlay may need it.
+    ExifFields shownCamera_;
 };

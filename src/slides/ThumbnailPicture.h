@@ -18,7 +18,13 @@ QImage ReadPicture(const std::string& path);
 // HEIF picture through the fitted loader (an 88 x 88 box, enlarging, sides rounded), a PNG or BMP
 // by the truncating rule of ThumbnailSize.h, stretched plainly (a PNG as its rows are read, so it
 // is never held whole). A null image for a name that is no picture's, and for a picture too thin
-// to keep one pixel across.
-QImage MakeThumbnail(const std::string& path);
+// to keep one pixel across. With autoRotate a JPEG, PNG or WebP is turned as its camera held it,
+// its size ruled by the turned picture; a HEIF picture stands as its own transforms put it.
+QImage MakeThumbnail(const std::string& path, bool autoRotate);
+
+// The tile's own thumbnail of a picture when the cache has none: the whole picture stretched to
+// thumbnailsize::Rounded, turned as the camera held it with autoRotate (after the stretch); a WebP
+// or HEIF picture as MakeThumbnail makes it.
+QImage TilePicture(const std::string& path, bool autoRotate);
 
 }  // namespace thumbnailpicture

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using picturekind::Kind;
@@ -79,6 +81,10 @@ TEST(PictureKind, FileIsReadByContentWhereTheNameIsAPictures)
     }
     // A file that cannot be opened is left to its reader to report.
     EXPECT_EQ(picturekind::OfFile(imagingtest::Bytes(folder + "/missing.png")), Kind::Png);
+    // A pipe is not looked into: that would wait for a writer and take the bytes its reader needs.
+    const std::string pipe = imagingtest::Bytes(folder + "/pipe.webp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(picturekind::OfFile(pipe), Kind::Webp);
 }
 
 }  // namespace
