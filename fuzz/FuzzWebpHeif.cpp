@@ -3,6 +3,7 @@
 
 // Feeds arbitrary bytes to the WebP or HEIF reader, by what the bytes begin with, and decodes
 // whatever it accepts as a thumbnail and a fit would, reduced and at its own size, then draws it.
+#include "imaging/HeifCanvas.h"
 #include "imaging/HeifGraphic.h"
 #include "imaging/PictureKind.h"
 #include "imaging/WebpGraphic.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -48,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long width = graphic->Width();
     const long long height = graphic->Height();
     if (width <= 0 || height <= 0 || width * height > kMaxPixels) return 0;
+    // A grid may be drawn on a canvas larger than the picture it declares; the limit lets up to
+    // 60 million pixels through, which are only slow here.
+    if (const std::optional<QSize> canvas = heifcanvas::LargestCanvas(bytes);
+        canvas && static_cast<long long>(canvas->width()) * canvas->height() > kMaxPixels)
+        return 0;
     for (const QSize box : {QSize(8, 6), QSize(88, 88), QSize(static_cast<int>(width), static_cast<int>(height))}) {
         try {
             const QImage picture = graphic->Decode(box.width(), box.height());

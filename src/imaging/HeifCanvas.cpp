@@ -4,10 +4,9 @@
 #include "imaging/HeifCanvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace heifcanvas {
 
@@ -85,26 +84,28 @@ std::optional<std::string_view> Child(std::string_view parent, std::string_view 
     return std::nullopt;
 }
 
-std::optional<std::string> ItemType(std::string_view iinf, std::uint32_t itemId)
+// Every item's type, by its id.
+std::map<std::uint32_t, std::string> ItemTypes(std::string_view iinf)
 {
+    std::map<std::uint32_t, std::string> types;
     Reader reader(iinf);
     const std::uint64_t version = reader.Number(1);
     reader.Number(3);
     reader.Number(version == 0 ? 2 : 4);
     while (!reader.Failed() && !reader.AtEnd()) {
         const Box box = NextBox(reader);
-        if (box.type.empty()) return std::nullopt;
+        if (box.type.empty()) break;
         if (box.type != "infe") continue;
         Reader entry(box.body);
         const std::uint64_t infeVersion = entry.Number(1);
         entry.Number(3);
         if (infeVersion < 2) continue;
-        const std::uint64_t id = entry.Number(infeVersion == 2 ? 2 : 4);
+        const auto id = static_cast<std::uint32_t>(entry.Number(infeVersion == 2 ? 2 : 4));
         entry.Number(2);
         const std::string_view type = entry.Take(4);
-        if (!entry.Failed() && id == itemId) return std::string(type);
+        if (!entry.Failed()) types.emplace(id, std::string(type));
     }
-    return std::nullopt;
+    return types;
 }
 
 // The first bytes of the item's data, up to wanted of them, from its extents in the file or in
@@ -153,37 +154,13 @@ std::optional<std::string> ItemData(std::string_view file, std::string_view meta
     return std::nullopt;
 }
 
-// The items each item is derived from (its "dimg" references: a grid's tiles, an overlay's
-// pictures).
-std::map<std::uint32_t, std::vector<std::uint32_t>> DerivedFrom(std::string_view iref)
-{
-    std::map<std::uint32_t, std::vector<std::uint32_t>> sources;
-    Reader reader(iref);
-    const int idBytes = reader.Number(1) == 0 ? 2 : 4;
-    reader.Number(3);
-    while (!reader.Failed() && !reader.AtEnd()) {
-        const Box box = NextBox(reader);
-        if (box.type.empty()) break;
-        if (box.type != "dimg") continue;
-        Reader entry(box.body);
-        const auto from = static_cast<std::uint32_t>(entry.Number(idBytes));
-        const std::uint64_t count = entry.Number(2);
-        for (std::uint64_t i = 0; i < count && !entry.Failed(); ++i) {
-            const auto to = static_cast<std::uint32_t>(entry.Number(idBytes));
-            if (!entry.Failed()) sources[from].push_back(to);
-        }
-    }
-    return sources;
-}
-
 // The canvas of one item, when it is a grid or an overlay.
-std::optional<QSize> OwnCanvas(std::string_view file, std::string_view meta, std::string_view iinf,
-                               std::string_view iloc, std::uint32_t itemId)
+std::optional<QSize> OwnCanvas(std::string_view file, std::string_view meta, std::string_view iloc,
+                               std::uint32_t itemId, const std::string& type)
 {
-    const std::optional<std::string> type = ItemType(iinf, itemId);
-    if (!type || (*type != "grid" && *type != "iovl")) return std::nullopt;
+    if (type != "grid" && type != "iovl") return std::nullopt;
     // A grid's sizes follow 4 bytes; an overlay's follow 2 and its four fill colours.
-    const bool grid = *type == "grid";
+    const bool grid = type == "grid";
     const std::optional<std::string> data = ItemData(file, meta, iloc, itemId, 2 + 8 + 8);
     if (!data || data->size() < 2) return std::nullopt;
     Reader reader(*data);
@@ -202,7 +179,7 @@ std::optional<QSize> OwnCanvas(std::string_view file, std::string_view meta, std
 
 }  // namespace
 
-std::optional<QSize> LargestCanvas(std::string_view file, std::uint32_t itemId)
+std::optional<QSize> LargestCanvas(std::string_view file)
 {
     Reader top(file);
     std::optional<std::string_view> metaBox;
@@ -219,23 +196,12 @@ std::optional<QSize> LargestCanvas(std::string_view file, std::uint32_t itemId)
     const std::optional<std::string_view> iinf = Child(meta, "iinf");
     const std::optional<std::string_view> iloc = Child(meta, "iloc");
     if (!iinf || !iloc) return std::nullopt;
-    const std::optional<std::string_view> iref = Child(meta, "iref");
-    const auto sources = iref ? DerivedFrom(*iref) : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
-
     std::optional<QSize> largest;
-    std::set<std::uint32_t> seen;
-    std::vector<std::uint32_t> pending{itemId};
-    while (!pending.empty()) {
-        const std::uint32_t id = pending.back();
-        pending.pop_back();
-        // A file may make an item of itself, or of one another in a ring.
-        if (!seen.insert(id).second) continue;
-        const std::optional<QSize> canvas = OwnCanvas(file, meta, *iinf, *iloc, id);
+    for (const auto& [id, type] : ItemTypes(*iinf)) {
+        const std::optional<QSize> canvas = OwnCanvas(file, meta, *iloc, id, type);
         if (canvas && (!largest || static_cast<long long>(canvas->width()) * canvas->height() >
                                        static_cast<long long>(largest->width()) * largest->height()))
             largest = canvas;
-        if (const auto found = sources.find(id); found != sources.end())
-            pending.insert(pending.end(), found->second.begin(), found->second.end());
     }
     return largest;
 }

@@ -5,7 +5,6 @@
 
 #include <QSize>
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,10 +14,11 @@
 // could make it hold gigabytes. Reading the description first lets the pixel limit refuse it.
 namespace heifcanvas {
 
-// The largest canvas (by pixels) that decoding the item makes libheif allocate: the item's own
-// grid or overlay output size and those of the grids and overlays it is made of, as libheif reads
-// them. Nothing when none of them is a grid or an overlay, or when their descriptions are damaged
-// (libheif refuses those itself).
-std::optional<QSize> LargestCanvas(std::string_view file, std::uint32_t itemId);
+// The largest canvas (by pixels) of the file's grids and overlays, as libheif reads their
+// descriptions. Every one counts, whichever picture is decoded: a damaged file can make any item
+// part of any other in ways libheif follows, so only the whole file's largest is safe to go by.
+// Nothing when the file has no grid or overlay, or when their descriptions are damaged (libheif
+// refuses those itself).
+std::optional<QSize> LargestCanvas(std::string_view file);
 
 }  // namespace heifcanvas

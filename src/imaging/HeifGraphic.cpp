@@ -77,6 +77,7 @@ void THeifGraphic::LoadFromMemory(std::string data)
     SetHeader({});
     primary_.reset();
     context_.reset();
+    largestCanvas_ = QSize(0, 0);
     StartLibrary();
     data_ = std::move(data);
     std::shared_ptr<heif_context> context(heif_context_alloc(), &heif_context_free);
@@ -88,8 +89,6 @@ void THeifGraphic::LoadFromMemory(std::string data)
     heif_image_handle* handle = nullptr;
     Check(heif_context_get_primary_image_handle(context.get(), &handle));
     std::shared_ptr<const heif_image_handle> primary = Owned(handle);
-    heif_item_id primaryId = 0;
-    Check(heif_context_get_primary_image_ID(context.get(), &primaryId));
 
     Header header;
     header.width = heif_image_handle_get_width(handle);
@@ -100,17 +99,17 @@ void THeifGraphic::LoadFromMemory(std::string data)
     header.exif = ExifOf(handle, data_.size());
     context_ = std::move(context);
     primary_ = std::move(primary);
-    primaryId_ = primaryId;
+    largestCanvas_ = heifcanvas::LargestCanvas(data_).value_or(QSize(0, 0));
     SetHeader(std::move(header));
 }
 
-THeifGraphic::Source THeifGraphic::SourceFor(int width, int height) const
+std::shared_ptr<const heif_image_handle> THeifGraphic::SourceFor(int width, int height) const
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary_.get());
     std::vector<heif_item_id> ids(static_cast<std::size_t>(std::max(count, 0)));
     if (count > 0)
         heif_image_handle_get_list_of_thumbnail_IDs(primary_.get(), ids.data(), count);
-    Source best;
+    std::shared_ptr<const heif_image_handle> best;
     long long bestPixels = 0;
     for (const heif_item_id id : ids) {
         heif_image_handle* handle = nullptr;
@@ -119,24 +118,23 @@ THeifGraphic::Source THeifGraphic::SourceFor(int width, int height) const
         const long long w = heif_image_handle_get_width(handle);
         const long long h = heif_image_handle_get_height(handle);
         if (w < width || h < height || !SameShape(w, h, Width(), Height())) continue;
-        if (best.handle && w * h >= bestPixels) continue;
-        best = {std::move(thumbnail), id};
+        if (best && w * h >= bestPixels) continue;
+        best = std::move(thumbnail);
         bestPixels = w * h;
     }
-    return best.handle ? best : Source{primary_, primaryId_};
+    return best ? best : primary_;
 }
 
 QImage THeifGraphic::Decode(int width, int height) const
 {
     if (Empty()) return {};
-    const Source chosen = SourceFor(width, height);
-    const heif_image_handle* source = chosen.handle.get();
+    const std::shared_ptr<const heif_image_handle> chosen = SourceFor(width, height);
+    const heif_image_handle* source = chosen.get();
     const int sourceWidth = heif_image_handle_get_width(source);
     const int sourceHeight = heif_image_handle_get_height(source);
     if (!picturesize::Fits(sourceWidth, sourceHeight)) throw picturesize::TooLarge(sourceWidth, sourceHeight);
-    const std::optional<QSize> canvas = heifcanvas::LargestCanvas(data_, chosen.id);
-    if (canvas && !picturesize::Fits(canvas->width(), canvas->height()))
-        throw picturesize::TooLarge(canvas->width(), canvas->height());
+    if (!picturesize::Fits(largestCanvas_.width(), largestCanvas_.height()))
+        throw picturesize::TooLarge(largestCanvas_.width(), largestCanvas_.height());
 
     const std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(
         heif_decoding_options_alloc(), &heif_decoding_options_free);

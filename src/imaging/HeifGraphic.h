@@ -5,7 +5,8 @@
 
 #include "imaging/ScaledGraphic.h"
 
-#include <cstdint>
+#include <QSize>
+
 #include <memory>
 
 struct heif_context;
@@ -16,9 +17,9 @@ struct heif_image_handle;
 // else; its EXIF orientation is not applied, since phones write both. A decode that asks for no
 // more than an embedded thumbnail of the primary's shape holds takes the thumbnail. Deeper samples
 // (10 or 12 bits) are brought to 8. A primary picture past the pixel limit is refused as too large
-// before it is decoded, and so is one drawn on a canvas past it (a grid of tiles or an overlay
-// whose own description claims more than the file says); libheif's own size limit is set to refuse
-// what could never pass it.
+// before it is decoded, and so is any picture of a file holding a canvas past it (a grid of tiles
+// or an overlay whose own description claims more than the file says, see HeifCanvas.h); libheif's
+// own size limit is set to refuse what could never pass it.
 class THeifGraphic : public TScaledGraphic {
 public:
     THeifGraphic();
@@ -29,16 +30,13 @@ public:
     QImage Decode(int width, int height) const override;
 
 private:
-    struct Source {
-        std::shared_ptr<const heif_image_handle> handle;
-        std::uint32_t id = 0;
-    };
     // The thumbnail to decode for a width x height result, or the primary picture.
-    Source SourceFor(int width, int height) const;
+    std::shared_ptr<const heif_image_handle> SourceFor(int width, int height) const;
 
     // libheif reads from these bytes without a copy, so they live as long as its context.
     std::string data_;
     std::shared_ptr<heif_context> context_;
     std::shared_ptr<const heif_image_handle> primary_;
-    std::uint32_t primaryId_ = 0;
+    // The largest canvas of the file's grids and overlays, which a decode may make libheif hold.
+    QSize largestCanvas_;
 };

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <libheif/heif.h>
-
 #include <QPainter>
 #include <QTransform>
 
@@ -348,33 +346,15 @@ TEST(Heif, EmbeddedThumbnailWhereItIsLargeEnoughAndOfTheSameShape)
     }
 }
 
-// The primary picture's item, as libheif numbers it.
-heif_item_id PrimaryItem(const std::string& heif)
-{
-    const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), &heif_context_free);
-    heif_item_id id = 0;
-    if (heif_context_read_from_memory_without_copy(context.get(), heif.data(), heif.size(), nullptr).code != heif_error_Ok ||
-        heif_context_get_primary_image_ID(context.get(), &id).code != heif_error_Ok)
-        return 0;
-    return id;
-}
-
-TEST(HeifCanvas, SizeOfTheGridAPictureIsDrawnOn)
+TEST(HeifCanvas, LargestCanvasOfTheFilesGrids)
 {
     const std::string heic = formatpictures::Heif(Filled(64, 48, Qt::red));
-    const heif_item_id primary = PrimaryItem(heic);
-    ASSERT_NE(primary, 0u);
-    EXPECT_EQ(heifcanvas::LargestCanvas(heic, primary), QSize(64, 48));
-    EXPECT_EQ(heifcanvas::LargestCanvas(formatpictures::WithGridCanvas(heic, 60001, 1001), primary), QSize(60001, 1001));
-    // The tiles are coded pictures, drawn on no canvas of their own.
-    for (heif_item_id other = 1; other < 6; ++other) {
-        if (other != primary) {
-            EXPECT_EQ(heifcanvas::LargestCanvas(heic, other), std::nullopt) << other;
-        }
-    }
+    // libheif puts every picture it writes on a grid of its own size.
+    EXPECT_EQ(heifcanvas::LargestCanvas(heic), QSize(64, 48));
+    EXPECT_EQ(heifcanvas::LargestCanvas(formatpictures::WithGridCanvas(heic, 60001, 1001)), QSize(60001, 1001));
     // Cut anywhere, it gives nothing rather than reading past its end.
     for (std::size_t size = 0; size < heic.size(); size += 7) {
-        const std::optional<QSize> canvas = heifcanvas::LargestCanvas(std::string_view(heic).substr(0, size), primary);
+        const std::optional<QSize> canvas = heifcanvas::LargestCanvas(std::string_view(heic).substr(0, size));
         if (canvas) {
             EXPECT_EQ(*canvas, QSize(64, 48)) << size;
         }
