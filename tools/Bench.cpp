@@ -282,7 +282,7 @@ int Open(const std::vector<std::string>& args, char* program)
         // Every thumbnail the command would find goes, so each one is made again.
         std::vector<std::string> pictures;
         if (drop) {
-            pictures = paths::DirectoryExists(path) ? droppedfiles::FolderPictures(path) : std::vector{path};
+            pictures = paths::DirectoryExists(path) ? droppedfiles::FolderPictures(path, false) : std::vector{path};
         } else {
             TSlideList slides;
             slides.LoadFromFile(path);

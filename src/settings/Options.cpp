@@ -79,6 +79,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxAnnotateGlimora(new QCheckBox("Annotate slide show with filename etc.")),
       CheckBoxAutoRotate(new QCheckBox("Turn pictures as the camera held them")),
       CheckBoxReadCameraData(new QCheckBox("Read camera data from the pictures")),
+      CheckBoxFolderAllPictures(new QCheckBox("Folders add every kind of picture")),
       ButtonOK(new QPushButton("OK")),
       ButtonCancel(new QPushButton("Cancel"))
 {
@@ -134,7 +135,8 @@ void TFormOptions::CreatePages()
     auto* pictures = new QVBoxLayout(TabSheetPictures);
     pictures->setContentsMargins(24, 24, 16, 16);
     pictures->setSpacing(14);
-    for (QCheckBox* box : {CheckBoxAutoRotate, CheckBoxReadCameraData}) pictures->addWidget(box);
+    for (QCheckBox* box : {CheckBoxAutoRotate, CheckBoxReadCameraData, CheckBoxFolderAllPictures})
+        pictures->addWidget(box);
     pictures->addStretch(1);
 
     PageControl1->addTab(TabSheetAssociation, "Association");

@@ -20,7 +20,8 @@
     SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)  \
     SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora) \
     SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)            \
-    SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)
+    SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)    \
+    SETTING(Boolean, FolderAllPictures, false, CheckBoxFolderAllPictures)
 
 // The settings of a running program, owned by the main window. Each object reads its stored value
 // when made and writes it back when freed; in between the values live in memory only.

@@ -19,7 +19,7 @@ bool IsPicture(const std::string& path);
 // extension is compared without case. They come in the order of their names compared without case
 // (upper-cased), the order in which the desktop the program first ran on lists a folder. Throws
 // Exception when the folder cannot be read.
-std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind = false);
+std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind);
 
 // A list file holds one slide per line and ends a path at ";" or at blanks, so a path with a ";",
 // a line break or blanks at its end would come back as another file.

@@ -251,9 +251,16 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         std::vector<std::string> entries;
         std::vector<bool> tiles;
         size_t messages;
+        bool everyKind = false;
     };
     const std::vector<Case> cases{
         {"a folder gives its jpg files by name", {trip}, {trip + "a.JPG", trip + "b.jpg"}, {true, true}, 0},
+        {"with every kind of picture, a folder gives them all by name",
+         {trip},
+         {trip + "a.JPG", trip + "b.jpg", trip + "c.png", trip + "d.bmp", trip + "e.jpeg", trip + "f.webp"},
+         {true, true, true, true, true, true},
+         0,
+         true},
         {"files by extension, in the drop's order",
          {folder + "y.BMP", trip, folder + "x.JPG"},
          {folder + "y.BMP", trip + "a.JPG", trip + "b.jpg", folder + "x.JPG"},
@@ -282,6 +289,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         prompts.answers = {mrNo};
         form->Close1Click();
         prompts.messages.clear();
+        form->Settings.FolderAllPictures->Value = c.everyKind;
         form->DropFiles(c.dropped);
         EXPECT_EQ(Entries(), c.entries);
         for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)) != nullptr, c.tiles[i]) << i;

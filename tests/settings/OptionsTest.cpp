@@ -77,6 +77,7 @@ TEST(OptionsDialog, ShowsItsTextsExactly)
         {form.PageControl1->tabText(3), "Pictures"},
         {form.CheckBoxAutoRotate->text(), "Turn pictures as the camera held them"},
         {form.CheckBoxReadCameraData->text(), "Read camera data from the pictures"},
+        {form.CheckBoxFolderAllPictures->text(), "Folders add every kind of picture"},
         {form.GroupBoxRegExtn->title(), " Register File Extension "},
         {form.CheckBoxRegister->text(), "I want .GLM files associated with Glimora"},
         {form.Label1->text(),
@@ -205,6 +206,23 @@ TEST_F(Options, PicturesPageShowsAndReturnsItsSettings)
         form.ButtonCancel->click();
     });
     EXPECT_TRUE(settings.ReadCameraData->Value);
+}
+
+TEST_F(Options, FolderRuleIsOffUntilTickedOnThePicturesPage)
+{
+    RunOptions([&] {
+        EXPECT_FALSE(form.CheckBoxFolderAllPictures->isChecked());
+        EXPECT_EQ(form.CheckBoxFolderAllPictures->parentWidget(), form.TabSheetPictures);
+        form.CheckBoxFolderAllPictures->click();
+        form.ButtonOK->click();
+    });
+    EXPECT_TRUE(settings.FolderAllPictures->Value);
+    RunOptions([&] {
+        EXPECT_TRUE(form.CheckBoxFolderAllPictures->isChecked());
+        form.CheckBoxFolderAllPictures->click();
+        form.ButtonCancel->click();
+    });
+    EXPECT_TRUE(settings.FolderAllPictures->Value);
 }
 
 TEST_F(Options, OpensOnThePageLastShown)
