@@ -177,6 +177,36 @@ TEST(Webp, ExifChunkComesAsItIsStored)
     }
 }
 
+TEST(Webp, TurnedByItsExifOrientationAfterTheDecodersReduction)
+{
+    const QString folder = testenv::NewFolder("webp-turned");
+    const QImage stored = Corners(64, 32);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const std::string path =
+            Write(folder, QString("o%1.webp").arg(orientation),
+                  formatpictures::WithExifChunk(formatpictures::Webp(stored),
+                                                formatpictures::TiffWithOrientation(orientation)));
+        const QImage expected = Oriented(stored, orientation);
+        // At its own size, lossless: every pixel where the turn puts it.
+        TJPEGImageEx whole(64, 64);
+        whole.Enlarge = false;
+        whole.LoadFromFile(path);
+        EXPECT_EQ(whole.Orientation(), orientation);
+        EXPECT_EQ(whole.Picture(), expected);
+        // Reduced by libwebp to the turned fit of a 16 x 16 box, then turned.
+        TJPEGImageEx reduced(16, 16);
+        reduced.LoadFromFile(path);
+        ASSERT_EQ(reduced.Picture().size(), expected.size() / 4);
+        EXPECT_EQ(QuadrantCentres(reduced.Picture()), QuadrantCentres(expected));
+        // Not turned when the setting is off.
+        TJPEGImageEx upright(64, 64);
+        upright.AutoRotate = false;
+        upright.LoadFromFile(path);
+        EXPECT_EQ(upright.Picture(), stored);
+    }
+}
+
 // A WebP of the chunks given, with the RIFF header's size right.
 std::string Riff(const std::string& chunks)
 {
