@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QTransform>
 
 #include <functional>
@@ -64,20 +63,20 @@ void ExpectQuadrants(const QImage& picture, int tolerance)
     }
 }
 
-std::unique_ptr<TScaledGraphic> Loaded(const std::string& path)
-{
+// A file read through TPicture, as the program reads every picture, and the graphic it holds.
+struct Read {
     TPicture picture;
-    picture.LoadFromFile(path);
-    auto* graphic = dynamic_cast<const TScaledGraphic*>(picture.Graphic());
-    if (graphic == nullptr) return nullptr;
-    // Read again into a graphic of our own, so that it outlives the TPicture.
-    std::unique_ptr<TScaledGraphic> own;
-    if (dynamic_cast<const TWebpGraphic*>(graphic))
-        own = std::make_unique<TWebpGraphic>();
-    else
-        own = std::make_unique<THeifGraphic>();
-    own->LoadFromFile(path);
-    return own;
+    const TScaledGraphic* graphic = nullptr;
+    const TScaledGraphic* operator->() const { return graphic; }
+    explicit operator bool() const { return graphic != nullptr; }
+};
+
+Read Loaded(const std::string& path)
+{
+    Read read;
+    read.picture.LoadFromFile(path);
+    read.graphic = dynamic_cast<const TScaledGraphic*>(read.picture.Graphic());
+    return read;
 }
 
 // The picture as it stands when the EXIF-style orientation is applied to it.
@@ -94,17 +93,6 @@ QImage Oriented(const QImage& stored, int orientation)
         case 8: return turned.mirrored(true, true);
         default: return turned;
     }
-}
-
-// Corners in four colours, so that every turn and mirror gives another picture.
-QImage Corners(int width, int height)
-{
-    QImage picture = Filled(width, height, Qt::white);
-    QPainter painter(&picture);
-    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
-    return picture;
 }
 
 TEST(Webp, StillPictureAtItsOwnSizeAndReducedByTheDecoder)
@@ -180,7 +168,7 @@ TEST(Webp, ExifChunkComesAsItIsStored)
 TEST(Webp, TurnedByItsExifOrientationAfterTheDecodersReduction)
 {
     const QString folder = testenv::NewFolder("webp-turned");
-    const QImage stored = Corners(64, 32);
+    const QImage stored = jpegtest::Quadrants(64, 32);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         const std::string path =
@@ -314,7 +302,7 @@ TEST(Heif, DeepSamplesAndAlphaDrawLikeAnEightBitPicture)
 TEST(Heif, TurnedByItsOwnTransformsAndNeverByExif)
 {
     const QString folder = testenv::NewFolder("heif-turned");
-    const QImage stored = Corners(64, 32);
+    const QImage stored = jpegtest::Quadrants(64, 32);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         HeifOptions options;
