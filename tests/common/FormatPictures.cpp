@@ -11,6 +11,14 @@
 #include <memory>
 #include <stdexcept>
 
+// x265, the HEVC encoder libheif makes the test pictures with, keeps a block of its set-up for
+// the life of the process (its 8-bit and its 10-bit build alike); only tests encode, so only
+// their programs, which link this file, pass over it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:x265_malloc\n";
+}
+
 namespace formatpictures {
 
 namespace {
