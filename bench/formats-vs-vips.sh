@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Thumbnails of HEIC and WebP photographs: Glimora's cache on one thread against vipsthumbnail
-# given every file in one process on one thread (VIPS_CONCURRENCY=1), in one run, as ratios.
+# given every file in one process on one thread (VIPS_CONCURRENCY=1), in one run, as ratios. Both
+# run on one and the same core, since vipsthumbnail keeps helper threads even so.
 #   bench/formats-vs-vips.sh [BUILD] [COUNT] [WIDTHxHEIGHT]
 # HEIC pictures are made twice: with an embedded 320-pixel thumbnail, as phones write them, and
 # without one, so the primary picture itself is decoded. Needs webp, libheif-examples and
@@ -27,11 +28,14 @@ for jpeg in "$work"/jpeg/*.jpg; do
   echo "heif-enc -q 50 '$jpeg' -o '$work/heic-bare/$name.heic' >/dev/null"
 done | xargs -P "$(nproc)" -I{} sh -c {}
 
-# Seconds of wall time and of processor time (user + system) of a command.
+# The last core this script may run on.
+core=$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')
+
+# Seconds of wall time and of processor time (user + system) of a command, on that core.
 timed() {
   local start end
   start=$(date +%s.%N)
-  /usr/bin/time -f "%U %S" -o "$work/cpu" "$@" >/dev/null 2>&1
+  /usr/bin/time -f "%U %S" -o "$work/cpu" taskset -c "$core" "$@" >/dev/null 2>&1
   end=$(date +%s.%N)
   echo "$(echo "$end - $start" | bc) $(awk '{print $1 + $2}' "$work/cpu")"
 }
