@@ -9,6 +9,7 @@
 #include "show/ImageDisplay.h"
 #include "show/PictureError.h"
 #include "show/ScreenCover.h"
+#include "show/ShowKeys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@ TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
         PrepareScreenCover(*this);
         setWindowTitle(QStringLiteral("Full Screen Slideshow"));
     }
+    CreateMarks();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     connect(&TimerNextPicture, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerNextPictureTimer));
@@ -64,6 +66,7 @@ void TFormRunSlideShow::FormShow()
     }
     Loader.reset();
     upcomingDraw_.reset();
+    ResetControls();
     TimerNextPicture.SetInterval(50);
     TimerNextPicture.SetEnabled(true);
 }
@@ -94,6 +97,7 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
             std::fill(Visited.begin(), Visited.end(), 0);
             CurrentIndex = -1;
             TimerNextPicture.SetInterval(50);
+            if (Paused) pausedRemaining_ = -1;
             return true;
         }
         close();
@@ -108,6 +112,9 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
     DisplaySlide();
     Preload(AutoAdvance ? UpcomingAutomaticSlide() : nextIndex);
     TimerNextPicture.SetInterval(NextPictureDelay(IntervalMs(), Clock() - started));
+    // A step taken while paused gives the slide it shows a whole delay of its own once resumed.
+    if (Paused) pausedRemaining_ = -1;
+    emit SlideShown();
     return AutoAdvance;
 }
 
@@ -225,16 +232,26 @@ int64_t TFormRunSlideShow::NextPictureDelay(int64_t intervalMs, uint32_t elapsed
 void TFormRunSlideShow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     SetApplicationCursor(crNone);
-    // Digits count only from the keypad (with Num Lock on); without it the keypad sends the
-    // arrow and page keys themselves.
-    const bool keypad = modifiers & Qt::KeypadModifier;
-    if (key == Qt::Key_Escape) close();
-    if (key == Qt::Key_PageUp || (keypad && key == Qt::Key_9)) ShowSlide(-10);
-    if (key == Qt::Key_Left || key == Qt::Key_Backspace || (keypad && key == Qt::Key_4)) ShowSlide(-1);
-    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right ||
-        (keypad && key == Qt::Key_6))
-        ShowSlide(1);
-    if (key == Qt::Key_PageDown || (keypad && key == Qt::Key_3)) ShowSlide(10);
+    const ShowKeyAction action = ActionForKey(key, modifiers, PageKeysStepOne);
+    switch (action.kind) {
+        case ShowKeyAction::Close:
+            close();
+            break;
+        case ShowKeyAction::Step:
+            Step(action.step);
+            break;
+        case ShowKeyAction::Pause:
+            TogglePause();
+            break;
+        case ShowKeyAction::BlankBlack:
+            ToggleBlank(TBlank::Black);
+            break;
+        case ShowKeyAction::BlankWhite:
+            ToggleBlank(TBlank::White);
+            break;
+        case ShowKeyAction::None:
+            break;
+    }
 }
 
 void TFormRunSlideShow::FormMouseDown(Qt::MouseButton, QPoint)
@@ -246,9 +263,9 @@ void TFormRunSlideShow::FormMouseUp(Qt::MouseButton button, QPoint)
 {
     SetApplicationCursor(crNone);
     if (button == Qt::LeftButton)
-        ShowSlide(1);
+        Step(1);
     else if (button == Qt::RightButton)
-        ShowSlide(-1);
+        Step(-1);
 }
 
 void TFormRunSlideShow::FormMouseMove(Qt::MouseButtons, QPoint)
@@ -266,6 +283,7 @@ void TFormRunSlideShow::TimerHideCursorTimer()
 void TFormRunSlideShow::FormResize()
 {
     ImageDisplay->setGeometry(rect());
+    PlaceMarks();
     BoxChanged = true;
 }
 

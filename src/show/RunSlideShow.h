@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class TImageDisplay;
 
 // The slide show: a slide list, read from its file at every show, presented one picture at a
@@ -45,6 +46,8 @@ public:
     int32_t AdvanceSeconds = 10;
     bool RandomOrder = false;
     bool LoopShow = false;
+    // Page Up and Page Down step one slide instead of ten.
+    bool PageKeysStepOne = false;
 
     // State of the running show.
     TCursor SavedCursor = crDefault;
@@ -55,6 +58,16 @@ public:
     int32_t ShownCount = 0;  // slides shown in this automatic cycle; in list order the next index
     int32_t CurrentIndex = -1;
     bool BoxChanged = false;
+    // An automatic show held by P or Pause: its timer stops, and what was left of the interval
+    // runs on when it resumes.
+    bool Paused = false;
+    // The screen covered in black or white over the slide (B or ".", W); a step key brings the
+    // slide back.
+    enum class TBlank { None, Black, White };
+    TBlank Blank = TBlank::None;
+    // The small mark in a corner while paused, and the cover of a blanked screen.
+    QLabel* LabelPaused;
+    QWidget* BlankCover;
     // Reads the pictures of steps that nothing read ahead; made at the first tick, fitting to the
     // window's size in screen pixels.
     std::unique_ptr<TJPEGImageEx> Loader;
@@ -82,6 +95,20 @@ public:
     void TimerNextPictureTimer();
     void TimerHideCursorTimer();
 
+    // P and Pause: holds an automatic show, or lets it go on; a manual show has nothing to hold.
+    void TogglePause();
+    // Covers the screen in that colour, or uncovers it when it is covered so already.
+    void ToggleBlank(TBlank blank);
+    // Milliseconds until the timer advances the show; -1 when nothing will (manual, held, stopped).
+    int64_t MillisecondsToAdvance() const;
+
+signals:
+    // A slide has been put on the screen, or the show's state (paused, covered) has changed.
+    void SlideShown();
+    void StateChanged();
+
+public:
+
     // Picks, loads and shows a slide. Step 0: the next one in the current direction; +-1 one
     // slide, +-10 ten slides (manual mode). True when the automatic advance is to go on.
     bool ShowSlide(int32_t step);
@@ -108,6 +135,11 @@ private:
     void PreloadFinished();
     int64_t IntervalMs() const { return int64_t(AdvanceSeconds) * 1000; }
     void StopTimersAndClear();
+    // The show's own keys and buttons step, unless the screen is covered: then they uncover it.
+    void Step(int32_t step);
+    void CreateMarks();
+    void PlaceMarks();
+    void ResetControls();
 
     Frame frame_;
     std::mt19937 random_;
@@ -117,4 +149,8 @@ private:
     // same file comes up next. The path stays when its read failed, the picture is then null.
     std::string shownPath_;
     QImage shownPicture_;
+    // While paused: whether the timer ran, and what was left of its countdown (-1: its interval,
+    // set anew by a step taken while paused).
+    bool resumeTimer_ = false;
+    int64_t pausedRemaining_ = -1;
 };

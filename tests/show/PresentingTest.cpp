@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a presenter does to a running show beyond stepping: pausing, covering the screen, and
+// remotes that send the page keys.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "show/ShowKeys.h"
+#include "show/SlideShowFixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace showtest;
+
+namespace {
+
+TEST(ShowKeys, EachKeyDoesWhatTheShowSays)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool pageStepsOne;
+        ShowKeyAction expected;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, pad = Qt::KeypadModifier;
+    using A = ShowKeyAction;
+    const std::vector<Case> cases = {
+        {"Page Down: ten", Qt::Key_PageDown, none, false, {A::Step, 10}},
+        {"Page Up: ten back", Qt::Key_PageUp, none, false, {A::Step, -10}},
+        {"Page Down from a remote: one", Qt::Key_PageDown, none, true, {A::Step, 1}},
+        {"Page Up from a remote: one back", Qt::Key_PageUp, none, true, {A::Step, -1}},
+        {"keypad 3 keeps ten for remotes", Qt::Key_3, pad, true, {A::Step, 10}},
+        {"keypad 9 keeps ten back", Qt::Key_9, pad, true, {A::Step, -10}},
+        {"keypad 6", Qt::Key_6, pad, false, {A::Step, 1}},
+        {"keypad 4", Qt::Key_4, pad, false, {A::Step, -1}},
+        {"a digit off the keypad", Qt::Key_3, none, false, {}},
+        {"Right", Qt::Key_Right, none, false, {A::Step, 1}},
+        {"Backspace", Qt::Key_Backspace, none, false, {A::Step, -1}},
+        {"keypad Enter", Qt::Key_Enter, pad, false, {A::Step, 1}},
+        {"Escape", Qt::Key_Escape, none, false, {A::Close}},
+        {"P", Qt::Key_P, none, false, {A::Pause}},
+        {"Pause", Qt::Key_Pause, none, false, {A::Pause}},
+        {"B", Qt::Key_B, none, false, {A::BlankBlack}},
+        {"full stop", Qt::Key_Period, none, false, {A::BlankBlack}},
+        {"keypad full stop", Qt::Key_Period, pad, false, {A::BlankBlack}},
+        {"W", Qt::Key_W, none, false, {A::BlankWhite}},
+        {"Up does nothing", Qt::Key_Up, none, false, {}},
+        {"a letter of no use", Qt::Key_A, none, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ShowKeyAction action = ActionForKey(c.key, c.modifiers, c.pageStepsOne);
+        EXPECT_EQ(action.kind, c.expected.kind);
+        EXPECT_EQ(action.step, c.expected.step);
+    }
+}
+
+TEST(ShowPause, HoldsAnAutomaticShowAndResumesWithWhatWasLeft)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(4, "pause");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    show.AdvanceSeconds = 3;
+    Start(show, slides);
+    ASSERT_TRUE(show.TimerNextPicture.Active());
+    QTest::qWait(200);
+
+    QTest::keyClick(&show, Qt::Key_P);
+    EXPECT_TRUE(show.Paused);
+    EXPECT_FALSE(show.TimerNextPicture.Active()) << "nothing advances while paused";
+    EXPECT_FALSE(show.LabelPaused->isHidden());
+    EXPECT_EQ(show.LabelPaused->text(), "Paused");
+    EXPECT_TRUE(show.rect().contains(show.LabelPaused->geometry())) << "the mark stands inside the show";
+    EXPECT_EQ(show.MillisecondsToAdvance(), -1);
+    QTest::qWait(300);
+    EXPECT_EQ(ShownSlide(show, 4), 0);
+
+    QTest::keyClick(&show, Qt::Key_Pause);
+    EXPECT_FALSE(show.Paused);
+    EXPECT_TRUE(show.LabelPaused->isHidden());
+    ASSERT_TRUE(show.TimerNextPicture.Active());
+    // 200 ms of the 3 s had gone before the pause; the 300 ms of the pause do not count.
+    EXPECT_LE(show.TimerNextPicture.RemainingTime(), 2800);
+    EXPECT_GT(show.TimerNextPicture.RemainingTime(), 2500);
+    EXPECT_EQ(ShownSlide(show, 4), 0);
+}
+
+TEST(ShowPause, StepsWhilePausedStayPausedAndGetAWholeIntervalOnResuming)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(4, "pausesteps");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    show.AdvanceSeconds = 3;
+    Start(show, slides);
+    QTest::qWait(100);
+    QTest::keyClick(&show, Qt::Key_P);
+    QTest::keyClick(&show, Qt::Key_Right);
+    EXPECT_EQ(ShownSlide(show, 4), 1);
+    QTest::keyClick(&show, Qt::Key_Left);
+    EXPECT_EQ(ShownSlide(show, 4), 2) << "an automatic show steps on, paused or not";
+    EXPECT_TRUE(show.Paused);
+    EXPECT_FALSE(show.TimerNextPicture.Active());
+    QTest::keyClick(&show, Qt::Key_P);
+    ASSERT_TRUE(show.TimerNextPicture.Active());
+    EXPECT_GT(show.TimerNextPicture.RemainingTime(), 2900) << "the slide stepped to gets its whole interval";
+}
+
+TEST(ShowPause, AManualShowOrAStoppedTimerHasNothingToHold)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(3, "pausemanual");
+    TFormRunSlideShow manual;
+    Start(manual, slides);
+    QTest::keyClick(&manual, Qt::Key_P);
+    EXPECT_FALSE(manual.Paused);
+    EXPECT_TRUE(manual.LabelPaused->isHidden());
+
+    // A timer stopped for good (here as an unreadable picture stops it) is not started by a resume.
+    TFormRunSlideShow stopped;
+    stopped.AutoAdvance = true;
+    Start(stopped, slides);
+    stopped.TimerNextPicture.SetEnabled(false);
+    QTest::keyClick(&stopped, Qt::Key_P);
+    QTest::keyClick(&stopped, Qt::Key_P);
+    EXPECT_FALSE(stopped.Paused);
+    EXPECT_FALSE(stopped.TimerNextPicture.Enabled());
+}
+
+TEST(ShowPause, ANewShowStartsUnpausedAndUncovered)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(3, "pauseagain");
+    TFormRunSlideShow show;
+    show.AutoAdvance = true;
+    Start(show, slides);
+    QTest::keyClick(&show, Qt::Key_P);
+    QTest::keyClick(&show, Qt::Key_B);
+    QTest::keyClick(&show, Qt::Key_Escape);
+    ASSERT_FALSE(show.isVisible());
+    Start(show, slides);
+    EXPECT_FALSE(show.Paused);
+    EXPECT_EQ(show.Blank, TFormRunSlideShow::TBlank::None);
+    EXPECT_TRUE(show.LabelPaused->isHidden());
+    EXPECT_TRUE(show.BlankCover->isHidden());
+    EXPECT_TRUE(show.TimerNextPicture.Active());
+}
+
+// The colour the show's window paints at its centre.
+QRgb CentreColour(QWidget& window)
+{
+    return window.grab().toImage().pixel(window.width() / 2, window.height() / 2);
+}
+
+TEST(ShowBlank, KeysCoverTheScreenAndAStepUncoversItWithoutStepping)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(4, "blank", {400, 300});
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), slide1 = SlideColour(1);
+    using Blank = TFormRunSlideShow::TBlank;
+    struct Case {
+        const char* what;
+        std::function<void(QWidget&)> act;
+        Blank blank;
+        QRgb colour;
+        int slide;
+    };
+    const auto key = [](Qt::Key k) { return [k](QWidget& w) { QTest::keyClick(&w, k); }; };
+    const auto click = [](Qt::MouseButton b) {
+        return [b](QWidget& w) { QTest::mouseClick(&w, b, {}, w.rect().center()); };
+    };
+    // One after the other on one show that starts on slide 1.
+    const std::vector<Case> steps = {
+        {"B covers in black", key(Qt::Key_B), Blank::Black, black, 1},
+        {"B again uncovers", key(Qt::Key_B), Blank::None, slide1, 1},
+        {"full stop covers in black", key(Qt::Key_Period), Blank::Black, black, 1},
+        {"W turns black to white", key(Qt::Key_W), Blank::White, white, 1},
+        {"W again uncovers", key(Qt::Key_W), Blank::None, slide1, 1},
+        {"W covers in white", key(Qt::Key_W), Blank::White, white, 1},
+        {"Right uncovers, the slide stays", key(Qt::Key_Right), Blank::None, slide1, 1},
+        {"B", key(Qt::Key_B), Blank::Black, black, 1},
+        {"Page Up uncovers", key(Qt::Key_PageUp), Blank::None, slide1, 1},
+        {"W", key(Qt::Key_W), Blank::White, white, 1},
+        {"a right click uncovers", click(Qt::RightButton), Blank::None, slide1, 1},
+        {"B", key(Qt::Key_B), Blank::Black, black, 1},
+        {"an arrow of no use leaves it covered", key(Qt::Key_Up), Blank::Black, black, 1},
+        {"a left click uncovers", click(Qt::LeftButton), Blank::None, slide1, 1},
+        {"and the next one steps", key(Qt::Key_Right), Blank::None, SlideColour(2), 2},
+    };
+    TFormRunSlideShow show;
+    show.StartIndex = 1;
+    Start(show, slides);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.what);
+        c.act(show);
+        EXPECT_EQ(show.Blank, c.blank);
+        EXPECT_EQ(show.CurrentIndex, c.slide);
+        EXPECT_EQ(CentreColour(show), c.colour);
+    }
+    QTest::keyClick(&show, Qt::Key_B);
+    QTest::keyClick(&show, Qt::Key_Escape);
+    EXPECT_FALSE(show.isVisible()) << "Escape ends a covered show";
+}
+
+TEST(ShowPageKeys, ARemotesPageKeysStepOneSlideWhenSoSet)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(20, "pagekeys");
+    for (bool stepOne : {false, true}) {
+        SCOPED_TRACE(stepOne ? "one slide" : "ten slides");
+        TFormRunSlideShow show;
+        show.PageKeysStepOne = stepOne;
+        show.StartIndex = 5;
+        Start(show, slides);
+        QTest::keyClick(&show, Qt::Key_PageDown);
+        EXPECT_EQ(show.CurrentIndex, stepOne ? 6 : 15);
+        QTest::keyClick(&show, Qt::Key_PageUp);
+        EXPECT_EQ(show.CurrentIndex, 5);
+        QTest::keyClick(&show, Qt::Key_3, Qt::KeypadModifier);
+        EXPECT_EQ(show.CurrentIndex, 15) << "the keypad keeps its ten";
+    }
+}
+
+}  // namespace
