@@ -19,6 +19,7 @@ void TFormMain::PopupFullScreenClick()
     TFormFullScreenPreview& view = windows_->FormFullScreenPreview;
     view.SlideEntry = SlideList.Strings(index);
     view.Enlarge = !Settings.KeepImageSize->Value;
+    view.ShowScreen = Settings.ShowScreen->Value;
     view.show();
 }
 
@@ -86,4 +87,6 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.AdvanceSeconds = Settings.AutoShowInterval->Value;
     show.RandomOrder = Settings.AutoShowRandomOrder->Value;
     show.LoopShow = Settings.AutoShowContinuous->Value;
+    show.PageKeysStepOne = Settings.PageKeysStepOne->Value;
+    show.ShowScreen = Settings.ShowScreen->Value;
 }

@@ -7,6 +7,7 @@
 #include "platform/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       TabSheetAssociation(new QWidget),
       TabSheetMagnification(new QWidget),
       TabSheetAutoShow(new QWidget),
+      TabSheetPresenting(new QWidget),
       GroupBoxRegExtn(new QGroupBox(" Register File Extension ")),
       CheckBoxRegister(new QCheckBox("I want .GLM files associated with Glimora")),
       Label1(WrappedLabel("Checking the box above will allow you to open Glimora (.GLM) files simply by clicking on "
@@ -68,6 +70,9 @@ TFormOptions::TFormOptions(QWidget* parent)
                           "show will be repeated indefinitely or until Escape is pressed",
                           310)),
       Label3(new QLabel("Interval (seconds)")),
+      LabelShowScreen(new QLabel("Show on")),
+      LabelFade(new QLabel("Fade between slides")),
+      LabelFadeUnit(new QLabel("ms (0: none)")),
       CheckBoxKeepSmallImages(new QCheckBox("Keep small images at original size")),
       CheckBoxResample(new QCheckBox("Resample for highest quality (CPU intensive)")),
       CheckBoxAutoShow(new QCheckBox("Change Automatically")),
@@ -76,6 +81,10 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxRandomOrder(new QCheckBox("Random order")),
       CheckBoxAnnotatePreview(new QCheckBox("Annotate preview with filename etc.")),
       CheckBoxAnnotateGlimora(new QCheckBox("Annotate slide show with filename etc.")),
+      ComboBoxShowScreen(new QComboBox),
+      CheckBoxPresenterView(new QCheckBox("Presenter view on the other screen")),
+      CheckBoxPageKeysStepOne(new QCheckBox("Page Up and Page Down step one slide")),
+      SpinEditFadeMilliseconds(new TSpinEdit(0, 2000)),
       ButtonOK(new QPushButton("OK")),
       ButtonCancel(new QPushButton("Cancel"))
 {
@@ -83,6 +92,7 @@ TFormOptions::TFormOptions(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowTitle("Glimora Options");
     SpinEditAutoTimerInterval->SetValue(AutoShowInterval);
+    SpinEditFadeMilliseconds->SetValue(FadeMilliseconds);
     CreatePages();
     BindControls();
 }
@@ -130,6 +140,7 @@ void TFormOptions::CreatePages()
     PageControl1->addTab(TabSheetAssociation, "Association");
     PageControl1->addTab(TabSheetMagnification, "Image settings");
     PageControl1->addTab(TabSheetAutoShow, "Automation");
+    CreatePresentingPage();
     PageControl1->setMinimumSize(361, 193);
 
     auto* buttons = new QHBoxLayout;

@@ -40,6 +40,28 @@ void TRegistryVariable::Store(int number) const
     }
 }
 
+bool TRegistryVariable::LoadText(QString& text) const
+{
+    try {
+        TRegistry registry;
+        if (!registry.KeyExists(KeyPath) || !registry.OpenKey(KeyPath, false)) return false;
+        text = registry.ReadString(ValueName);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TRegistryVariable::StoreText(const QString& text) const
+{
+    try {
+        TRegistry registry;
+        if (registry.OpenKey(KeyPath, true)) registry.WriteString(ValueName, text);
+    } catch (...) {
+        // As for numbers: this run's value is lost, silently.
+    }
+}
+
 TRegistryBoolean::TRegistryBoolean(const QString& valueName, bool defaultValue)
     : TRegistryVariable(valueName), Value(defaultValue)
 {
@@ -61,4 +83,16 @@ TRegistryInteger::TRegistryInteger(const QString& valueName, int defaultValue)
 TRegistryInteger::~TRegistryInteger()
 {
     Store(Value);
+}
+
+TRegistryScreen::TRegistryScreen(const QString& valueName, const TScreenChoice& defaultValue)
+    : TRegistryVariable(valueName), Value(defaultValue)
+{
+    QString text;
+    if (LoadText(text)) Value = TScreenChoice::FromText(text);
+}
+
+TRegistryScreen::~TRegistryScreen()
+{
+    StoreText(Value.ToText());
 }

@@ -5,6 +5,7 @@
 
 #include "imaging/JpegEx.h"
 #include "platform/Form.h"
+#include "platform/ScreenChoice.h"
 #include "platform/Timer.h"
 #include "show/ImageDisplay.h"
 
@@ -23,6 +24,7 @@ public:
     // Inputs, set before the window is shown.
     std::string SlideEntry;  // the whole entry: path and annotation
     bool Enlarge = true;     // small pictures grow to touch the screen's edges
+    TScreenChoice ShowScreen;  // the screen to cover; nothing chosen for the main window's
 
     // Components.
     TImageDisplay* ImageDisplay;

@@ -42,7 +42,7 @@ void TFormRunSlideShow::setVisible(bool visible)
         SlideList.Clear();
         SlideList.LoadFromFile(SlideListFileName);
         SlideCount = SlideList.Count();
-        if (frame_ == Frame::FullScreen) CoverScreen(*this);
+        if (frame_ == Frame::FullScreen) CoverScreen(*this, ChosenScreen(ShowScreen));
     }
     TForm::setVisible(visible);
 }

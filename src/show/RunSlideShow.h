@@ -6,6 +6,7 @@
 #include "imaging/JpegEx.h"
 #include "platform/AppCursor.h"
 #include "platform/Form.h"
+#include "platform/ScreenChoice.h"
 #include "platform/ScreenSaver.h"
 #include "platform/Timer.h"
 #include "show/Preloader.h"
@@ -48,6 +49,8 @@ public:
     bool LoopShow = false;
     // Page Up and Page Down step one slide instead of ten.
     bool PageKeysStepOne = false;
+    // The screen the full-screen show covers; nothing chosen for the main window's.
+    TScreenChoice ShowScreen;
 
     // State of the running show.
     TCursor SavedCursor = crDefault;

@@ -141,7 +141,7 @@ TEST_F(MainWindow, SaveWithoutANameReportsTheErrorAndKeepsTheChange)
     EXPECT_TRUE(form->ListChanged);
 }
 
-TEST_F(MainWindow, DestroyingTheWindowWritesAllEightSettings)
+TEST_F(MainWindow, DestroyingTheWindowWritesEverySetting)
 {
     const QString file = TRegistry::FileOfKey("\\Software\\Orvessa\\test_app");
     QFile::remove(file);
@@ -155,8 +155,9 @@ TEST_F(MainWindow, DestroyingTheWindowWritesAllEightSettings)
     const std::vector<std::pair<QString, QString>> expected = {
         {"KeepImageSize", "1"},      {"ResampleImages", "0"},      {"AutoShowEnable", "0"},  {"AutoShowInterval", "25"},
         {"AutoShowContinuous", "0"}, {"AutoShowRandomOrder", "0"}, {"AnnotatePreview", "1"}, {"AnnotateSlideshow", "0"},
+        {"ShowScreen", ""},          {"PresenterView", "0"},       {"PageKeysStepOne", "0"}, {"FadeMilliseconds", "0"},
     };
-    EXPECT_EQ(stored.allKeys().size(), 8);
+    EXPECT_EQ(stored.allKeys().size(), int(expected.size()));
     for (const auto& [name, value] : expected) EXPECT_EQ(stored.value(name).toString(), value) << name.toStdString();
 }
 

@@ -44,6 +44,8 @@ protected:
         main.Settings.AutoShowInterval->Value = 7;
         main.Settings.AutoShowRandomOrder->Value = true;
         main.Settings.AutoShowContinuous->Value = true;
+        main.Settings.PageKeysStepOne->Value = true;
+        main.Settings.ShowScreen->Value = {"projector", 1};
     }
 
     // Runs `inside` once the modal window is up, then closes it with Escape.
@@ -79,6 +81,8 @@ TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)
     EXPECT_EQ(show.AdvanceSeconds, 7);
     EXPECT_TRUE(show.RandomOrder);
     EXPECT_TRUE(show.LoopShow);
+    EXPECT_TRUE(show.PageKeysStepOne);
+    EXPECT_EQ(show.ShowScreen, (TScreenChoice{"projector", 1}));
     EXPECT_EQ(show.SlideCount, 3);
     show.close();
 
