@@ -29,6 +29,7 @@ TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
     setMouseTracking(true);
     connect(&TimerNextPicture, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerNextPictureTimer));
     connect(&TimerHideCursor, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerHideCursorTimer));
+    connect(&TimerRefit, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerRefitTimer));
     connect(&Preloader, &TPreloader::Finished, this, Guarded(this, &TFormRunSlideShow::PreloadFinished));
 }
 
@@ -205,6 +206,7 @@ QImage TFormRunSlideShow::SlidePicture(const std::string& path)
 // was read ahead for the step before is of no use now: it is forgotten.
 void TFormRunSlideShow::Preload(int32_t nextIndex)
 {
+    readAheadIndex_ = nextIndex;
     const std::string nextPath =
         nextIndex >= 0 && nextIndex < SlideCount ? ExtractSlidePath(SlideList.Strings(nextIndex)) : std::string();
     if (nextPath.empty() || nextPath == shownPath_) {
@@ -285,6 +287,25 @@ void TFormRunSlideShow::FormResize()
     ImageDisplay->setGeometry(rect());
     PlaceMarks();
     BoxChanged = true;
+    // The preview fits its picture anew once the user stops resizing it, rather than reading the
+    // picture again at every step of the drag.
+    if (frame_ == Frame::Window && Loader) {
+        TimerRefit.SetInterval(TimerRefit.Interval());
+        TimerRefit.SetEnabled(true);
+    }
+}
+
+void TFormRunSlideShow::TimerRefitTimer()
+{
+    TimerRefit.SetEnabled(false);
+    if (!Loader || CurrentIndex < 0 || CurrentIndex >= SlideCount) return;
+    // The picture on screen and the one read ahead were fitted to the old size: both are read anew.
+    shownPath_.clear();
+    shownPicture_ = QImage();
+    Preloader.Forget();
+    DisplaySlide();
+    Preload(readAheadIndex_);
+    emit SlideShown();
 }
 
 void TFormRunSlideShow::FormActivate()
@@ -301,6 +322,7 @@ void TFormRunSlideShow::StopTimersAndClear()
 {
     TimerNextPicture.SetEnabled(false);
     TimerHideCursor.SetEnabled(false);
+    TimerRefit.SetEnabled(false);
     ImageDisplay->Clear();
 }
 

@@ -36,6 +36,8 @@ public:
     TImageDisplay* ImageDisplay;
     TTimer TimerNextPicture{50};
     TTimer TimerHideCursor{7000};
+    // Runs once a resize of the preview has paused, to fit the picture on screen to the new size.
+    TTimer TimerRefit{250};
 
     // Inputs, set before every show.
     std::string SlideListFileName;
@@ -97,6 +99,7 @@ public:
     void FormClose() override;
     void TimerNextPictureTimer();
     void TimerHideCursorTimer();
+    void TimerRefitTimer();
 
     // P and Pause: holds an automatic show, or lets it go on; a manual show has nothing to hold.
     void TogglePause();
@@ -146,6 +149,8 @@ private:
 
     Frame frame_;
     std::mt19937 random_;
+    // The slide asked to be read ahead last, -1 for none: read again for a new size.
+    int32_t readAheadIndex_ = -1;
     // Random order: the slide the next automatic step shows, drawn when it was read ahead.
     std::optional<int32_t> upcomingDraw_;
     // The picture on screen (before its overlay) and its file, shown again without a read when the
