@@ -88,5 +88,6 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.RandomOrder = Settings.AutoShowRandomOrder->Value;
     show.LoopShow = Settings.AutoShowContinuous->Value;
     show.PageKeysStepOne = Settings.PageKeysStepOne->Value;
+    show.FadeMilliseconds = Settings.FadeMilliseconds->Value;
     show.ShowScreen = Settings.ShowScreen->Value;
 }

@@ -88,6 +88,8 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
 {
     // A step before the first tick has no loader yet; the first slide is on its way.
     if (!Loader) return false;
+    // A step during a fade ends it at once: the next fade starts from the slide it was bringing.
+    ImageDisplay->FinishFade();
     const uint32_t started = Clock();
     if (step < 0) Forwards = false;
     if (step > 0) Forwards = true;
@@ -110,7 +112,7 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
         close();
         return false;
     }
-    DisplaySlide();
+    DisplaySlide(started);
     Preload(AutoAdvance ? UpcomingAutomaticSlide() : nextIndex);
     TimerNextPicture.SetInterval(NextPictureDelay(IntervalMs(), Clock() - started));
     // A step taken while paused gives the slide it shows a whole delay of its own once resumed.
@@ -165,8 +167,9 @@ int32_t TFormRunSlideShow::UpcomingAutomaticSlide()
     return *upcomingDraw_;
 }
 
-void TFormRunSlideShow::DisplaySlide()
+void TFormRunSlideShow::DisplaySlide(std::optional<uint32_t> started)
 {
+    const bool fade = started && FadeMilliseconds > 0;
     const std::string& entry = SlideList.Strings(CurrentIndex);
     const std::string path = ExtractSlidePath(entry);
     if (BoxChanged) {
@@ -174,11 +177,18 @@ void TFormRunSlideShow::DisplaySlide()
         Loader->SetBoxSize(box.width(), box.height());
         BoxChanged = false;
     }
+    const QImage picture = SlidePicture(path);
+    if (fade) ImageDisplay->KeepForFade();
     // The display draws on its own copy; the picture may be shown again later.
-    ImageDisplay->SetPicture(SlidePicture(path));
+    ImageDisplay->SetPicture(picture);
     ImageDisplay->Hint = entry;
     if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
+    if (fade) {
+        // The fade is part of the interval: it ends before the next advance, however long the read.
+        const int64_t delay = AutoAdvance ? NextPictureDelay(IntervalMs(), Clock() - *started) : 0;
+        ImageDisplay->StartFade(FadeDuration(FadeMilliseconds, delay));
+    }
     ImageDisplay->repaint();
 }
 
@@ -229,6 +239,13 @@ int64_t TFormRunSlideShow::NextPictureDelay(int64_t intervalMs, uint32_t elapsed
 {
     if (int64_t(elapsedMs) > intervalMs) return intervalMs;
     return std::min(std::max<int64_t>(intervalMs - elapsedMs, 50), intervalMs);
+}
+
+int TFormRunSlideShow::FadeDuration(int fadeMs, int64_t delayMs)
+{
+    const int fade = std::clamp(fadeMs, 0, 2000);
+    if (delayMs <= 0 || fade <= delayMs) return fade;
+    return int(delayMs / 2);
 }
 
 void TFormRunSlideShow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -51,6 +51,8 @@ public:
     bool LoopShow = false;
     // Page Up and Page Down step one slide instead of ten.
     bool PageKeysStepOne = false;
+    // Milliseconds over which each slide blends over the one before (0 to 2000); 0 cuts.
+    int32_t FadeMilliseconds = 0;
     // The screen the full-screen show covers; nothing chosen for the main window's.
     TScreenChoice ShowScreen;
 
@@ -122,6 +124,10 @@ public:
     // Time until the next automatic advance: one interval after the slide's work began, but not
     // sooner than 50 ms from now; when the work took longer than the interval, a whole interval.
     static int64_t NextPictureDelay(int64_t intervalMs, uint32_t elapsedMs);
+    // The fade of a slide whose next advance is delayMs away (0: none will come): the fade asked
+    // for, within 0 to 2000 ms, when it fits in the delay, else half the delay, so the slide still
+    // stands alone for a while before the next one comes.
+    static int FadeDuration(int fadeMs, int64_t delayMs);
 
 protected:
     enum class Frame { FullScreen, Window };
@@ -135,7 +141,8 @@ private:
     bool ChooseSlide(int32_t& step, int32_t& nextIndex);
     int32_t DrawUnvisitedSlide(bool newCycle);
     int32_t UpcomingAutomaticSlide();
-    void DisplaySlide();
+    // Shows the chosen slide; fading when asked, for as long as the step begun at `started` allows.
+    void DisplaySlide(std::optional<uint32_t> started = std::nullopt);
     QImage SlidePicture(const std::string& path);
     void Preload(int32_t nextIndex);
     void PreloadFinished();

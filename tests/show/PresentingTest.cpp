@@ -225,3 +225,101 @@ TEST(ShowPageKeys, ARemotesPageKeysStepOneSlideWhenSoSet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowFade, TheFadeFitsInTheTimeLeftBeforeTheNextAdvance)
+{
+    struct Case {
+        const char* what;
+        int fade;
+        int64_t delay;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"no fade", 0, 3000, 0},
+        {"fits", 800, 3000, 800},
+        {"just fits", 3000 - 1000, 2000, 2000},
+        {"a long read leaves less than the fade: half of what is left", 2000, 1500, 750},
+        {"the 50 ms minimum", 500, 50, 25},
+        {"a manual show, or an interval that never ends", 700, 0, 700},
+        {"beyond the range", 5000, 0, 2000},
+        {"below the range", -20, 3000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TFormRunSlideShow::FadeDuration(c.fade, c.delay), c.expected);
+    }
+}
+
+// The colour the display paints at its centre now.
+QRgb DisplayCentre(TFormRunSlideShow& show)
+{
+    return CentreColour(*show.ImageDisplay);
+}
+
+int Distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+TEST(ShowFade, TheNextSlideBlendsOverTheLastAndAKeyEndsTheFadeAndSteps)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(4, "fade", {400, 300});
+    TFormRunSlideShow show;
+    show.FadeMilliseconds = 400;
+    Start(show, slides);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show.ImageDisplay->Fading(); }, 5000)) << "the first slide fades in";
+    EXPECT_EQ(DisplayCentre(show), SlideColour(0));
+
+    QTest::keyClick(&show, Qt::Key_Right);
+    EXPECT_EQ(show.CurrentIndex, 1);
+    EXPECT_TRUE(show.ImageDisplay->Fading());
+    EXPECT_EQ(show.ImageDisplay->FadeLength(), 400) << "a manual show fades as long as asked";
+    QTest::qWait(150);
+    const QRgb between = DisplayCentre(show);
+    const int fromFirst = Distance(between, SlideColour(0)), fromSecond = Distance(between, SlideColour(1));
+    EXPECT_GT(fromFirst, 20) << "the second slide shows through";
+    EXPECT_GT(fromSecond, 20) << "the first slide has not gone yet";
+
+    // A key in the middle: the second slide stands alone at once, and the third fades in over it.
+    QTest::keyClick(&show, Qt::Key_Right);
+    EXPECT_EQ(show.CurrentIndex, 2);
+    EXPECT_LT(Distance(DisplayCentre(show), SlideColour(1)), Distance(DisplayCentre(show), SlideColour(0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show.ImageDisplay->Fading(); }, 5000));
+    EXPECT_EQ(DisplayCentre(show), SlideColour(2));
+    EXPECT_EQ(ShownSlide(show, 4), 2);
+}
+
+TEST(ShowFade, AnAutomaticFadeIsCutToHalfOfWhatALongReadLeft)
+{
+    struct Case {
+        const char* what;
+        uint32_t started, read;  // clock readings: the step begins, the picture is read
+        int fade;
+    };
+    const std::vector<Case> cases = {
+        {"a quick read keeps the whole fade", 1000, 1100, 1200},
+        {"a read of 2 s leaves 1 s: a fade of half of it", 1000, 3000, 500},
+        {"a read longer than the interval: the next advance is a whole interval away", 1000, 5000, 1200},
+    };
+    ScriptedPrompts prompts;
+    const Slides slides(3, "fadeauto");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        ScriptedClock clock{{c.started, c.read}};
+        show.Clock = [&clock] { return clock(); };
+        show.AutoAdvance = true;
+        show.AdvanceSeconds = 3;
+        show.FadeMilliseconds = 1200;
+        Start(show, slides);
+        EXPECT_EQ(show.ImageDisplay->FadeLength(), c.fade);
+        EXPECT_EQ(show.TimerNextPicture.Interval(), TFormRunSlideShow::NextPictureDelay(3000, c.read - c.started))
+            << "the fade changes nothing of the interval";
+    }
+}
+
+}  // namespace
