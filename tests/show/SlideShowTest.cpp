@@ -710,6 +710,7 @@ TEST(SlideShowWindow, PreviewRefitsItsPictureOnceTheResizingPauses)
     EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(600, 450));
 
     // A step before the pause shows the picture read ahead with its old fit; the pause then fits it.
+    WaitForReadAhead(preview);
     preview.resize(640, 480);
     EXPECT_EQ(AfterKey(preview, Right, 3), 2);
     EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(600, 450));
