@@ -8,6 +8,9 @@
 //   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
 //   glimora-bench open LIST [--threads N] [--cold] [--drop]   (a list opened in the main window, offscreen)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
+//   glimora-bench fade [--ms N]   (a fade's frames per second in the show, on the display it runs on)
+//   glimora-bench kiosk [STEPS] [--fade N]   (resident memory over a looped automatic show)
+#include "BenchShow.h"
 #include "PhotoLike.h"
 #include "app/MainForm.h"
 #include "imaging/JpegEx.h"
@@ -59,7 +62,9 @@ int Usage()
         "       glimora-bench thumbs DIR [--threads N]\n"
         "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
         "       glimora-bench open LIST [--threads N] [--cold] [--drop]\n"
-        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n",
+        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n"
+        "       glimora-bench fade [--ms N]\n"
+        "       glimora-bench kiosk [STEPS] [--fade N]\n",
         stderr);
     return 2;
 }
@@ -336,6 +341,8 @@ int main(int argc, char** argv)
         if (command == "prefetch") return Prefetch(args);
         if (command == "open") return Open(args, argv[0]);
         if (command == "photos") return Photos(args);
+        if (command == "fade") return benchshow::Fade(args, argv[0]) == 0 ? 0 : Usage();
+        if (command == "kiosk") return benchshow::Kiosk(args, argv[0]) == 0 ? 0 : Usage();
         return Usage();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
