@@ -27,6 +27,8 @@
 namespace benchshow {
 namespace {
 
+constexpr std::size_t kPictures = 6;  // in the kiosk's list
+
 std::optional<int> Number(const std::string& text)
 {
     try {
@@ -156,7 +158,7 @@ int Kiosk(const std::vector<std::string>& args, char* program)
     int argc = 1;
     TApplication app(argc, &program);
     ScriptedPrompts prompts;
-    const ShowFiles files(6, {1600, 1200});
+    const ShowFiles files(int(kPictures), {1600, 1200});
     TFormRunSlideShow show;
     // Each reading a little later than the one before: every step takes 20 ms on this clock.
     uint32_t now = 0;
@@ -166,7 +168,7 @@ int Kiosk(const std::vector<std::string>& args, char* program)
     show.FadeMilliseconds = fadeMs;
     StartShow(show, files.list);
     const long atStart = ResidentKilobytes();
-    long afterWarmUp = atStart;
+    long afterCycle = atStart, afterWarmUp = atStart;
     QElapsedTimer clock;
     clock.start();
     for (int step = 1; step <= steps; ++step) {
@@ -176,11 +178,15 @@ int Kiosk(const std::vector<std::string>& args, char* program)
         show.ImageDisplay->FinishFade();
         show.ImageDisplay->repaint();
         if (!show.isVisible() || !prompts.messages.empty()) throw Exception("The show ended early");
+        // Every picture read once, and each of the show's buffers at its size.
+        if (step == int(kPictures)) afterCycle = ResidentKilobytes();
         if (step == 100) afterWarmUp = ResidentKilobytes();
     }
     const long atEnd = ResidentKilobytes();
-    std::printf("steps=%d seconds=%.1f rss_start_kb=%ld rss_after_100_kb=%ld rss_end_kb=%ld growth_kb=%ld\n", steps,
-                double(clock.elapsed()) / 1000.0, atStart, afterWarmUp, atEnd, atEnd - atStart);
+    std::printf("steps=%d seconds=%.1f rss_start_kb=%ld rss_after_cycle_kb=%ld rss_after_100_kb=%ld rss_end_kb=%ld "
+                "growth_from_start_kb=%ld growth_after_cycle_kb=%ld\n",
+                steps, double(clock.elapsed()) / 1000.0, atStart, afterCycle, afterWarmUp, atEnd, atEnd - atStart,
+                atEnd - afterCycle);
     show.close();
     return 0;
 }

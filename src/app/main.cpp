@@ -48,6 +48,8 @@ int main(int argc, char** argv)
                          formProperties, formRunSlideShow, formRunSlideShowPreview});
 
     QObject::connect(&formMain, &TForm::Closed, &app, &QApplication::quit);
+    // The desktop's media controls may ask the program to quit: it ends as if its window closed.
+    QObject::connect(&formRunSlideShow, &TFormRunSlideShow::QuitAsked, &formMain, &QWidget::close);
     formMain.show();
     return app.exec();
 }

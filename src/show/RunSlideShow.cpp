@@ -18,7 +18,11 @@
 TFormRunSlideShow::TFormRunSlideShow(QWidget* parent) : TFormRunSlideShow(Frame::FullScreen, parent) {}
 
 TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
-    : TForm(parent), ImageDisplay(new TImageDisplay(this)), ScreenSaver(std::make_unique<TScreenSaver>()), frame_(frame)
+    : TForm(parent),
+      ImageDisplay(new TImageDisplay(this)),
+      ScreenSaver(std::make_unique<TScreenSaver>()),
+      Mpris(std::make_unique<TMprisPlayer>()),
+      frame_(frame)
 {
     if (frame_ == Frame::FullScreen) {
         PrepareScreenCover(*this);
@@ -31,6 +35,8 @@ TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
     connect(&TimerHideCursor, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerHideCursorTimer));
     connect(&TimerRefit, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerRefitTimer));
     connect(&Preloader, &TPreloader::Finished, this, Guarded(this, &TFormRunSlideShow::PreloadFinished));
+    connect(this, &TFormRunSlideShow::SlideShown, this, Guarded(this, &TFormRunSlideShow::UpdateMediaPlayer));
+    connect(this, &TFormRunSlideShow::StateChanged, this, Guarded(this, &TFormRunSlideShow::UpdateMediaPlayer));
 }
 
 TFormRunSlideShow::~TFormRunSlideShow() = default;
@@ -68,6 +74,7 @@ void TFormRunSlideShow::FormShow()
     Loader.reset();
     upcomingDraw_.reset();
     ResetControls();
+    OfferMediaPlayer();
     TimerNextPicture.SetInterval(50);
     TimerNextPicture.SetEnabled(true);
 }
@@ -333,6 +340,7 @@ void TFormRunSlideShow::FormActivate()
 void TFormRunSlideShow::FormDeactivate()
 {
     ScreenSaver->UnInhibit();
+    Mpris->Unregister();
 }
 
 void TFormRunSlideShow::StopTimersAndClear()

@@ -6,6 +6,7 @@
 #include "imaging/JpegEx.h"
 #include "platform/AppCursor.h"
 #include "platform/Form.h"
+#include "platform/Mpris.h"
 #include "platform/ScreenChoice.h"
 #include "platform/ScreenSaver.h"
 #include "platform/Timer.h"
@@ -86,6 +87,8 @@ public:
     std::function<uint32_t()> Clock = TickCount;
     // Keeps the screen saver off while the show is the active window.
     std::unique_ptr<TScreenSaver> ScreenSaver;
+    // The show as a media player on the desktop's bus while it runs, for media keys and remotes.
+    std::unique_ptr<TMprisPlayer> Mpris;
 
     // Handlers.
     void FormShow() override;
@@ -114,6 +117,8 @@ signals:
     // A slide has been put on the screen, or the show's state (paused, covered) has changed.
     void SlideShown();
     void StateChanged();
+    // The desktop asked the program to quit (MPRIS Quit); the show has ended already.
+    void QuitAsked();
 
 public:
 
@@ -153,6 +158,9 @@ private:
     void CreateMarks();
     void PlaceMarks();
     void ResetControls();
+    // Puts the show on the desktop's bus as a media player, and tells the bus what it shows.
+    void OfferMediaPlayer();
+    void UpdateMediaPlayer();
 
     Frame frame_;
     std::mt19937 random_;

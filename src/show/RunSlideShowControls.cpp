@@ -5,8 +5,11 @@
 // the screen in black or white.
 #include "show/RunSlideShow.h"
 
+#include "platform/Paths.h"
+
 #include <QLabel>
 #include <QPalette>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -103,4 +106,47 @@ int64_t TFormRunSlideShow::MillisecondsToAdvance() const
 {
     if (!AutoAdvance || Paused || !TimerNextPicture.Active()) return -1;
     return TimerNextPicture.RemainingTime();
+}
+
+void TFormRunSlideShow::OfferMediaPlayer()
+{
+    Mpris->OnNext = [this] { Step(1); };
+    Mpris->OnPrevious = [this] { Step(-1); };
+    Mpris->OnPlayPause = [this] { TogglePause(); };
+    Mpris->OnPlay = [this] {
+        if (Paused) TogglePause();
+    };
+    Mpris->OnPause = [this] {
+        if (!Paused) TogglePause();
+    };
+    Mpris->OnStop = [this] { close(); };
+    Mpris->OnRaise = [this] {
+        raise();
+        activateWindow();
+    };
+    Mpris->OnQuit = [this] {
+        close();
+        emit QuitAsked();
+    };
+    UpdateMediaPlayer();
+    // Without a session bus the show runs as it always did.
+    Mpris->Register();
+}
+
+void TFormRunSlideShow::UpdateMediaPlayer()
+{
+    TMprisPlayer::State state;
+    const bool showing = isVisible() && CurrentIndex >= 0 && CurrentIndex < SlideCount;
+    state.playbackStatus = Paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
+    state.canGoNext = true;
+    // An automatic show steps only onwards, whichever way the key points.
+    state.canGoPrevious = !AutoAdvance;
+    state.canPlay = state.canPause = AutoAdvance;
+    if (showing) {
+        const std::string path = ExtractSlidePath(SlideList.Strings(CurrentIndex));
+        state.track = CurrentIndex;
+        state.title = paths::ToDisplay(paths::ExtractFileName(path));
+        state.artUrl = QUrl::fromLocalFile(paths::ToDisplay(path)).toString();
+    }
+    Mpris->SetState(state);
 }

@@ -4,9 +4,11 @@
 // What a presenter does to a running show beyond stepping: pausing, covering the screen, and
 // remotes that send the page keys.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "common/PrivateBus.h"
 #include "show/ShowKeys.h"
 #include "show/SlideShowFixture.h"
 
+#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QTest>
 
@@ -320,6 +322,90 @@ TEST(ShowFade, AnAutomaticFadeIsCutToHalfOfWhatALongReadLeft)
         EXPECT_EQ(show.TimerNextPicture.Interval(), TFormRunSlideShow::NextPictureDelay(3000, c.read - c.started))
             << "the fade changes nothing of the interval";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The show's media player, driven as the desktop drives it.
+std::optional<QString> Player(const PrivateBus& bus, const QString& method)
+{
+    return bus.Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", "/org/mpris/MediaPlayer2",
+                      "--method", "org.mpris.MediaPlayer2.Player." + method});
+}
+
+std::string Metadata(const PrivateBus& bus)
+{
+    return bus
+        .Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", "/org/mpris/MediaPlayer2", "--method",
+                "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", "Metadata"})
+        .value_or("")
+        .toStdString();
+}
+
+TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
+{
+    PrivateBus bus;
+    REQUIRE_BUS(bus);
+    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
+        GTEST_SKIP() << "gdbus is not available";
+    ScriptedPrompts prompts;
+    const Slides slides(4, "mpris");
+    TFormRunSlideShow show;
+    show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("show-player"));
+    show.AutoAdvance = show.LoopShow = true;
+    show.AdvanceSeconds = 30;
+    Start(show, slides);
+    ASSERT_TRUE(show.Mpris->Registered());
+    EXPECT_NE(Metadata(bus).find("<objectpath '/com/orvessa/Glimora/slide/0'>"), std::string::npos) << Metadata(bus);
+    EXPECT_NE(Metadata(bus).find("'xesam:title': <'slide0.png'>"), std::string::npos);
+    EXPECT_NE(Metadata(bus).find("'mpris:artUrl': <'file://" + slides.paths[0] + "'>"), std::string::npos);
+
+    ASSERT_TRUE(Player(bus, "Next"));
+    EXPECT_EQ(show.CurrentIndex, 1);
+    EXPECT_NE(Metadata(bus).find("/com/orvessa/Glimora/slide/1'"), std::string::npos);
+    ASSERT_TRUE(Player(bus, "Previous")) << "an automatic show does not step back";
+    EXPECT_EQ(show.CurrentIndex, 1);
+    ASSERT_TRUE(Player(bus, "PlayPause"));
+    EXPECT_TRUE(show.Paused);
+    EXPECT_FALSE(show.TimerNextPicture.Active());
+    EXPECT_EQ(show.Mpris->CurrentState().playbackStatus, "Paused");
+    ASSERT_TRUE(Player(bus, "Pause"));
+    EXPECT_TRUE(show.Paused) << "Pause keeps a paused show paused";
+    ASSERT_TRUE(Player(bus, "Play"));
+    EXPECT_FALSE(show.Paused);
+    EXPECT_TRUE(show.TimerNextPicture.Active());
+
+    ASSERT_TRUE(Player(bus, "Stop"));
+    EXPECT_FALSE(show.isVisible()) << "Stop ends the show";
+    EXPECT_FALSE(show.Mpris->Registered());
+    EXPECT_FALSE(bus.Connect("show-watch").interface()->isServiceRegistered(TMprisPlayer::ServiceName()))
+        << "gone with the show";
+
+    // A manual show steps back as well.
+    TFormRunSlideShow manual;
+    manual.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("manual-player"));
+    manual.StartIndex = 2;
+    Start(manual, slides);
+    ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_EQ(manual.CurrentIndex, 1);
+    ASSERT_TRUE(Player(bus, "PlayPause"));
+    EXPECT_FALSE(manual.Paused) << "nothing to pause";
+}
+
+TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(2, "nompris");
+    TFormRunSlideShow show;
+    show.Mpris = std::make_unique<TMprisPlayer>(QDBusConnection(QStringLiteral("no such bus")));
+    Start(show, slides);
+    EXPECT_FALSE(show.Mpris->Registered());
+    EXPECT_EQ(ShownSlide(show, 2), 0);
+    QTest::keyClick(&show, Qt::Key_Right);
+    EXPECT_EQ(ShownSlide(show, 2), 1);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 }  // namespace
