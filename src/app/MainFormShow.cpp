@@ -90,4 +90,5 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.PageKeysStepOne = Settings.PageKeysStepOne->Value;
     show.FadeMilliseconds = Settings.FadeMilliseconds->Value;
     show.ShowScreen = Settings.ShowScreen->Value;
+    show.PresenterView = Settings.PresenterView->Value;
 }

@@ -10,6 +10,7 @@
 #include "settings/Options.h"
 #include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
+#include "show/PresenterView.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
 #include "show/TestCard.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     TFormProperties formProperties;
     TFormRunSlideShow formRunSlideShow;
     TFormRunSlideShowPreview formRunSlideShowPreview;
+    TFormPresenterView formPresenterView;
+    formRunSlideShow.PresenterWindow = &formPresenterView;
     formMain.UseWindows({formTestcard, formFullScreenPreview, aboutBox1, formOptions, formDeleteOriginal,
                          formProperties, formRunSlideShow, formRunSlideShowPreview});
 

@@ -70,6 +70,18 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, co
     return true;
 }
 
+QStringList AnnotationLines(const std::string& slideEntry, const QLocale& locale)
+{
+    QStringList lines{QStringLiteral("Filename:  ") + paths::ToDisplay(ExtractSlidePath(slideEntry))};
+    AnnotationFields fields;
+    if (!ParseAnnotation(slideEntry, fields, locale)) return lines;
+    lines.append(QStringLiteral("Taken:     ") + FieldText(fields.dateTaken));
+    lines.append(QStringLiteral("Exposure: ") + FieldText(fields.exposureTime) + QStringLiteral("s at f") +
+                 FieldText(fields.aperture) + QStringLiteral("  ") + FieldText(fields.focalLength) +
+                 QStringLiteral(" mm (equiv)"));
+    return lines;
+}
+
 void DrawOutlinedText(QPainter& painter, qreal x, qreal y, const QString& text)
 {
     QFont font = painter.font();
@@ -104,14 +116,6 @@ void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale
 
     QPainter painter(&bitmap);
     painter.setFont(font);
-    DrawOutlinedText(painter, 1, bottom - lineHeight,
-                     QStringLiteral("Filename:  ") + paths::ToDisplay(ExtractSlidePath(slideEntry)));
-
-    AnnotationFields fields;
-    if (!ParseAnnotation(slideEntry, fields, locale)) return;
-    DrawOutlinedText(painter, 1, bottom - 2 * lineHeight, QStringLiteral("Taken:     ") + FieldText(fields.dateTaken));
-    DrawOutlinedText(painter, 1, bottom - 3 * lineHeight,
-                     QStringLiteral("Exposure: ") + FieldText(fields.exposureTime) + QStringLiteral("s at f") +
-                         FieldText(fields.aperture) + QStringLiteral("  ") + FieldText(fields.focalLength) +
-                         QStringLiteral(" mm (equiv)"));
+    const QStringList lines = AnnotationLines(slideEntry, locale);
+    for (qsizetype i = 0; i < lines.size(); ++i) DrawOutlinedText(painter, 1, bottom - qreal(i + 1) * lineHeight, lines[i]);
 }

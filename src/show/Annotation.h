@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 class QImage;
@@ -26,6 +27,10 @@ struct AnnotationFields {
 // written with the locale's full month name.
 bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields,
                      const QLocale& locale = QLocale::system());
+
+// The lines the overlay writes for an entry, from the bottom up: "Filename:  " and the path, then,
+// when the entry carries camera data, the "Taken:" and "Exposure:" lines.
+QStringList AnnotationLines(const std::string& slideEntry, const QLocale& locale = QLocale::system());
 
 // Writes the entry's path and, when it carries camera data, the date taken and the exposure into
 // the bottom-left corner of the picture, light grey outlined in dark grey. On a picture with a

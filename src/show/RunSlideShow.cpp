@@ -49,7 +49,10 @@ void TFormRunSlideShow::setVisible(bool visible)
         SlideList.Clear();
         SlideList.LoadFromFile(SlideListFileName);
         SlideCount = SlideList.Count();
-        if (frame_ == Frame::FullScreen) CoverScreen(*this, ChosenScreen(ShowScreen));
+        QScreen* covered = frame_ == Frame::FullScreen ? CoverScreen(*this, ChosenScreen(ShowScreen)) : nullptr;
+        TForm::setVisible(visible);
+        if (covered) OpenPresenterView(*covered);
+        return;
     }
     TForm::setVisible(visible);
 }

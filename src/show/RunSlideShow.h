@@ -22,6 +22,7 @@
 #include <vector>
 
 class QLabel;
+class TFormPresenterView;
 class TImageDisplay;
 
 // The slide show: a slide list, read from its file at every show, presented one picture at a
@@ -56,6 +57,10 @@ public:
     int32_t FadeMilliseconds = 0;
     // The screen the full-screen show covers; nothing chosen for the main window's.
     TScreenChoice ShowScreen;
+    // The presenter's view on another screen, where there is one, for a full-screen show.
+    bool PresenterView = false;
+    // The window that gives it, made once with the others; none for a show without one.
+    TFormPresenterView* PresenterWindow = nullptr;
 
     // State of the running show.
     TCursor SavedCursor = crDefault;
@@ -112,6 +117,8 @@ public:
     void ToggleBlank(TBlank blank);
     // Milliseconds until the timer advances the show; -1 when nothing will (manual, held, stopped).
     int64_t MillisecondsToAdvance() const;
+    // The slide the next step is expected to show (read ahead for it); -1 for none.
+    int32_t UpcomingIndex() const { return readAheadIndex_; }
 
 signals:
     // A slide has been put on the screen, or the show's state (paused, covered) has changed.
@@ -160,6 +167,8 @@ private:
     void ResetControls();
     // Puts the show on the desktop's bus as a media player, and tells the bus what it shows.
     void OfferMediaPlayer();
+    // The presenter's view on the first screen other than the show's, when asked for and there is one.
+    void OpenPresenterView(QScreen& showScreen);
     void UpdateMediaPlayer();
 
     Frame frame_;

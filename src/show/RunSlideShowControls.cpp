@@ -6,7 +6,9 @@
 #include "show/RunSlideShow.h"
 
 #include "platform/Paths.h"
+#include "show/PresenterView.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QUrl>
@@ -149,4 +151,14 @@ void TFormRunSlideShow::UpdateMediaPlayer()
         state.artUrl = QUrl::fromLocalFile(paths::ToDisplay(path)).toString();
     }
     Mpris->SetState(state);
+}
+
+void TFormRunSlideShow::OpenPresenterView(QScreen& showScreen)
+{
+    if (!PresenterView || !PresenterWindow) return;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == &showScreen) continue;
+        PresenterWindow->Follow(*this, screen);
+        return;
+    }
 }

@@ -46,6 +46,7 @@ protected:
         main.Settings.AutoShowContinuous->Value = true;
         main.Settings.PageKeysStepOne->Value = true;
         main.Settings.FadeMilliseconds->Value = 400;
+        main.Settings.PresenterView->Value = true;
         main.Settings.ShowScreen->Value = {"projector", 1};
     }
 
@@ -84,6 +85,7 @@ TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)
     EXPECT_TRUE(show.LoopShow);
     EXPECT_TRUE(show.PageKeysStepOne);
     EXPECT_EQ(show.FadeMilliseconds, 400);
+    EXPECT_TRUE(show.PresenterView);
     EXPECT_EQ(show.ShowScreen, (TScreenChoice{"projector", 1}));
     EXPECT_EQ(show.SlideCount, 3);
     show.close();

@@ -409,3 +409,84 @@ TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
 }
 
 }  // namespace
+
+#include "show/PresenterView.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// The slide files of a list with camera data on its second entry.
+struct AnnotatedSlides : Slides {
+    AnnotatedSlides() : Slides(3, "presenter", {64, 48})
+    {
+        testenv::WriteFile(QString::fromStdString(listFile), paths[0] + "\r\n" + paths[1] +
+                                                                 ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" +
+                                                                 paths[2] + "\r\n");
+    }
+};
+
+TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
+{
+    ScriptedPrompts prompts;
+    const AnnotatedSlides slides;
+    TFormRunSlideShow show;
+    TFormPresenterView view;
+    show.AutoAdvance = true;
+    show.AdvanceSeconds = 20;
+    Start(show, slides);
+    view.Follow(show, QGuiApplication::primaryScreen());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    WaitForReadAhead(show);
+
+    EXPECT_EQ(view.LabelPosition->text(), "slide 1 of 3");
+    EXPECT_EQ(view.LabelFileName->text(), "slide0.png");
+    EXPECT_EQ(view.LabelAnnotation->text(), "");
+    EXPECT_EQ(view.LabelNext->text(), "Next");
+    EXPECT_TRUE(view.LabelElapsed->text().startsWith("Elapsed 0:00:0")) << view.LabelElapsed->text().toStdString();
+    EXPECT_EQ(view.LabelClock->text().size(), 5);
+    EXPECT_TRUE(view.LabelAdvance->text() == "Next in 20 s" || view.LabelAdvance->text() == "Next in 19 s")
+        << view.LabelAdvance->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.NextSlide->Picture().isNull(); }, 5000));
+    const QImage next = view.NextSlide->Picture();
+    EXPECT_EQ(next.pixel(next.width() / 2, next.height() / 2), SlideColour(1)) << "the next slide";
+    EXPECT_EQ(view.CurrentSlide->Picture().pixel(10, 10), SlideColour(0));
+
+    // A key given to the presenter's window steps the show.
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(show.CurrentIndex, 1);
+    EXPECT_EQ(view.LabelPosition->text(), "slide 2 of 3");
+    EXPECT_EQ(view.LabelAnnotation->text(), "Taken:     14-July-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.NextSlide->Picture().isNull(); }, 5000));
+    EXPECT_EQ(view.NextSlide->Picture().pixel(5, 5), SlideColour(2));
+    QTest::keyClick(&view, Qt::Key_P);
+    EXPECT_TRUE(show.Paused);
+    EXPECT_EQ(view.LabelAdvance->text(), "Paused");
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.rect().center());
+    EXPECT_EQ(show.CurrentIndex, 2) << "and so does a click";
+    EXPECT_EQ(view.LabelNext->text(), "End of show");
+    EXPECT_TRUE(view.NextSlide->Picture().isNull());
+
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_FALSE(view.isVisible()) << "it closes with the show";
+}
+
+TEST(PresenterView, AShowOnTheOnlyScreenOrWithoutTheSettingOpensNone)
+{
+    ScriptedPrompts prompts;
+    const Slides slides(2, "nopresenter");
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for, one screen" : "not asked for");
+        TFormRunSlideShow show;
+        TFormPresenterView view;
+        show.PresenterWindow = &view;
+        show.PresenterView = asked;
+        Start(show, slides);
+        ASSERT_EQ(QGuiApplication::screens().size(), 1);
+        EXPECT_FALSE(view.isVisible());
+    }
+}
+
+}  // namespace
