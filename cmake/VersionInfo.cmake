@@ -7,13 +7,14 @@
 #   (major << 16 | minor, release << 16 | build), then "Name\0Value\0" string pairs in UTF-8,
 #   ended by an empty name.
 #
-#   glimora_version_info(target VERSION 2.0.15.3 PRODUCT_NAME "..." COPYRIGHT "..." [COMMENTS "..."])
+#   glimora_version_info(target VERSION 2.0.15.3 PRODUCT_NAME "..." COPYRIGHT "..." [COMMENTS "..."]
+#                        [LICENSE "..."])
 #
 # A string left out is absent from the note, as a missing string of a version resource is.
 set(GLIMORA_VERSION_INFO_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/VersionInfo.cpp.in)
 
 function(glimora_version_info target)
-  cmake_parse_arguments(ARG "" "VERSION;PRODUCT_NAME;COPYRIGHT;COMMENTS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "VERSION;PRODUCT_NAME;COPYRIGHT;COMMENTS;LICENSE" "" ${ARGN})
   if(NOT ARG_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
     message(FATAL_ERROR "glimora_version_info: VERSION \"${ARG_VERSION}\" is not one to four numbers")
   endif()
@@ -34,7 +35,8 @@ function(glimora_version_info target)
 
   # Written as byte values, so no text needs escaping for C++.
   set(strings "")
-  foreach(pair "ProductName;PRODUCT_NAME" "FileVersion;VERSION" "LegalCopyright;COPYRIGHT" "Comments;COMMENTS")
+  foreach(pair "ProductName;PRODUCT_NAME" "FileVersion;VERSION" "LegalCopyright;COPYRIGHT" "Comments;COMMENTS"
+               "License;LICENSE")
     list(GET pair 0 name)
     list(GET pair 1 argument)
     if(DEFINED ARG_${argument})

@@ -11,8 +11,16 @@
 
 namespace {
 
-// Larger pictures only cost the fuzzer time in decoding; their headers have been read by then.
-constexpr long long kMaxFullPixels = 1LL << 22;
+// A few hundred bytes can declare millions of pixels, which libjpeg then decodes in full from
+// nothing (a 2000 x 2000 progressive header took 190 ms a run): larger pictures only cost the
+// fuzzer time, and their headers have been read by then. This still reaches every scale for both
+// boxes (1600 x 160 is decoded at 1/8 for the second).
+constexpr long long kMaxFullPixels = 1LL << 18;
+
+// The second box is small for the same reason: the resampler's passes cost what the box holds, and
+// a small box runs every one of them.
+constexpr int kScreenWidth = 200;
+constexpr int kScreenHeight = 150;
 
 }  // namespace
 
@@ -27,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (static_cast<long long>(header.Width()) * header.Height() > kMaxFullPixels) return 0;
 
-    // A thumbnail box, then a screen box that keeps small pictures at their own size.
+    // A thumbnail box, then a screen box that keeps smaller pictures at their own size.
     TJPEGImageEx loader(88, 88);
     try {
         loader.LoadFromMemory(bytes);
-        loader.SetBoxSize(640, 480);
+        loader.SetBoxSize(kScreenWidth, kScreenHeight);
         loader.Enlarge = false;
         loader.LoadFromMemory(bytes);
         loader.Resample();

@@ -94,6 +94,7 @@ void TFormMain::CreateMenu()
     Close1 = AddCommand(file, "&Close", &TFormMain::Close1Click);
     file->addSeparator();
     SortByFilename1 = AddCommand(file, "Sort by filename", &TFormMain::SortByFilename1Click);
+    SortByDateTaken1 = AddCommand(file, "Sort by date taken", &TFormMain::SortByDateTaken1Click);
     file->addSeparator();
     Save1 = AddCommand(file, "&Save", &TFormMain::Save1Click);
     SaveAs1 = AddCommand(file, "Save &As...", &TFormMain::SaveAs1Click);
@@ -131,6 +132,7 @@ void TFormMain::FormCreate()
     SlideList.CDDrive = cdrom::FirstMountPoint();
     ListChanged = false;
     Settings.Create();
+    ThumbnailCache->SetAutoRotate(Settings.AutoRotate->Value);
     TimerLoad.start();
 }
 

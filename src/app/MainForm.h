@@ -31,7 +31,7 @@ class QScrollArea;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
-// eight settings, and hands lists to the show windows. Its handlers live in a file per concern:
+// settings, and hands lists to the show windows. Its handlers live in a file per concern:
 // MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
 // (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
 // MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs).
@@ -73,6 +73,7 @@ public:
     QAction* Open1;
     QAction* Close1;
     QAction* SortByFilename1;
+    QAction* SortByDateTaken1;
     QAction* Save1;
     QAction* SaveAs1;
     QAction* Exit1;
@@ -114,6 +115,8 @@ public:
     void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
     void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
     void SortByFilename1Click();
+    // Oldest first by the date the overlay would show; undated pictures after, by name.
+    void SortByDateTaken1Click();
 
     // The list commands (MainFormList.cpp).
     void OpenSlideList(const std::string& fileName);
@@ -162,6 +165,8 @@ private:
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
     void SetShowItemsEnabled(bool enabled);
     void BuildTiles();
+    // Puts the entries, and their tiles, in the order (new position -> old index) and renumbers.
+    void ApplySortOrder(const std::vector<int>& order);
     void StartShowFromTile(bool fullScreen);
     // Frees the tile and takes its slide out of the list.
     void RemoveTile(TPicturePanel& tile);

@@ -6,6 +6,8 @@
 #include "app/MySlidePreview.h"
 
 #include "platform/Guarded.h"
+#include "app/SlideDate.h"
+#include "slides/DateOrder.h"
 #include "slides/SlideGrid.h"
 
 #include <QDropEvent>
@@ -23,6 +25,7 @@ TPicturePanel* TFormMain::AddSlideTile(int index)
     // Until it is attached the tile is ours alone: a thumbnail that fails leaves nothing behind.
     auto tile = std::make_unique<TMySlidePreview>(GridContents, *ThumbnailCache);
     tile->Tag = index;
+    tile->AutoRotate = Settings.AutoRotate->Value;
     tile->SetImageFileName(ExtractSlidePath(SlideList.Strings(index)));
     TPicturePanel* shown = tile.get();
     tile->OnParentDragDrop = [this, shown](QObject* source, QPoint point) {
@@ -110,7 +113,23 @@ void TFormMain::SortByFilename1Click()
     std::vector<std::string> entries;
     entries.reserve(size_t(SlideList.Count()));
     for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
-    SlideList.Reorder(slidegrid::SortOrder(entries));
+    ApplySortOrder(slidegrid::SortOrder(entries));
+}
+
+void TFormMain::SortByDateTaken1Click()
+{
+    std::vector<std::string> entries;
+    std::vector<std::optional<QDateTime>> taken;
+    for (int i = 0; i < SlideList.Count(); ++i) {
+        entries.push_back(SlideList.Strings(i));
+        taken.push_back(SlideDateTaken(entries.back(), Settings.ReadCameraData->Value));
+    }
+    ApplySortOrder(dateorder::SortOrder(entries, taken));
+}
+
+void TFormMain::ApplySortOrder(const std::vector<int>& order)
+{
+    SlideList.Reorder(order);
     ListChanged = true;
     ArrangeSlides();
 }

@@ -9,6 +9,7 @@
 #include "platform/Trash.h"
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
+#include "slides/ThumbnailCache.h"
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
@@ -47,6 +48,7 @@ void TFormMain::PopupDeleteOriginalClick()
     const std::string path = tile->ImageFileName();
     TFormDeleteOriginal& confirm = windows_->FormDeleteOriginal;
     confirm.ImageFileName = path;
+    confirm.AutoRotate = Settings.AutoRotate->Value;
     if (confirm.ShowModal() != mrYes || !tile) return;
     RemoveTile(*tile);
     // The file still names the slide until the list is written: a failed write must leave the
@@ -65,6 +67,8 @@ void TFormMain::PopupPropertiesClick()
     if (!tile) return;
     TFormProperties& properties = windows_->FormProperties;
     properties.ImageFileName = tile->ImageFileName();
+    properties.AutoRotate = Settings.AutoRotate->Value;
+    properties.ReadCameraData = Settings.ReadCameraData->Value;
     properties.ShowModal();
 }
 
@@ -81,6 +85,8 @@ void TFormMain::TestcardClick()
 void TFormMain::Options1Click()
 {
     EditOptions(windows_->FormOptions, Settings);
+    // Tiles made from now on follow the setting; those shown keep theirs until the list is read again.
+    ThumbnailCache->SetAutoRotate(Settings.AutoRotate->Value);
 }
 
 void TFormMain::About1Click()

@@ -20,6 +20,8 @@ void TFormMain::PopupFullScreenClick()
     view.SlideEntry = SlideList.Strings(index);
     view.Enlarge = !Settings.KeepImageSize->Value;
     view.ShowScreen = Settings.ShowScreen->Value;
+    view.AutoRotate = Settings.AutoRotate->Value;
+    view.ReadCameraData = Settings.ReadCameraData->Value;
     view.show();
 }
 
@@ -91,4 +93,6 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.FadeMilliseconds = Settings.FadeMilliseconds->Value;
     show.ShowScreen = Settings.ShowScreen->Value;
     show.PresenterView = Settings.PresenterView->Value;
+    show.AutoRotate = Settings.AutoRotate->Value;
+    show.ReadCameraData = Settings.ReadCameraData->Value;
 }

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/Windows.h"
 #include "platform/Application.h"
+#include "platform/Paths.h"
 #include "platform/PictureMemory.h"
+#include "platform/VersionInfo.h"
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
 #include "settings/Options.h"
@@ -17,16 +20,34 @@
 
 #include <QIcon>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+namespace {
+
+TProgramIdentity ThisProgram(const char* argv0)
+{
+    // The application object that would name our executable does not exist yet; the kernel does.
+    const TVersionInfoResource info("/proc/self/exe");
+    return {paths::ExtractFileName(argv0), info.ProductName().toStdString(), info.FileVersion().toStdString(),
+            info.LegalCopyright().toStdString()};
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     KeepPictureMemory();
     // The command line is the program's alone: Qt would take the options it knows (-reverse,
     // -style x, ...) out of it before we read it, though any second word starts the show. Qt gets
-    // only the program's name and takes its own settings from the environment.
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // only the program's name and takes its own settings from the environment. It is read before
+    // the application object exists, so --help and --version need no display.
+    const TCommandLineOutcome commandLine =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), ThisProgram(argv[0]));
+    std::fputs(commandLine.out.c_str(), stdout);
+    std::fputs(commandLine.err.c_str(), stderr);
+    if (!commandLine.start) return commandLine.exitStatus;
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
     app.setOrganizationName("Orvessa");
@@ -35,7 +56,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
 
-    TFormMain formMain(arguments);
+    TFormMain formMain(commandLine.start->words);
     TFormTestcard formTestcard;
     TFormFullScreenPreview formFullScreenPreview;
     TAboutBox1 aboutBox1;

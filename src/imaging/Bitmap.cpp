@@ -82,6 +82,26 @@ bool CutShort(const QByteArray& header, qint64 fileSize)
 
 }  // namespace
 
+PictureHeader ReadBitmapHeader(const std::string& fileName)
+{
+    QFile file;
+    if (!OpenForReading(file, fileName)) throw Exception("Error Opening File " + fileName + "!");
+    QImageReader reader(&file, "bmp");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    file.seek(0);
+    const QByteArray bytes = file.read(30);
+    if (!size.isValid() || bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
+        throw Exception("Invalid bitmap file " + fileName + ": " + reader.errorString().toStdString());
+    // The bit count follows the planes: at 24 in the oldest header, at 28 in every later one.
+    const bool core = LittleEndian(bytes, 14, 4) == 12;
+    PictureHeader header;
+    header.width = size.width();
+    header.height = size.height();
+    header.bitsPerPixel = core || bytes.size() < 30 ? int(LittleEndian(bytes, 24, 2)) : int(LittleEndian(bytes, 28, 2));
+    return header;
+}
+
 void TBitmap::Assign(const TGraphic& source)
 {
     const auto* bitmap = dynamic_cast<const TBitmap*>(&source);

@@ -4,6 +4,13 @@
 #pragma once
 
 #include "imaging/Graphic.h"
+#include "imaging/PictureHeader.h"
+
+#include <string>
+
+// The header of a bitmap file (no EXIF: bitmaps carry none). Throws as TBitmap::LoadFromFile for a
+// file that cannot be opened or holds no bitmap header.
+PictureHeader ReadBitmapHeader(const std::string& fileName);
 
 // A Windows bitmap (.bmp) held as a QImage in the pixel format the file gives, as far as QImage
 // has one (24-bit files give Format_RGB32, palette files Format_Indexed8, ...).

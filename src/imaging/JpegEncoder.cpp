@@ -65,7 +65,7 @@ struct Encoder {
 };
 
 // false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
-bool EncodeWithLibrary(Encoder* encoder, const QImage* bitmap, int quality)
+bool EncodeWithLibrary(Encoder* encoder, const QImage* bitmap, int quality, const std::string* comment)
 {
     if (setjmp(encoder->errors.jump)) {
         jpeg_destroy_compress(&encoder->info);
@@ -86,6 +86,9 @@ bool EncodeWithLibrary(Encoder* encoder, const QImage* bitmap, int quality)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    if (!comment->empty())
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(comment->data()),
+                          static_cast<unsigned>(comment->size()));
     while (info.next_scanline < info.image_height) {
         // libjpeg reads the rows and never writes them.
         JSAMPROW row = const_cast<uchar*>(bitmap->constScanLine(static_cast<int>(info.next_scanline)));
@@ -98,7 +101,7 @@ bool EncodeWithLibrary(Encoder* encoder, const QImage* bitmap, int quality)
 
 }  // namespace
 
-std::string EncodeJpeg(const QImage& bitmap, int quality)
+std::string EncodeJpeg(const QImage& bitmap, int quality, const std::string& comment)
 {
     if (bitmap.isNull()) throw Exception("Cannot write an empty picture as JPEG");
     const QImage pixels = bitmap.format() == QImage::Format_Grayscale8 || bitmap.format() == QImage::Format_RGB32
@@ -107,7 +110,8 @@ std::string EncodeJpeg(const QImage& bitmap, int quality)
     if (pixels.isNull()) throw std::bad_alloc();
     Encoder encoder{};
     encoder.info.err = InitJpegErrors(encoder.errors);
-    const bool done = EncodeWithLibrary(&encoder, &pixels, quality);
+    if (comment.size() > MaxJpegCommentBytes) throw Exception("JPEG comment too long");
+    const bool done = EncodeWithLibrary(&encoder, &pixels, quality, &comment);
     const std::unique_ptr<unsigned char, decltype(&std::free)> block(encoder.destination.data, &std::free);
     if (!done) {
         if (encoder.errors.library.msg_code == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
@@ -117,11 +121,11 @@ std::string EncodeJpeg(const QImage& bitmap, int quality)
     return std::string(reinterpret_cast<const char*>(block.get()), size);
 }
 
-void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality)
+void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality, const std::string& comment)
 {
     std::string data;
     try {
-        data = EncodeJpeg(bitmap, quality);
+        data = EncodeJpeg(bitmap, quality, comment);
     } catch (const std::bad_alloc&) {
         throw Exception("Not enough memory to write " + fileName);
     }

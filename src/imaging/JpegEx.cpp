@@ -3,7 +3,9 @@
 
 #include "imaging/JpegEx.h"
 
+#include "imaging/Exif.h"
 #include "imaging/Fit.h"
+#include "imaging/Orientation.h"
 #include "imaging/Picture.h"
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
@@ -54,6 +56,7 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             const std::string extension = paths::LowerFileExt(name);
             if (extension == ".jpg") {
                 TJPEGImage::LoadFromFile(name);
+                loadedExif_ = Exif();
                 holdsFileName_ = true;
                 FitJpeg();
             } else if (extension == ".png" || extension == ".bmp") {
@@ -75,6 +78,7 @@ void TJPEGImageEx::LoadFromMemory(std::string data)
     try {
         picturesize::NamingMemoryFailures("", [&] {
             TJPEGImage::LoadFromMemory(std::move(data));
+            loadedExif_ = Exif();
             FitJpeg();
         });
     } catch (...) {
@@ -83,17 +87,29 @@ void TJPEGImageEx::LoadFromMemory(std::string data)
     }
 }
 
+int TJPEGImageEx::TurnOf(const ExifBlock& exif) const
+{
+    return AutoRotate ? ExifOrientation(exif) : 1;
+}
+
 void TJPEGImageEx::FitJpeg()
 {
-    const TFit fit = FitToBox(Width(), Height(), boxWidth_, boxHeight_, Enlarge);
+    orientation_ = TurnOf(loadedExif_);
+    // The scale is chosen for the turned box: the fit is the turned picture's.
+    const QSize standing = orientation::Turned(QSize(Width(), Height()), orientation_);
+    const TFit fit = FitToBox(standing.width(), standing.height(), boxWidth_, boxHeight_, Enlarge);
+    const QSize stored = orientation::Turned(QSize(fit.width, fit.height), orientation_);
     SetScale(fit.scale);
     const QImage& decoded = Bitmap();
     // The stretch covers every pixel, so the last picture's memory serves when nobody shares it.
     // A shown copy keeps it shared until the next picture is shown; by then the one before it is
     // free again, so the two take turns.
-    if (!picture_.isDetached()) std::swap(picture_, sparePicture_);
-    MakePicture(picture_, fit.width, fit.height, QImage::Format_RGB32);
-    ::StretchDraw(picture_, picture_.rect(), decoded);
+    QImage& fitted = orientation_ == 1 ? picture_ : unturned_;
+    if (orientation_ == 1) unturned_ = QImage();
+    if (!fitted.isDetached()) std::swap(fitted, sparePicture_);
+    MakePicture(fitted, stored.width(), stored.height(), QImage::Format_RGB32);
+    ::StretchDraw(fitted, fitted.rect(), decoded);
+    if (orientation_ != 1) picture_ = orientation::Turned(unturned_, orientation_);
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
     final_ = fit.smallerThanBox;
@@ -103,12 +119,23 @@ void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
 {
     // The memory of the picture before goes first, so that the two are never held together.
     picture_ = QImage();
+    unturned_ = QImage();
+    loadedExif_ = {};
+    orientation_ = 1;
     if (png) {
-        // Transparent parts show black, whatever the loader held before.
-        picture_ = FitPngFile(name, [this](int width, int height) {
-            const TFit fit = FitToBox(width, height, boxWidth_, boxHeight_, Enlarge);
-            return QSize(fit.width, fit.height);
-        });
+        // Transparent parts show black, whatever the loader held before. The eXIf chunk comes with
+        // the header, before the size is asked.
+        picture_ = FitPngFile(
+            name,
+            [this](int width, int height) {
+                orientation_ = TurnOf(loadedExif_);
+                return orientation::FitTurned(QSize(width, height), orientation_, [this](QSize standing) {
+                    const TFit fit = FitToBox(standing.width(), standing.height(), boxWidth_, boxHeight_, Enlarge);
+                    return QSize(fit.width, fit.height);
+                });
+            },
+            &loadedExif_);
+        picture_ = orientation::Turned(picture_, orientation_);
         final_ = true;
         return;
     }
@@ -129,6 +156,9 @@ void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
 void TJPEGImageEx::Clear()
 {
     picture_ = QImage();
+    unturned_ = QImage();
+    loadedExif_ = {};
+    orientation_ = 1;
     fittedWidth_ = fittedHeight_ = 0;
     final_ = false;
 }

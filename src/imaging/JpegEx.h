@@ -21,6 +21,10 @@ public:
     // A picture smaller than the box in both directions is enlarged to touch it; when false it
     // keeps its own size.
     bool Enlarge = true;
+    // JPEG and PNG pictures are turned as their camera held them (the EXIF Orientation): the fit is
+    // decided on the turned size, the file decoded and stretched as stored, and the small result
+    // turned last. When false every picture stands as stored.
+    bool AutoRotate = true;
 
     // Loads and fits the file. The name of the JPEG last loaded is not read again: its held data
     // is refitted to the current box. PNG and BMP files are read every time. FileName() is set
@@ -42,7 +46,11 @@ public:
     // format it was read in. A JPEG load writes into the last picture's memory unless a copy of it
     // lives elsewhere, so keep a copy, not a reference, of a picture that must outlast the next load.
     const QImage& Picture() const { return picture_; }
-    // The fitted size of the last JPEG load (PNG and BMP loads leave it as it was).
+    // The EXIF the last picture's read found (a JPEG's APP1, a PNG's eXIf), unparsed; none for BMP.
+    const ExifBlock& LoadedExif() const { return loadedExif_; }
+    // The turn the last load applied (1 when none, see orientation::Turned).
+    int Orientation() const { return orientation_; }
+    // The fitted size of the last JPEG load, as the picture stands (PNG and BMP loads leave it as it was).
     int FittedWidth() const { return fittedWidth_; }
     int FittedHeight() const { return fittedHeight_; }
     int BoxWidth() const { return boxWidth_; }
@@ -57,8 +65,15 @@ private:
     // The empty result a failed load leaves.
     void Clear();
 
+    // The turn for the held picture under the current setting.
+    int TurnOf(const ExifBlock& exif) const;
+
     bool final_ = false;
     QImage picture_;
+    // A turned picture as fitted before its turn, kept for Resample to draw over.
+    QImage unturned_;
+    ExifBlock loadedExif_;
+    int orientation_ = 1;
     // The picture before, whose memory the next JPEG fit takes when a copy still shares picture_.
     QImage sparePicture_;
     int fittedWidth_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -19,21 +20,35 @@ bool ReadWithLibrary(JpegDecompressor* reader, std::FILE* file, JpegHeader* head
     }
     jpeg_create_decompress(&reader->info);
     jpeg_stdio_src(&reader->info, file);
+    SaveExifMarkers(reader->info);
     jpeg_read_header(&reader->info, TRUE);
-    *header = HeaderOf(reader->info);
+    TakeHeader(reader->info, *header);
     jpeg_destroy_decompress(&reader->info);
     return true;
 }
 
 }  // namespace
 
-JpegHeader HeaderOf(const jpeg_decompress_struct& info)
+void SaveExifMarkers(jpeg_decompress_struct& info)
 {
-    JpegHeader header;
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+}
+
+void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header)
+{
     header.width = static_cast<int>(info.image_width);
     header.height = static_cast<int>(info.image_height);
     header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
-    return header;
+    // The first APP1 that starts "Exif\0\0"; XMP and others share the marker, later EXIF is ignored.
+    static constexpr unsigned char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < sizeof ExifHeader ||
+            std::memcmp(marker->data, ExifHeader, sizeof ExifHeader) != 0)
+            continue;
+        header.exif.wrapping = ExifBlock::Wrapping::JpegApp1;
+        header.exif.bytes.assign(marker->data, marker->data + marker->data_length);
+        break;
+    }
 }
 
 JpegHeader ReadJpegHeader(const std::string& fileName)

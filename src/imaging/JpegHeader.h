@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "imaging/ExifBlock.h"
+
 #include <string>
 
 // What a JPEG file's header tells, read without the rest of the file: a file of any size costs
@@ -11,6 +13,8 @@ struct JpegHeader {
     int width = 0;
     int height = 0;
     bool grayscale = false;
+    // The first APP1 segment that holds EXIF, read with the header (see SaveExifMarkers).
+    ExifBlock exif;
 };
 
 // Throws Exception("Error Opening File <name>!") when the file cannot be opened, or

@@ -35,11 +35,13 @@ struct Output {
 // libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
 constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-void StartDecoder(JpegDecompressor& decoder, const std::string& data)
+// keepExif: the header read keeps the EXIF segment; the decode needs it no more.
+void StartDecoder(JpegDecompressor& decoder, const std::string& data, bool keepExif)
 {
     jpeg_create_decompress(&decoder.info);
     decoder.info.mem->max_memory_to_use = JpegLibraryMemoryLimit;
     jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    if (keepExif) SaveExifMarkers(decoder.info);
     jpeg_read_header(&decoder.info, TRUE);
 }
 
@@ -50,8 +52,8 @@ bool ReadHeaderWithLibrary(JpegDecompressor* decoder, const std::string* data, J
         jpeg_destroy_decompress(&decoder->info);
         return false;
     }
-    StartDecoder(*decoder, *data);
-    *header = HeaderOf(decoder->info);
+    StartDecoder(*decoder, *data, true);
+    TakeHeader(decoder->info, *header);
     jpeg_destroy_decompress(&decoder->info);
     return true;
 }
@@ -73,7 +75,7 @@ DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* dat
         jpeg_destroy_decompress(&decoder->info);
         return DecodeResult::LibraryError;
     }
-    StartDecoder(*decoder, *data);
+    StartDecoder(*decoder, *data, false);
     jpeg_decompress_struct& info = decoder->info;
     const bool grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
     output->inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -188,6 +190,7 @@ void TJPEGImage::DropPicture()
     DropBitmap();
     width_ = height_ = 0;
     grayscale_ = false;
+    exif_ = {};
 }
 
 void TJPEGImage::DropBitmap()
@@ -207,6 +210,7 @@ void TJPEGImage::ReadHeader()
     width_ = header.width;
     height_ = header.height;
     grayscale_ = header.grayscale;
+    exif_ = std::move(header.exif);
 }
 
 void TJPEGImage::SetScale(int denominator)

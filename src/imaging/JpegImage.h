@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "imaging/ExifBlock.h"
+
 #include <QImage>
 #include <QRect>
 #include <string>
@@ -33,6 +35,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Grayscale() const { return grayscale_; }
+    // The EXIF the header read found (JpegHeader::exif); unparsed.
+    const ExifBlock& Exif() const { return exif_; }
 
     // Decoding scale denominator: 1, 2, 4 or 8 (anything else throws Exception). Changing it drops
     // the decoded bitmap; setting the value it already has does nothing.
@@ -62,6 +66,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool grayscale_ = false;
+    ExifBlock exif_;
     int scale_ = 1;
     QImage bitmap_;
     // The bitmap dropped last, kept for its memory: the next decode writes into it when no copy of
@@ -70,10 +75,13 @@ private:
 };
 
 // A bitmap as a baseline JPEG with libjpeg's defaults at the quality (1..100). Format_Grayscale8
-// gives a grey JPEG, every other format a colour one. Throws Exception, or std::bad_alloc when
-// memory runs out.
-std::string EncodeJpeg(const QImage& bitmap, int quality = 90);
+// gives a grey JPEG, every other format a colour one; a comment that is not empty goes into a
+// comment segment (COM) before the picture. Throws Exception, or std::bad_alloc when memory runs out.
+std::string EncodeJpeg(const QImage& bitmap, int quality = 90, const std::string& comment = {});
+
+// Most bytes a JPEG comment segment holds.
+constexpr std::size_t MaxJpegCommentBytes = 65533;
 
 // Writes EncodeJpeg's result, the whole file or nothing. Throws Exception ("Not enough memory to
 // write <name>" when memory runs out).
-void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality = 90);
+void SaveJpegFile(const QImage& bitmap, const std::string& fileName, int quality = 90, const std::string& comment = {});

@@ -38,8 +38,12 @@ struct JpegDecompressor {
 std::string JpegErrorText(int messageCode);
 
 struct JpegHeader;
-// What the header that info has read tells (see JpegHeader.h).
-JpegHeader HeaderOf(const jpeg_decompress_struct& info);
+// Asks the library to keep the APP1 segments it meets while reading the header, so that EXIF comes
+// with the read of the picture itself. Before jpeg_read_header.
+void SaveExifMarkers(jpeg_decompress_struct& info);
+// What the header that info has read tells (see JpegHeader.h), its EXIF included, into header
+// (filled in place: its callers run behind setjmp, where no temporary should live).
+void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header);
 
 using JpegFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // A JPEG file opened for reading, its size in bytes in size. Throws Exception("Error Opening File

@@ -35,10 +35,11 @@ struct RowFit {
     unsigned char** rowStarts = nullptr;
 };
 
-bool ReadHeader(png_structp png, png_infop info, std::FILE* stream, pnglibrary::Layout* layout)
+bool ReadHeader(png_structp png, png_infop info, std::FILE* stream, pnglibrary::Layout* layout, ExifBlock* exif)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     *layout = pnglibrary::StartRead(png, info, stream);
+    if (exif != nullptr) pnglibrary::TakeExif(png, info, *exif);
     return true;
 }
 
@@ -85,18 +86,35 @@ using UniqueBlock = std::unique_ptr<unsigned char, decltype(&std::free)>;
 
 }  // namespace
 
-QImage FitPngFile(const std::string& fileName, const std::function<QSize(int width, int height)>& fittedSize)
+QImage FitPngFile(const std::string& fileName, const std::function<QSize(int width, int height)>& fittedSize,
+                  ExifBlock* exif)
 {
     const UniqueFile file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
     if (!file) throw Exception("Error Opening File " + fileName + "!");
-    return FitPngStream(file.get(), fittedSize);
+    return FitPngStream(file.get(), fittedSize, exif);
 }
 
-QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize)
+PictureHeader ReadPngHeader(const std::string& fileName)
+{
+    const UniqueFile file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    if (!file) throw Exception("Error Opening File " + fileName + "!");
+    pnglibrary::Reader reader;
+    pnglibrary::Layout layout;
+    PictureHeader header;
+    if (!reader.Made() || !ReadHeader(reader.png, reader.info, file.get(), &layout, &header.exif))
+        throw Exception("Error Reading File!");
+    header.width = layout.width;
+    header.height = layout.height;
+    header.bitsPerPixel = layout.storedBitsPerPixel;
+    return header;
+}
+
+QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize, ExifBlock* exif)
 {
     pnglibrary::Reader reader;
     RowFit fit;
-    if (!reader.Made() || !ReadHeader(reader.png, reader.info, stream, &fit.layout))
+    if (exif != nullptr) *exif = {};
+    if (!reader.Made() || !ReadHeader(reader.png, reader.info, stream, &fit.layout, exif))
         throw Exception("Error Reading File!");
     const pnglibrary::Layout& layout = fit.layout;
 

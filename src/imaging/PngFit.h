@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "imaging/ExifBlock.h"
+#include "imaging/PictureHeader.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -17,10 +20,18 @@
 // then stretched. fittedSize(width, height) gives the result's size from the picture's; an empty
 // size gives a null picture once the header is read.
 //
+// exif, when given, takes the file's eXIf chunk before fittedSize is asked, so the size may depend
+// on it (the picture's orientation).
+//
 // Throws Exception("Error Opening File <name>!") when the file cannot be opened,
 // Exception("Error Reading File!") when libpng rejects it, picturesize::TooLarge when the result
 // (or an interlaced picture) passes the pixel limit, and std::bad_alloc when memory runs out.
-QImage FitPngFile(const std::string& fileName, const std::function<QSize(int width, int height)>& fittedSize);
+QImage FitPngFile(const std::string& fileName, const std::function<QSize(int width, int height)>& fittedSize,
+                  ExifBlock* exif = nullptr);
+
+// The header of a PNG file and its eXIf chunk, no pixel read. Throws as FitPngFile.
+PictureHeader ReadPngHeader(const std::string& fileName);
 
 // The same from an open stream, which the caller closes.
-QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize);
+QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int height)>& fittedSize,
+                    ExifBlock* exif = nullptr);

@@ -47,6 +47,7 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
     int colourType = 0;
     int interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    const int storedBits = bitDepth * png_get_channels(png, info);
     png_set_invert_alpha(png);
     if (colourType == PNG_COLOR_TYPE_PALETTE && bitDepth <= 8) png_set_expand(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand(png);
@@ -64,7 +65,17 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
     layout.rowBytes = png_get_rowbytes(png, info);
     layout.bytesPerPixel = width > 0 ? static_cast<int>(layout.rowBytes / width) : 0;
     layout.interlaced = interlace != PNG_INTERLACE_NONE;
+    layout.storedBitsPerPixel = storedBits;
     return layout;
+}
+
+void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif)
+{
+    png_uint_32 size = 0;
+    png_bytep bytes = nullptr;
+    if (png_get_eXIf_1(png, info, &size, &bytes) == 0 || bytes == nullptr || size == 0) return;
+    exif.wrapping = ExifBlock::Wrapping::BareTiff;
+    exif.bytes.assign(bytes, bytes + size);
 }
 
 }  // namespace pnglibrary

@@ -6,6 +6,8 @@
 // What every use of libpng shares: its error handling, the reader set up with the program's
 // transformations, and the drawing of the rows it delivers onto 32-bit pixels.
 
+#include "imaging/ExifBlock.h"
+
 #include <QColor>
 
 #include <cstddef>
@@ -27,6 +29,8 @@ struct Layout {
     int bytesPerPixel = 0;
     std::size_t rowBytes = 0;
     bool interlaced = false;
+    // Bits per pixel as the file stores them, before any transformation.
+    int storedBitsPerPixel = 0;
 };
 
 // The error and warning handlers of every read and write: an error jumps back to the setjmp of the
@@ -54,6 +58,10 @@ public:
 // 16-bit samples swapped, interlaced passes combined. Sides beyond 2^20 and ancillary chunks
 // beyond 8 MB are refused. To be called behind the caller's setjmp.
 Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream);
+
+// The eXIf chunk read with the header (one before the pixels), as a bare TIFF block; a block of
+// Wrapping::None when there is none. To be called behind the caller's setjmp, after StartRead.
+void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif);
 
 // One sample of a pixel as 8 bits.
 inline int Sample8(const unsigned char* pixel, int index, bool sixteenBits)

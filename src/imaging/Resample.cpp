@@ -4,6 +4,7 @@
 #include "imaging/Resample.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Kernels.h"
+#include "imaging/Orientation.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -89,8 +90,10 @@ void TJPEGImageEx::ResampleColour()
 
     const int w = decoded.width();
     const int h = decoded.height();
-    const int fittedW = fittedWidth_;
-    const int fittedH = fittedHeight_;
+    // The decoded picture stands as stored; the result is turned as the quick one was.
+    const QSize fitted = orientation::Turned(QSize(fittedWidth_, fittedHeight_), orientation_);
+    const int fittedW = fitted.width();
+    const int fittedH = fitted.height();
     const TResamplePlan plan = PlanResample(w, h, fittedW, fittedH);
     const QImage::Format format = decoded.format();
     QImage result = WorkingPicture(fittedW, fittedH, format);
@@ -123,7 +126,11 @@ void TJPEGImageEx::ResampleColour()
 
     // Unscaled at (-s, s): with s = 1 the leftmost column and the bottom row fall outside, and the
     // quick result's top row and rightmost column stay.
-    QPainter painter(&picture_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(-plan.shift, plan.shift), result);
+    QImage& quick = orientation_ == 1 ? picture_ : unturned_;
+    {
+        QPainter painter(&quick);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(-plan.shift, plan.shift), result);
+    }
+    if (orientation_ != 1) picture_ = orientation::Turned(unturned_, orientation_);
 }

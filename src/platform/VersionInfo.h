@@ -18,11 +18,13 @@ public:
 
     // "major.minor.release.build", or "" when the file has no version information.
     QString FileVersion() const { return fileVersion_; }
-    // A named string ("ProductName", "LegalCopyright", "Comments", ...); "" when missing.
+    // A named string ("ProductName", "LegalCopyright", "Comments", "License", ...); "" when missing.
     QString String(const std::string& name) const;
     QString ProductName() const { return String("ProductName"); }
     QString LegalCopyright() const { return String("LegalCopyright"); }
     QString Comments() const { return String("Comments"); }
+    // The terms the program is given under.
+    QString License() const { return String("License"); }
 
 private:
     void Read(const std::string& fileName);

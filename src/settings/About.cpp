@@ -28,6 +28,7 @@ TAboutBox::TAboutBox(QWidget* parent)
       ProductName(TextLabel("Product Name")),
       Version(TextLabel("Version")),
       Copyright(TextLabel("Copyright")),
+      Licence(TextLabel("Licence")),
       Comments(TextLabel("Comments")),
       OKButton(new QPushButton("OK"))
 {
@@ -39,6 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Panel1->setMinimumSize(281, 161);
     ProgramIcon->setFixedSize(65, 57);
     ProgramIcon->setScaledContents(true);
+    Licence->setWordWrap(true);
     Comments->setWordWrap(true);
 
     auto* panel = new QGridLayout(Panel1);
@@ -48,8 +50,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     panel->addWidget(ProductName, 0, 1);
     panel->addWidget(Version, 1, 1);
     panel->addWidget(Copyright, 2, 0, 1, 2);
-    panel->addWidget(Comments, 3, 0, 1, 2);
-    panel->setRowStretch(4, 1);
+    panel->addWidget(Licence, 3, 0, 1, 2);
+    panel->addWidget(Comments, 4, 0, 1, 2);
+    panel->setRowStretch(5, 1);
     panel->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -9,8 +9,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// A plain about dialog: the program's icon, name, version, copyright and comments in a bevelled
-// panel, and an OK button. It shows the texts it was designed with; TAboutBox1 fills them in.
+// A plain about dialog: the program's icon, name, version, copyright, licence and comments in a
+// bevelled panel, and an OK button. It shows the texts it was designed with; TAboutBox1 fills them in.
 class TAboutBox : public TForm {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
     QLabel* ProductName;
     QLabel* Version;
     QLabel* Copyright;
+    QLabel* Licence;
     QLabel* Comments;
     QPushButton* OKButton;
 

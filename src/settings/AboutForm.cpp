@@ -11,10 +11,12 @@ TAboutBox1::TAboutBox1(const std::string& versionFile, QWidget* parent) : TAbout
     ProgramIcon->setFixedSize(32, 32);
     Comments->setFixedWidth(257);
     Comments->setMinimumHeight(37);
+    Licence->setFixedWidth(257);
     // The labels linked to the version information get their texts as the box is made.
     ProductName->setText(VerInfo.ProductName());
     Version->setText(VerInfo.FileVersion());
     Copyright->setText(VerInfo.LegalCopyright());
+    Licence->setText(VerInfo.License());
     FormCreate();
 }
 

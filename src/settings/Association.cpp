@@ -53,17 +53,20 @@ bool UsableFolder(const std::string& folder)
     return info.isDir() && info.isWritable();
 }
 
-// An argument of an Exec value: quoted, with the characters that stay special inside quotes
-// escaped, and "%" doubled so no path is taken for a field code.
-std::string QuotedArgument(const std::string& argument)
+// An argument of an Exec value by the desktop-entry rules: quoted only when it holds a reserved
+// character, since simpler launchers (xdg-open without a desktop) split Exec at blanks and take
+// quotes literally; inside quotes the characters that stay special there are escaped. "%" is
+// doubled either way, so no path is taken for a field code.
+std::string ExecArgument(const std::string& argument)
 {
-    std::string quoted = "\"";
+    const bool quoted = argument.empty() || argument.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos;
+    std::string written = quoted ? "\"" : "";
     for (const char c : argument) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        if (c == '%') quoted += '%';
-        quoted += c;
+        if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) written += '\\';
+        if (c == '%') written += '%';
+        written += c;
     }
-    return quoted + "\"";
+    return quoted ? written + "\"" : written;
 }
 
 // A desktop entry's string value: backslashes and control characters escaped, so the entry
@@ -145,7 +148,7 @@ bool Remove(const std::string& path)
 
 std::string ExecLine(const std::string& executablePath, const std::string& extraArgument)
 {
-    std::string line = QuotedArgument(executablePath) + " %f";
+    std::string line = ExecArgument(executablePath) + " %f";
     if (!extraArgument.empty()) line += " " + extraArgument;
     return line;
 }

@@ -33,7 +33,8 @@ void Register(const std::string& executablePath);
 void Unregister();
 
 // The Exec value of a desktop entry running the program with the opened file (and the extra
-// argument, when one is given): the path in its own case, quoted by the desktop entry rules.
+// argument, when one is given): the path in its own case, quoted where the desktop entry rules
+// ask for quotes and bare otherwise.
 std::string ExecLine(const std::string& executablePath, const std::string& extraArgument = {});
 
 }  // namespace association

@@ -3,7 +3,11 @@
 
 #include "settings/JPEGImageProperties.h"
 
+#include "imaging/Bitmap.h"
+#include "imaging/Exif.h"
 #include "imaging/JpegHeader.h"
+#include "imaging/Orientation.h"
+#include "imaging/PngFit.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "settings/PropertiesText.h"
@@ -17,6 +21,9 @@
 #include <QTabWidget>
 
 namespace {
+
+// Seven lines below a caption.
+constexpr int CameraGroupHeight = 144;
 
 int ScreenDepth()
 {
@@ -50,7 +57,6 @@ TFormProperties::TFormProperties(QWidget* parent)
     // A dialog's title bar: the window menu and the close box, no minimize or maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(345, 385);
     UseLayoutFont();
 
     PageControl1 = new QTabWidget(this);
@@ -76,8 +82,18 @@ TFormProperties::TFormProperties(QWidget* parent)
     lblCompression->setToolTip(QStringLiteral("Ratio of display bytes to original file size"));
     lblDisplayBits = AddLine(grpImageProperties, "Display bits:", "lblDisplayBits", 96, 120);
 
+    grpCamera = new QGroupBox(QStringLiteral(" Camera "), FilePropsSheet);
+    grpCamera->setGeometry(8, 297, 305, CameraGroupHeight);
+    lblTaken = AddLine(grpCamera, "Taken:", "lblTaken", 96, 24);
+    lblCamera = AddLine(grpCamera, "Camera:", "lblCamera", 96, 40);
+    lblExposure = AddLine(grpCamera, "Exposure:", "lblExposure", 96, 56);
+    lblAperture = AddLine(grpCamera, "Aperture:", "lblAperture", 96, 72);
+    lblIsoSpeed = AddLine(grpCamera, "ISO:", "lblIsoSpeed", 96, 88);
+    lblFocalLength = AddLine(grpCamera, "Focal length:", "lblFocalLength", 96, 104);
+    lblOrientation = AddLine(grpCamera, "Orientation:", "lblOrientation", 96, 120);
+
     btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setGeometry(120, 352, 81, 25);
+    ShowCameraGroup(false);
     SetDefaultButton(btnOK);
     SetButtonResult(btnOK, mrOk);
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TFormProperties::btnOKClick));
@@ -105,19 +121,47 @@ void TFormProperties::FormShow()
     SetTextAndHint(lblLastModified, properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
     lblFileSize->setText(properties::SizeText(fileBytes, locale));
     // By the lower-cased extension: "Photo.JPG" is one, "photo.jpeg" is not.
-    if (paths::LowerFileExt(ImageFileName) == ".jpg") ShowJpegProperties(fileBytes);
+    const std::string extension = paths::LowerFileExt(ImageFileName);
+    if (extension == ".jpg") {
+        const JpegHeader header = ReadJpegHeader(ImageFileName);
+        ShowImageProperties(header.width, header.height, JpegOutputBits, header.exif, fileBytes);
+    } else if (extension == ".png" || extension == ".bmp") {
+        const PictureHeader header = extension == ".png" ? ReadPngHeader(ImageFileName) : ReadBitmapHeader(ImageFileName);
+        ShowImageProperties(header.width, header.height, header.bitsPerPixel, header.exif, fileBytes);
+    }
 }
 
-void TFormProperties::ShowJpegProperties(int64_t fileBytes)
+void TFormProperties::ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, int64_t fileBytes)
 {
-    const JpegHeader header = ReadJpegHeader(ImageFileName);
-    const int bits = JpegOutputBits;
-    const int64_t imageBytes = properties::ImageBytes(header.width, header.height, bits);
-    lblImgHeight->setText(QString::number(header.height));
-    lblImgWidth->setText(QString::number(header.width));
+    // Nothing is read from the EXIF that no setting asks for.
+    const ExifFields camera = AutoRotate || ReadCameraData ? ReadExif(exif) : ExifFields{};
+    const QSize standing = orientation::Turned(QSize(width, height), AutoRotate ? camera.orientation : 1);
+    const int64_t imageBytes = properties::ImageBytes(width, height, bits);
+    lblImgHeight->setText(QString::number(standing.height()));
+    lblImgWidth->setText(QString::number(standing.width()));
     lblInputBits->setText(QString::number(bits));
     lblImageBytes->setText(QString::number(imageBytes));
     lblCompression->setText(properties::CompressionText(imageBytes, fileBytes, QLocale()));
+    if (!ReadCameraData || !camera.present) return;
+    const QLocale locale;
+    SetTextAndHint(lblTaken, properties::TakenText(camera.dateTaken, locale));
+    SetTextAndHint(lblCamera, properties::CameraText(camera.make, camera.model));
+    lblExposure->setText(properties::ExposureText(camera.exposureTime));
+    lblAperture->setText(properties::ApertureText(camera.aperture));
+    lblIsoSpeed->setText(QString::fromStdString(camera.isoSpeed));
+    SetTextAndHint(lblFocalLength, properties::FocalLengthText(camera.focalLength, camera.focalLength35));
+    lblOrientation->setText(properties::OrientationText(camera.orientation));
+    ShowCameraGroup(true);
+}
+
+void TFormProperties::ShowCameraGroup(bool shown)
+{
+    const int grown = shown ? CameraGroupHeight + 8 : 0;
+    grpCamera->setVisible(shown);
+    setFixedSize(345, 385 + grown);
+    PageControl1->setGeometry(8, 8, 329, 329 + grown);
+    btnOK->setGeometry(120, 352 + grown, 81, 25);
+    if (shown) CentreOnDesktop();
 }
 
 void TFormProperties::ClearFileLabels()
@@ -128,7 +172,11 @@ void TFormProperties::ClearFileLabels()
 
 void TFormProperties::ClearImageLabels()
 {
-    for (QLabel* label : {lblImgWidth, lblImgHeight, lblInputBits, lblImageBytes, lblCompression}) label->clear();
+    for (QLabel* label : {lblImgWidth, lblImgHeight, lblInputBits, lblImageBytes, lblCompression, lblExposure,
+                          lblAperture, lblIsoSpeed, lblOrientation})
+        label->clear();
+    for (QLabel* label : {lblTaken, lblCamera, lblFocalLength}) SetTextAndHint(label, {});
+    ShowCameraGroup(false);
 }
 
 void TFormProperties::FormKeyPress(QChar key)

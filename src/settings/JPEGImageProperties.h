@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "imaging/ExifBlock.h"
 #include "platform/Form.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ class QTabWidget;
 
 // Describes one picture file: its name, folder, size and modification time, and for a ".jpg" its
 // pixel size, the depth it is decoded in, the bytes that takes and the ratio of those to the file,
-// with the screen's depth. Changes nothing.
+// with the screen's depth; for a ".png" or ".bmp" the size and the depth the file stores. A picture
+// with EXIF gets a camera group below, and its size is given as it stands. Changes nothing.
 class TFormProperties : public TForm {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     // Input, set before the window is shown: the file to describe.
     std::string ImageFileName;
+    bool AutoRotate = true;      // width and height as the picture stands when turned as the camera held it
+    bool ReadCameraData = true;  // the camera group, from the picture's EXIF
     // Bits per pixel of a decoded JPEG picture, chosen from the screen when the program starts.
     int JpegOutputBits;
 
@@ -41,6 +45,15 @@ public:
     QLabel* lblImageBytes;
     QLabel* lblCompression;
     QLabel* lblDisplayBits;
+    // Shown only for a picture with EXIF, below the others.
+    QGroupBox* grpCamera;
+    QLabel* lblTaken;
+    QLabel* lblCamera;
+    QLabel* lblExposure;
+    QLabel* lblAperture;
+    QLabel* lblIsoSpeed;
+    QLabel* lblFocalLength;
+    QLabel* lblOrientation;
     QPushButton* btnOK;
 
     void FormShow() override;
@@ -51,5 +64,8 @@ private:
     // A label's text left empty, so no earlier file's value stays beside this file's name.
     void ClearFileLabels();
     void ClearImageLabels();
-    void ShowJpegProperties(int64_t fileBytes);
+    // The picture's own lines: its size as it stands, the bits and bytes, and its camera group.
+    void ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, int64_t fileBytes);
+    // The camera group shown with the window grown to hold it, or hidden at the window's own size.
+    void ShowCameraGroup(bool shown);
 };

@@ -58,6 +58,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       TabSheetAssociation(new QWidget),
       TabSheetMagnification(new QWidget),
       TabSheetAutoShow(new QWidget),
+      TabSheetPictures(new QWidget),
       TabSheetPresenting(new QWidget),
       GroupBoxRegExtn(new QGroupBox(" Register File Extension ")),
       CheckBoxRegister(new QCheckBox("I want .GLM files associated with Glimora")),
@@ -81,6 +82,8 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxRandomOrder(new QCheckBox("Random order")),
       CheckBoxAnnotatePreview(new QCheckBox("Annotate preview with filename etc.")),
       CheckBoxAnnotateGlimora(new QCheckBox("Annotate slide show with filename etc.")),
+      CheckBoxAutoRotate(new QCheckBox("Turn pictures as the camera held them")),
+      CheckBoxReadCameraData(new QCheckBox("Read camera data from the pictures")),
       ComboBoxShowScreen(new QComboBox),
       CheckBoxPresenterView(new QCheckBox("Presenter view on the other screen")),
       CheckBoxPageKeysStepOne(new QCheckBox("Page Up and Page Down step one slide")),
@@ -137,9 +140,17 @@ void TFormOptions::CreatePages()
     autoShowPage->setContentsMargins(8, 8, 8, 8);
     autoShowPage->addWidget(GroupBoxAutoShow);
 
+    // What the program takes from the picture files themselves, laid out as the image settings.
+    auto* pictures = new QVBoxLayout(TabSheetPictures);
+    pictures->setContentsMargins(24, 24, 16, 16);
+    pictures->setSpacing(14);
+    for (QCheckBox* box : {CheckBoxAutoRotate, CheckBoxReadCameraData}) pictures->addWidget(box);
+    pictures->addStretch(1);
+
     PageControl1->addTab(TabSheetAssociation, "Association");
     PageControl1->addTab(TabSheetMagnification, "Image settings");
     PageControl1->addTab(TabSheetAutoShow, "Automation");
+    PageControl1->addTab(TabSheetPictures, "Pictures");
     CreatePresentingPage();
     PageControl1->setMinimumSize(361, 193);
 

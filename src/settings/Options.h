@@ -43,6 +43,7 @@ public:
     QWidget* TabSheetAssociation;
     QWidget* TabSheetMagnification;
     QWidget* TabSheetAutoShow;
+    QWidget* TabSheetPictures;
     QWidget* TabSheetPresenting;
     QGroupBox* GroupBoxRegExtn;
     QCheckBox* CheckBoxRegister;

@@ -52,4 +52,53 @@ QString CompressionText(int64_t imageBytes, int64_t fileBytes, const QLocale& lo
     return locale.toString(ratio, 'f', 2) + QStringLiteral(":1");
 }
 
+QString TakenText(const std::string& cameraDate, const QLocale& locale)
+{
+    const QDateTime taken = QDateTime::fromString(QString::fromStdString(cameraDate), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    if (!taken.isValid()) return {};
+    return locale.toString(taken.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+           locale.toString(taken.time(), QLocale::ShortFormat);
+}
+
+QString CameraText(const std::string& make, const std::string& model)
+{
+    const QString maker = QString::fromStdString(make);
+    const QString name = QString::fromStdString(model);
+    if (maker.isEmpty() || name.startsWith(maker, Qt::CaseInsensitive)) return name;
+    if (name.isEmpty()) return maker;
+    return maker + QLatin1Char(' ') + name;
+}
+
+QString ExposureText(const std::string& seconds)
+{
+    return seconds.empty() ? QString() : QString::fromStdString(seconds) + QStringLiteral(" s");
+}
+
+QString ApertureText(const std::string& fNumber)
+{
+    return fNumber.empty() ? QString() : QStringLiteral("f/") + QString::fromStdString(fNumber);
+}
+
+QString FocalLengthText(const std::string& focalLength, const std::string& focalLength35)
+{
+    const QString own = focalLength.empty() ? QString() : QString::fromStdString(focalLength) + QStringLiteral(" mm");
+    if (focalLength35.empty()) return own;
+    const QString equivalent = QString::fromStdString(focalLength35) + QStringLiteral(" mm in 35 mm film");
+    return own.isEmpty() ? equivalent : own + QStringLiteral(" (") + equivalent + QLatin1Char(')');
+}
+
+QString OrientationText(int orientation)
+{
+    switch (orientation) {
+        case 2: return QStringLiteral("Mirrored left to right");
+        case 3: return QStringLiteral("Turned 180°");
+        case 4: return QStringLiteral("Mirrored top to bottom");
+        case 5: return QStringLiteral("Mirrored, turned 90° anticlockwise");
+        case 6: return QStringLiteral("Turned 90° clockwise");
+        case 7: return QStringLiteral("Mirrored, turned 90° clockwise");
+        case 8: return QStringLiteral("Turned 90° anticlockwise");
+        default: return QStringLiteral("As stored");
+    }
+}
+
 }  // namespace properties

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 // The texts of the image properties dialog. Sizes are 64-bit throughout, so files over 2 GB and
 // pictures of more than 2 GB of pixels show their true values.
@@ -30,5 +31,18 @@ int JpegOutputBits(int screenDepthAtStart);
 // digits. A file of 0 bytes has no ratio and shows an empty text.
 int64_t ImageBytes(int64_t width, int64_t height, int bits);
 QString CompressionText(int64_t imageBytes, int64_t fileBytes, const QLocale& locale);
+
+// The camera group's texts, from camera data in the slide list's forms (ExifFields); an empty
+// field gives an empty text.
+// "14 July 2001 10:22" in the locale's long date and short time, from "2001:07:14 10:22:33".
+QString TakenText(const std::string& cameraDate, const QLocale& locale);
+// Make and model, the make left out where the model already begins with it ("Canon EOS 5D").
+QString CameraText(const std::string& make, const std::string& model);
+QString ExposureText(const std::string& seconds);  // "1/250 s"
+QString ApertureText(const std::string& fNumber);  // "f/5.6"
+// "6.1 mm (50 mm in 35 mm film)", or either part alone.
+QString FocalLengthText(const std::string& focalLength, const std::string& focalLength35);
+// What the EXIF Orientation 1 to 8 asks for: "As stored", "Turned 90° clockwise", ...
+QString OrientationText(int orientation);
 
 }  // namespace properties

@@ -9,8 +9,8 @@
 
 // The settings the program keeps, each written once here: the kind of its stored object, its name
 // (the member's name and the stored value's name), its default, and the control of the options
-// dialog that edits it. The first eight are the program's first ones; those after them are for
-// presenting (the "Presenting" page), each off by default so that a show stays as it was.
+// dialog that edits it. The first eight are the program's first ones; then the "Pictures" page's,
+// then the "Presenting" page's, each of those off by default so that a show stays as it was.
 #define GLIMORA_SETTINGS(SETTING)                                         \
     SETTING(Boolean, KeepImageSize, false, CheckBoxKeepSmallImages)       \
     SETTING(Boolean, ResampleImages, false, CheckBoxResample)             \
@@ -20,6 +20,8 @@
     SETTING(Boolean, AutoShowRandomOrder, false, CheckBoxRandomOrder)     \
     SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)      \
     SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora)   \
+    SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)                \
+    SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)        \
     SETTING(Screen, ShowScreen, TScreenChoice{}, ComboBoxShowScreen)      \
     SETTING(Boolean, PresenterView, false, CheckBoxPresenterView)         \
     SETTING(Boolean, PageKeysStepOne, false, CheckBoxPageKeysStepOne)     \

@@ -46,35 +46,86 @@ QString FieldText(const std::string& field)
     return paths::ToDisplay(field);
 }
 
-}  // namespace
-
-bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, const QLocale& locale)
+// The fields as written, the date not yet read; false for fewer than six ";".
+bool SplitTail(const std::string& slideEntry, AnnotationFields& written)
 {
     const size_t semicolon = slideEntry.find(';');
     if (semicolon == std::string::npos) return false;
     std::string rest = slidelist::TrimBlanks(slideEntry.substr(semicolon + 1, AnnotationReach));
-
-    std::string dateText;
-    if (!TakeField(rest, dateText)) return false;
-    // Only the date is interpreted; a tail whose first field is no date has no camera data.
-    const auto taken = ReformatDateTaken(FieldText(dateText), locale, QDate::currentDate());
-    if (!taken) return false;
-
     AnnotationFields read;
-    if (!TakeField(rest, read.exposureTime) || !TakeField(rest, read.aperture) || !TakeField(rest, read.fourth) ||
-        !TakeField(rest, read.fifth))
+    if (!TakeField(rest, read.dateTaken) || !TakeField(rest, read.exposureTime) || !TakeField(rest, read.aperture) ||
+        !TakeField(rest, read.fourth) || !TakeField(rest, read.fifth))
         return false;
-    read.dateTaken = *taken;
     read.focalLength = rest;  // the rest, further ";" included
+    written = read;
+    return true;
+}
+
+// Only the date is interpreted; fields whose first one is no date are no camera data.
+bool ReadDate(AnnotationFields& fields, const QLocale& locale)
+{
+    const auto taken = ReformatDateTaken(FieldText(fields.dateTaken), locale, QDate::currentDate());
+    if (!taken) return false;
+    fields.dateTaken = *taken;
+    return true;
+}
+
+}  // namespace
+
+bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, const QLocale& locale)
+{
+    AnnotationFields read;
+    if (!SplitTail(slideEntry, read) || !ReadDate(read, locale)) return false;
     fields = read;
     return true;
 }
 
-QStringList AnnotationLines(const std::string& slideEntry, const QLocale& locale)
+bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, AnnotationFields& fields,
+                     const QLocale& locale)
+{
+    AnnotationFields read;
+    if (ParseAnnotation(slideEntry, read, locale)) {
+        const auto fill = [](std::string& field, const std::string& fromPicture) {
+            if (field.empty()) field = fromPicture;
+        };
+        fill(read.exposureTime, camera.exposureTime);
+        fill(read.aperture, camera.aperture);
+        fill(read.focalLength, camera.focalLength35);
+        fields = read;
+        return true;
+    }
+    read = {camera.dateTaken, camera.exposureTime, camera.aperture, {}, {}, camera.focalLength35};
+    if (!ReadDate(read, locale)) return false;
+    fields = read;
+    return true;
+}
+
+std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
+{
+    AnnotationFields written;
+    const QDate today = QDate::currentDate();
+    if (SplitTail(slideEntry, written))
+        if (auto taken = ReadDateTaken(FieldText(written.dateTaken), locale, today)) return taken;
+    if (!camera) return std::nullopt;
+    return ReadDateTaken(QString::fromStdString(camera->dateTaken), locale, today);
+}
+
+namespace {
+
+// The camera data to show: the entry's, or with the picture's standing in.
+bool CameraDataOf(const std::string& slideEntry, const ExifFields* camera, AnnotationFields& fields,
+                  const QLocale& locale)
+{
+    return camera ? ParseAnnotation(slideEntry, *camera, fields, locale) : ParseAnnotation(slideEntry, fields, locale);
+}
+
+}  // namespace
+
+QStringList AnnotationLines(const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
 {
     QStringList lines{QStringLiteral("Filename:  ") + paths::ToDisplay(ExtractSlidePath(slideEntry))};
     AnnotationFields fields;
-    if (!ParseAnnotation(slideEntry, fields, locale)) return lines;
+    if (!CameraDataOf(slideEntry, camera, fields, locale)) return lines;
     lines.append(QStringLiteral("Taken:     ") + FieldText(fields.dateTaken));
     lines.append(QStringLiteral("Exposure: ") + FieldText(fields.exposureTime) + QStringLiteral("s at f") +
                  FieldText(fields.aperture) + QStringLiteral("  ") + FieldText(fields.focalLength) +
@@ -103,6 +154,11 @@ void DrawAnnotation(QImage& bitmap, const std::string& slideEntry)
 
 void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale& locale)
 {
+    DrawAnnotation(bitmap, slideEntry, nullptr, locale);
+}
+
+void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
+{
     if (bitmap.isNull()) return;
     if (bitmap.format() == QImage::Format_Indexed8 || bitmap.format() == QImage::Format_Mono ||
         bitmap.format() == QImage::Format_MonoLSB)
@@ -116,6 +172,6 @@ void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale
 
     QPainter painter(&bitmap);
     painter.setFont(font);
-    const QStringList lines = AnnotationLines(slideEntry, locale);
+    const QStringList lines = AnnotationLines(slideEntry, camera, locale);
     for (qsizetype i = 0; i < lines.size(); ++i) DrawOutlinedText(painter, 1, bottom - qreal(i + 1) * lineHeight, lines[i]);
 }

@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "imaging/Exif.h"
+
+#include <QDateTime>
 #include <QLocale>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -28,9 +32,23 @@ struct AnnotationFields {
 bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields,
                      const QLocale& locale = QLocale::system());
 
+// The same with the camera data read from the picture itself (ReadExif) standing in for what the
+// entry lacks: where its tail is camera data, each of the exposure, aperture and focal length it
+// leaves empty; where it has none (no tail, or one that is not camera data), all four fields. The
+// entry's own fields win. Read then by the entry's rules: without a date there is nothing to show.
+bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, AnnotationFields& fields,
+                     const QLocale& locale = QLocale::system());
+
+// The date the overlay shows for the entry, as a date and time: the entry's own where its tail is
+// camera data, else the picture's (camera, when given). Nothing when neither has one.
+std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFields* camera,
+                                     const QLocale& locale = QLocale::system());
+
 // The lines the overlay writes for an entry, from the bottom up: "Filename:  " and the path, then,
-// when the entry carries camera data, the "Taken:" and "Exposure:" lines.
-QStringList AnnotationLines(const std::string& slideEntry, const QLocale& locale = QLocale::system());
+// when there is camera data to show (the entry's, with the picture's camera data standing in when
+// given), the "Taken:" and "Exposure:" lines.
+QStringList AnnotationLines(const std::string& slideEntry, const ExifFields* camera = nullptr,
+                            const QLocale& locale = QLocale::system());
 
 // Writes the entry's path and, when it carries camera data, the date taken and the exposure into
 // the bottom-left corner of the picture, light grey outlined in dark grey. On a picture with a
@@ -39,6 +57,10 @@ QStringList AnnotationLines(const std::string& slideEntry, const QLocale& locale
 void DrawAnnotation(QImage& bitmap, const std::string& slideEntry);
 // The same with the locale that reads and writes the date.
 void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const QLocale& locale);
+// The same with the picture's camera data standing in for what the entry lacks (see above);
+// nullptr: the entry's alone.
+void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const ExifFields* camera,
+                    const QLocale& locale = QLocale::system());
 
 // One line of bold text with its top-left corner at (x, y): nine dark passes around the spot make
 // a one-pixel outline, then the light text on top. Uses the painter's font, made bold. Positions

@@ -258,7 +258,7 @@ std::optional<DateTaken> ScanYearFirstDate(QStringView text, const QLocale& loca
     return ScanOptionalTime(scanner, QDate(*year, *month, *day), locale, timeMark);
 }
 
-std::optional<DateTaken> ReadDateTaken(const QString& written, const QLocale& locale, const QDate& today)
+std::optional<DateTaken> ScanDateTaken(const QString& written, const QLocale& locale, const QDate& today)
 {
     const QString text = WithoutDirectionMarks(written);
     if (auto taken = ScanLocaleDate(text, locale, today)) return taken;
@@ -283,7 +283,14 @@ std::string WriteDateTaken(const DateTaken& taken, const QLocale& locale)
 
 std::optional<std::string> ReformatDateTaken(const QString& written, const QLocale& locale, const QDate& today)
 {
-    const std::optional<DateTaken> taken = ReadDateTaken(written, locale, today);
+    const std::optional<DateTaken> taken = ScanDateTaken(written, locale, today);
     if (!taken) return std::nullopt;
     return WriteDateTaken(*taken, locale);
+}
+
+std::optional<QDateTime> ReadDateTaken(const QString& written, const QLocale& locale, const QDate& today)
+{
+    const std::optional<DateTaken> taken = ScanDateTaken(written, locale, today);
+    if (!taken) return std::nullopt;
+    return QDateTime(taken->date, taken->time);
 }

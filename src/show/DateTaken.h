@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -15,3 +16,6 @@
 // the text is no date. A two-digit year is taken in the hundred years that begin 50 years before
 // today.
 std::optional<std::string> ReformatDateTaken(const QString& written, const QLocale& locale, const QDate& today);
+
+// The same date read into a date and time, local, to order pictures by.
+std::optional<QDateTime> ReadDateTaken(const QString& written, const QLocale& locale, const QDate& today);

@@ -62,6 +62,7 @@ void TFormDeleteOriginal::TimerShowTimer()
 {
     TimerShow.SetEnabled(false);
     Loader = std::make_unique<TJPEGImageEx>(ImageDisplay->width(), ImageDisplay->height());
+    Loader->AutoRotate = AutoRotate;
     Loader->LoadFromFile(ImageFileName);
     // The user decides on the best picture, whatever the show's own setting.
     if (!Loader->Final()) Loader->Resample();

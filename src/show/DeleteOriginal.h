@@ -24,6 +24,7 @@ public:
 
     // Input, set before the window is shown: the full path of the picture in question.
     std::string ImageFileName;
+    bool AutoRotate = true;  // the picture stands as its camera held it
 
     // Components.
     QLabel* Panel1;

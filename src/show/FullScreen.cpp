@@ -47,8 +47,10 @@ void TFormFullScreenPreview::TimerShowTimer()
         const QSize box = DeviceSize(*this);
         Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
+        Loader->AutoRotate = AutoRotate;
         const std::string path = ExtractSlidePath(SlideEntry);
         ReadingPicture(path, [&] { Loader->LoadFromFile(path); });
+        camera_ = ReadCameraData ? ReadExif(Loader->LoadedExif()) : ExifFields{};
         ShowLoaderPicture();
         Stage = 1;
         // The quick picture is painted before the slow resample starts.
@@ -66,7 +68,7 @@ void TFormFullScreenPreview::ShowLoaderPicture()
 {
     ImageDisplay->Hint = SlideEntry;
     ImageDisplay->SetPicture(Loader->Picture());
-    DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
+    DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint, ReadCameraData ? &camera_ : nullptr);
     ImageDisplay->update();
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "imaging/Exif.h"
 #include "imaging/JpegEx.h"
 #include "platform/Form.h"
 #include "platform/ScreenChoice.h"
@@ -25,6 +26,8 @@ public:
     std::string SlideEntry;  // the whole entry: path and annotation
     bool Enlarge = true;     // small pictures grow to touch the screen's edges
     TScreenChoice ShowScreen;  // the screen to cover; nothing chosen for the main window's
+    bool AutoRotate = true;      // the picture stands as its camera held it
+    bool ReadCameraData = true;  // the overlay takes what the entry lacks from the picture's EXIF
 
     // Components.
     TImageDisplay* ImageDisplay;
@@ -49,4 +52,6 @@ public:
 private:
     // A fresh copy of the loader's picture with the annotation drawn on the copy.
     void ShowLoaderPicture();
+
+    ExifFields camera_;
 };

@@ -39,7 +39,7 @@ void TPreloader::Preload(const Request& request)
     changed_.notify_all();
 }
 
-std::optional<QImage> TPreloader::Take(const std::string& path)
+std::optional<QImage> TPreloader::Take(const std::string& path, ExifFields* camera)
 {
     std::unique_lock lock(mutex_);
     if (waiting_ && waiting_->path == path) {
@@ -51,6 +51,7 @@ std::optional<QImage> TPreloader::Take(const std::string& path)
     Result result = std::move(*finished_);
     finished_.reset();
     if (result.error) return std::nullopt;
+    if (camera) *camera = std::move(result.camera);
     return std::move(result.picture);
 }
 
@@ -79,18 +80,20 @@ bool TPreloader::Reading() const
 
 TPreloader::Result TPreloader::Read(const Request& request)
 {
-    Result result{request.path, {}, nullptr};
+    Result result{request.path, {}, nullptr, {}};
     // Nothing may leave this thread as an exception; the error goes to the thread that asked.
     try {
         // A loader for this picture alone: once it is gone the picture has no other owner, so the
         // thread that shows it can never meet a loader writing into it.
         TJPEGImageEx loader(request.boxWidth, request.boxHeight);
         loader.Enlarge = request.enlarge;
+        loader.AutoRotate = request.autoRotate;
         ReadingPicture(request.path, [&] {
             loader.LoadFromFile(request.path);
             if (request.resample) loader.Resample();
         });
         result.picture = loader.Picture();
+        if (request.readCameraData) result.camera = ReadExif(loader.LoadedExif());
     } catch (...) {
         result.error = std::current_exception();
     }

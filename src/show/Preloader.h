@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "imaging/Exif.h"
+
 #include <QImage>
 #include <QObject>
 
@@ -28,6 +30,8 @@ public:
         int boxHeight = 0;
         bool enlarge = true;
         bool resample = false;
+        bool autoRotate = true;
+        bool readCameraData = false;  // the result carries the picture's camera data
     };
 
     TPreloader();
@@ -39,7 +43,8 @@ public:
     // The picture read for path. While path is being read, waits for it: it is the picture wanted.
     // Nothing when path is not the one asked for, when its read has not begun (the caller reads it
     // sooner itself) or when it failed (the caller's own read then reports the file as it is now).
-    std::optional<QImage> Take(const std::string& path);
+    // camera, when given, takes the picture's camera data (empty unless the request asked for it).
+    std::optional<QImage> Take(const std::string& path, ExifFields* camera = nullptr);
     // The error of a finished read that failed and has not been taken; the read is then forgotten.
     std::exception_ptr TakeFailure();
     // Forgets what was asked for; a read under way ends unseen.
@@ -56,6 +61,7 @@ private:
         std::string path;
         QImage picture;
         std::exception_ptr error;
+        ExifFields camera;
     };
     static Result Read(const Request& request);
     void Run();

@@ -88,6 +88,7 @@ void TFormRunSlideShow::TimerNextPictureTimer()
         const QSize box = DeviceSize(*this);
         Loader = std::make_unique<TJPEGImageEx>(box.width(), box.height());
         Loader->Enlarge = Enlarge;
+        Loader->AutoRotate = AutoRotate;
     }
     TimerNextPicture.SetEnabled(false);
     TimerNextPicture.SetInterval(IntervalMs());
@@ -192,7 +193,7 @@ void TFormRunSlideShow::DisplaySlide(std::optional<uint32_t> started)
     // The display draws on its own copy; the picture may be shown again later.
     ImageDisplay->SetPicture(picture);
     ImageDisplay->Hint = entry;
-    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint);
+    if (Annotate) DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint, WantsCameraData() ? &shownCamera_ : nullptr);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
     if (fade) {
         // The fade is part of the interval: it ends before the next advance, however long the read.
@@ -210,7 +211,8 @@ QImage TFormRunSlideShow::SlidePicture(const std::string& path)
     // next step rather than shown as an empty screen.
     shownPath_ = path;
     shownPicture_ = QImage();
-    if (std::optional<QImage> preloaded = Preloader.Take(path)) {
+    shownCamera_ = {};
+    if (std::optional<QImage> preloaded = Preloader.Take(path, &shownCamera_)) {
         shownPicture_ = std::move(*preloaded);
     } else {
         ReadingPicture(path, [&] {
@@ -218,6 +220,7 @@ QImage TFormRunSlideShow::SlidePicture(const std::string& path)
             if (HighQuality) Loader->Resample();
         });
         shownPicture_ = Loader->Picture();
+        if (WantsCameraData()) shownCamera_ = ReadExif(Loader->LoadedExif());
     }
     return shownPicture_;
 }
@@ -233,7 +236,8 @@ void TFormRunSlideShow::Preload(int32_t nextIndex)
         Preloader.Forget();
         return;
     }
-    Preloader.Preload({nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality});
+    Preloader.Preload(
+        {nextPath, Loader->BoxWidth(), Loader->BoxHeight(), Loader->Enlarge, HighQuality, AutoRotate, WantsCameraData()});
 }
 
 // A manual show reports a picture that could not be read ahead as soon as it is known, as it did
@@ -374,5 +378,6 @@ void TFormRunSlideShow::FormHide()
     Preloader.Forget();
     shownPath_.clear();
     shownPicture_ = QImage();
+    shownCamera_ = {};
     ScreenSaver->UnInhibit();
 }

@@ -61,6 +61,8 @@ public:
     bool PresenterView = false;
     // The window that gives it, made once with the others; none for a show without one.
     TFormPresenterView* PresenterWindow = nullptr;
+    bool AutoRotate = true;      // pictures stand as their camera held them
+    bool ReadCameraData = true;  // the overlay takes what the entry lacks from the picture's EXIF
 
     // State of the running show.
     TCursor SavedCursor = crDefault;
@@ -156,6 +158,7 @@ private:
     // Shows the chosen slide; fading when asked, for as long as the step begun at `started` allows.
     void DisplaySlide(std::optional<uint32_t> started = std::nullopt);
     QImage SlidePicture(const std::string& path);
+    bool WantsCameraData() const { return Annotate && ReadCameraData; }
     void Preload(int32_t nextIndex);
     void PreloadFinished();
     int64_t IntervalMs() const { return int64_t(AdvanceSeconds) * 1000; }
@@ -185,4 +188,6 @@ private:
     // set anew by a step taken while paused).
     bool resumeTimer_ = false;
     int64_t pausedRemaining_ = -1;
+    // The camera data of the picture on screen, read when the overlay may need it.
+    ExifFields shownCamera_;
 };

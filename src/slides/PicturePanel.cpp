@@ -3,12 +3,10 @@
 
 #include "slides/PicturePanel.h"
 
-#include "imaging/Stretch.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "slides/SlideGrid.h"
 #include "slides/ThumbnailPicture.h"
-#include "slides/ThumbnailSize.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -167,11 +165,9 @@ void TPicturePanel::ShowThumbnailFile(const std::string& thumbnail)
 
 void TPicturePanel::DrawFromPicture(const std::string& path)
 {
-    const QImage picture = thumbnailpicture::ReadPicture(path);
-    const QSize size = thumbnailsize::Rounded(picture.width(), picture.height());
+    QImage bitmap = thumbnailpicture::TilePicture(path, AutoRotate);
+    const QSize size = bitmap.size();
     image_->setGeometry((TileSize - size.width()) / 2, (TileSize - size.height()) / 2, size.width(), size.height());
-    QImage bitmap(size, QImage::Format_RGB32);
-    if (!bitmap.isNull()) StretchDraw(bitmap, bitmap.rect(), picture);
     image_->SetPicture(std::move(bitmap));
 }
 

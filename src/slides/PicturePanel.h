@@ -52,6 +52,8 @@ public:
 
     // The slide's index in the list, kept by the grid.
     int Tag = 0;
+    // A thumbnail drawn from the picture itself stands as the camera held it; set before the file name.
+    bool AutoRotate = true;
 
     // The name of a ready-made thumbnail file (a JPEG of at most 88 x 88 pixels) for the picture,
     // or "" when there is none and the tile should draw it from the picture itself.

@@ -32,12 +32,12 @@ void MakeFolders(const std::string& folder)
     }
 }
 
-// A thumbnail file the tile can show.
-bool IsUsableThumbnail(const std::string& fileName)
+// A thumbnail file the tile can show, made under the rule.
+bool IsUsableThumbnail(const std::string& fileName, const std::string& marker)
 {
     std::ifstream file(fileName, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return !file.bad() && thumbnailcheck::IsWholeThumbnail(bytes);
+    return !file.bad() && thumbnailcheck::IsWholeThumbnail(bytes, marker);
 }
 
 }  // namespace
@@ -58,17 +58,20 @@ std::optional<TThumbnailCache::FileStamp> TThumbnailCache::Stamp(const std::stri
 }
 
 TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, const std::string& cacheFile,
-                                                  const std::optional<Outcome>& known)
+                                                  bool autoRotate, const std::optional<Outcome>& known)
 {
     Outcome outcome;
+    outcome.autoRotate = autoRotate;
+    const std::string marker = thumbnailpath::RuleMarker(autoRotate);
     const std::optional<FileStamp> picture = Stamp(fullPath);
     if (!picture) return outcome;
     outcome.picture = picture;
     const std::optional<FileStamp> cached = Stamp(cacheFile);
     // Another thread checked or made this very thumbnail and neither file has changed since.
-    if (known && known->picture == picture && known->cacheFile == cached) return *known;
+    if (known && known->autoRotate == autoRotate && known->picture == picture && known->cacheFile == cached)
+        return *known;
     if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
-        IsUsableThumbnail(cacheFile)) {
+        IsUsableThumbnail(cacheFile, marker)) {
         outcome.thumbnail = cacheFile;
         outcome.cacheFile = cached;
         return outcome;
@@ -78,10 +81,10 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     MakeFolders(folder);
     if (!paths::DirectoryExists(folder)) return outcome;
     // The picture's own errors go to the caller; only the cache's own trouble gives "".
-    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath);
+    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
     if (thumbnail.isNull()) return outcome;
     try {
-        SaveJpegFile(thumbnail, cacheFile, ThumbnailQuality);
+        SaveJpegFile(thumbnail, cacheFile, ThumbnailQuality, marker);
     } catch (const Exception&) {
         return outcome;
     }
@@ -114,7 +117,7 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(fullPath, cacheFile, known);
+        outcome = Resolve(fullPath, cacheFile, autoRotate_, known);
     } catch (...) {
         finish();
         throw;
@@ -161,7 +164,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(fullPath, cacheFile, std::nullopt);
+            outcome = Resolve(fullPath, cacheFile, autoRotate_, std::nullopt);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

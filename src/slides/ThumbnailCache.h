@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -30,6 +31,12 @@ public:
 
     const std::string& CacheRoot() const { return cacheRoot_; }
 
+    // Thumbnails of JPEG and PNG pictures stand as their camera held them (on by default). Each
+    // cache file names the rule it was made under, so changing it remakes thumbnails as they are
+    // next asked for.
+    void SetAutoRotate(bool autoRotate) { autoRotate_ = autoRotate; }
+    bool AutoRotate() const { return autoRotate_; }
+
     // The cache file for the picture, made or refreshed first when needed; "" when the picture
     // does not exist or no thumbnail file can be had for it (the cache folder or file cannot be
     // written, a picture type the cache does not make, a picture too thin for one pixel), so the
@@ -54,6 +61,7 @@ private:
     };
     // The outcome of checking or making one thumbnail: the result and both files as they were.
     struct Outcome {
+        bool autoRotate = true;  // the rule it was made under
         std::string thumbnail;
         std::optional<FileStamp> picture;
         std::optional<FileStamp> cacheFile;
@@ -70,12 +78,13 @@ private:
     static std::optional<FileStamp> Stamp(const std::string& fileName);
     // The whole rule for one picture. `known` is another thread's outcome for it, which stands
     // when neither file has changed since.
-    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile,
+    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile, bool autoRotate,
                            const std::optional<Outcome>& known);
     void Work();
     void JoinWorkers();
 
     std::string cacheRoot_;
+    std::atomic<bool> autoRotate_ = true;
     std::mutex lock_;
     std::condition_variable changed_;
     // By cache file name, so one thumbnail is made by one thread at a time.

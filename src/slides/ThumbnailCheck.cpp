@@ -6,6 +6,7 @@
 #include "imaging/JpegLibrary.h"
 #include "slides/ThumbnailSize.h"
 
+#include <cstring>
 #include <vector>
 
 namespace thumbnailcheck {
@@ -26,7 +27,7 @@ struct Checker {
 // Decodes the whole picture at 1/8 of its size (every coefficient is still read) into row, which
 // holds one output row of up to 88 pixels. False on a fatal error, or on a picture too large to be
 // a thumbnail. Behind setjmp: nothing with a destructor may live here.
-bool ReadWithLibrary(Checker* checker, const std::string* bytes, unsigned char* row)
+bool ReadWithLibrary(Checker* checker, const std::string* bytes, const std::string* marker, unsigned char* row)
 {
     jpeg_decompress_struct& info = checker->info;
     if (setjmp(checker->errors.jump)) {
@@ -35,8 +36,12 @@ bool ReadWithLibrary(Checker* checker, const std::string* bytes, unsigned char* 
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    const bool fits = info.image_width >= 1 && info.image_height >= 1 && info.image_width <= thumbnailsize::Box &&
+    const jpeg_saved_marker_ptr comment = info.marker_list;
+    const bool marked = comment != nullptr && comment->data_length == marker->size() &&
+                        std::memcmp(comment->data, marker->data(), marker->size()) == 0;
+    const bool fits = marked && info.image_width >= 1 && info.image_height >= 1 && info.image_width <= thumbnailsize::Box &&
                       info.image_height <= thumbnailsize::Box;
     if (fits) {
         info.scale_num = 1;
@@ -54,7 +59,7 @@ bool ReadWithLibrary(Checker* checker, const std::string* bytes, unsigned char* 
 
 }  // namespace
 
-bool IsWholeThumbnail(const std::string& bytes)
+bool IsWholeThumbnail(const std::string& bytes, const std::string& marker)
 {
     // Every JPEG the cache writes ends with the end-of-picture marker.
     if (bytes.size() < 4 || !bytes.ends_with("\xFF\xD9")) return false;
@@ -62,7 +67,7 @@ bool IsWholeThumbnail(const std::string& bytes)
     checker.info.err = InitJpegErrors(checker.errors);
     checker.errors.library.emit_message = CountWarnings;
     std::vector<unsigned char> row(thumbnailsize::Box * 4);
-    return ReadWithLibrary(&checker, &bytes, row.data()) && checker.errors.library.num_warnings == 0;
+    return ReadWithLibrary(&checker, &bytes, &marker, row.data()) && checker.errors.library.num_warnings == 0;
 }
 
 }  // namespace thumbnailcheck

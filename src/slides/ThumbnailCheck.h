@@ -9,7 +9,9 @@ namespace thumbnailcheck {
 
 // A thumbnail file's bytes hold a whole JPEG of at most 88 x 88 pixels that libjpeg reads without
 // a single complaint: a file cut short, written over or damaged anywhere inside is refused, so
-// the cache makes it again instead of showing grey or garbled pixels.
-bool IsWholeThumbnail(const std::string& bytes);
+// the cache makes it again instead of showing grey or garbled pixels. Its first comment segment
+// must be the marker of the rule it was made under (see thumbnailpath::RuleMarker), so that one
+// made under another rule, or before rules were marked, is made again too.
+bool IsWholeThumbnail(const std::string& bytes, const std::string& marker);
 
 }  // namespace thumbnailcheck

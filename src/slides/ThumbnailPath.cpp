@@ -27,4 +27,9 @@ bool IsFresh(std::time_t pictureTime, std::time_t thumbnailTime)
     return PackedLocalTime(pictureTime) < PackedLocalTime(thumbnailTime);
 }
 
+std::string RuleMarker(bool autoRotate)
+{
+    return autoRotate ? "Glimora thumbnail: turned as the camera held it" : "Glimora thumbnail: as stored";
+}
+
 }  // namespace thumbnailpath

@@ -24,4 +24,9 @@ std::int64_t PackedLocalTime(std::time_t time);
 // earlier two-second slot; a picture written in the same slot may have changed after it.
 bool IsFresh(std::time_t pictureTime, std::time_t thumbnailTime);
 
+// The comment a cache file carries to name the rule it was made under: pictures turned as their
+// camera held them, or left as stored. A file without the current rule's marker is made again
+// when next read; freshness is otherwise IsFresh's alone.
+std::string RuleMarker(bool autoRotate);
+
 }  // namespace thumbnailpath

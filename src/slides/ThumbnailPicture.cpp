@@ -4,7 +4,9 @@
 #include "slides/ThumbnailPicture.h"
 
 #include "imaging/Bitmap.h"
+#include "imaging/Exif.h"
 #include "imaging/JpegEx.h"
+#include "imaging/Orientation.h"
 #include "imaging/Picture.h"
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
@@ -44,23 +46,38 @@ QImage ReadPicture(const std::string& path)
     return canvas;
 }
 
-QImage MakeThumbnail(const std::string& path)
+// A PNG fitted as it is read, by the size rule, turned as the camera held it with autoRotate.
+QImage FitPngTurned(const std::string& path, bool autoRotate, QSize (*rule)(int width, int height))
+{
+    // Row by row: only the rows the stretch takes are kept, never the whole picture.
+    QImage fitted;
+    int turn = 1;
+    picturesize::NamingMemoryFailures(path, [&] {
+        ExifBlock exif;
+        fitted = FitPngFile(
+            path,
+            [&](int width, int height) {
+                turn = autoRotate ? ExifOrientation(exif) : 1;
+                return orientation::FitTurned(QSize(width, height), turn,
+                                              [rule](QSize standing) { return rule(standing.width(), standing.height()); });
+            },
+            &exif);
+        fitted = orientation::Turned(fitted, turn);
+    });
+    return fitted;
+}
+
+QImage MakeThumbnail(const std::string& path, bool autoRotate)
 {
     const std::string extension = paths::LowerFileExt(path);
     if (extension == ".jpg") {
         TJPEGImageEx loader(thumbnailsize::Box, thumbnailsize::Box);
         loader.Enlarge = true;
+        loader.AutoRotate = autoRotate;
         loader.LoadFromFile(path);
         return loader.Picture();
     }
-    if (extension == ".png") {
-        // Row by row: only the rows the stretch takes are kept, never the whole picture.
-        QImage thumbnail;
-        picturesize::NamingMemoryFailures(path, [&] {
-            thumbnail = FitPngFile(path, [](int width, int height) { return thumbnailsize::Truncated(width, height); });
-        });
-        return thumbnail;
-    }
+    if (extension == ".png") return FitPngTurned(path, autoRotate, thumbnailsize::Truncated);
     if (extension != ".bmp") return {};
     const QImage picture = ReadPicture(path);
     const QSize size = thumbnailsize::Truncated(picture.width(), picture.height());
@@ -68,6 +85,29 @@ QImage MakeThumbnail(const std::string& path)
     QImage thumbnail = NewBitmap(size.width(), size.height());
     StretchDraw(thumbnail, thumbnail.rect(), picture);
     return thumbnail;
+}
+
+QImage TilePicture(const std::string& path, bool autoRotate)
+{
+    const std::string extension = paths::LowerFileExt(path);
+    if (extension == ".png") return FitPngTurned(path, autoRotate, thumbnailsize::Rounded);
+    int turn = 1;
+    QImage picture;
+    if (extension == ".jpg") {
+        TJPEGImage jpeg;
+        jpeg.LoadFromFile(path);
+        turn = autoRotate ? ExifOrientation(jpeg.Exif()) : 1;
+        picture = jpeg.Bitmap();
+    } else {
+        picture = ReadPicture(path);
+    }
+    const QSize size = orientation::FitTurned(picture.size(), turn, [](QSize standing) {
+        return thumbnailsize::Rounded(standing.width(), standing.height());
+    });
+    QImage bitmap(size, QImage::Format_RGB32);
+    if (bitmap.isNull()) return bitmap;
+    StretchDraw(bitmap, bitmap.rect(), picture);
+    return orientation::Turned(bitmap, turn);
 }
 
 }  // namespace thumbnailpicture

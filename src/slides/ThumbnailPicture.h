@@ -17,7 +17,12 @@ QImage ReadPicture(const std::string& path);
 // The thumbnail the cache keeps for a picture, by the picture's extension: a JPEG through the
 // fitted loader (an 88 x 88 box, enlarging, sides rounded), a PNG or BMP by the truncating rule of
 // ThumbnailSize.h, stretched plainly (a PNG as its rows are read, so it is never held whole). A null image for any
-// other extension, and for a picture too thin to keep one pixel across.
-QImage MakeThumbnail(const std::string& path);
+// other extension, and for a picture too thin to keep one pixel across. With autoRotate a JPEG or
+// PNG is turned as its camera held it, its size ruled by the turned picture.
+QImage MakeThumbnail(const std::string& path, bool autoRotate);
+
+// The tile's own thumbnail of a picture when the cache has none: the whole picture stretched to
+// thumbnailsize::Rounded, turned as the camera held it with autoRotate (after the stretch).
+QImage TilePicture(const std::string& path, bool autoRotate);
 
 }  // namespace thumbnailpicture

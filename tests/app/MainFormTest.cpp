@@ -149,15 +149,17 @@ TEST_F(MainWindow, DestroyingTheWindowWritesEverySetting)
         auto form = Start({});
         form->Settings.AutoShowInterval->Value = 25;
         form->Settings.KeepImageSize->Value = true;
+        form->Settings.AutoRotate->Value = false;
         EXPECT_FALSE(QFile::exists(file)) << "nothing is written while the program runs";
     }
     QSettings stored(file, QSettings::IniFormat);
     const std::vector<std::pair<QString, QString>> expected = {
         {"KeepImageSize", "1"},      {"ResampleImages", "0"},      {"AutoShowEnable", "0"},  {"AutoShowInterval", "25"},
         {"AutoShowContinuous", "0"}, {"AutoShowRandomOrder", "0"}, {"AnnotatePreview", "1"}, {"AnnotateSlideshow", "0"},
+        {"AutoRotate", "0"},         {"ReadCameraData", "1"},
         {"ShowScreen", ""},          {"PresenterView", "0"},       {"PageKeysStepOne", "0"}, {"FadeMilliseconds", "0"},
     };
-    EXPECT_EQ(stored.allKeys().size(), int(expected.size()));
+    EXPECT_EQ(stored.allKeys().size(), qsizetype(expected.size()));
     for (const auto& [name, value] : expected) EXPECT_EQ(stored.value(name).toString(), value) << name.toStdString();
 }
 

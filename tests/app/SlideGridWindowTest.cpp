@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/SorterFixture.h"
+#include "common/ExifBytes.h"
+#include "imaging/JpegImage.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -119,6 +121,53 @@ TEST_F(Sorter, SortByFilenameOrdersTheTilesToo)
     EXPECT_EQ(Tile(0)->pos(), QPoint(0, 0));
     EXPECT_EQ(Tile(1)->ImageCaption(), "1");
     EXPECT_TRUE(form->ListChanged);
+}
+
+// The date of the overlay: the list's own, else the picture's EXIF (read only with the setting on);
+// dated slides oldest first, then the undated by name; tiles travel and are renumbered.
+TEST_F(Sorter, SortByDateTakenOrdersByTheDateTheOverlayShows)
+{
+    const exifbytes::Tiff tiff;
+    const auto photo = [&](const std::string& name, const char* taken) {
+        std::string jpeg = EncodeJpeg(QImage(40, 30, QImage::Format_RGB32));
+        if (taken)
+            jpeg = exifbytes::WithApp1(
+                jpeg, exifbytes::App1Payload(tiff.Build({}, {exifbytes::Tiff::AsciiTag(exifbytes::DateTimeOriginal, taken)})));
+        testenv::WriteFile(QString::fromStdString(folder + name), jpeg);
+        return folder + name;
+    };
+    const std::string entries[] = {
+        photo("undated-b.jpg", nullptr),
+        photo("camera-a.jpg", "2003:05:06 07:08:09"),
+        // The list's date wins over the picture's.
+        photo("listed-2001.jpg", "2009:01:01 00:00:00") + ";2001:07:14 10:22:33;1/250;8;;;50",
+        photo("Undated-a.jpg", nullptr),
+        photo("camera-b.jpg", "2002:01:01 00:00:00"),
+    };
+    std::string list = "";
+    for (const std::string& entry : entries) list += entry + "\r\n";
+    listFile = folder + "dates.glm";
+    testenv::WriteFile(QString::fromStdString(listFile), list);
+    const auto sorted = [&](bool readCameraData) {
+        form->OpenSlideList(listFile);
+        form->Settings.ReadCameraData->Value = readCameraData;
+        form->ListChanged = false;
+        form->SortByDateTaken1Click();
+        EXPECT_TRUE(form->ListChanged);
+        std::vector<std::string> names;
+        for (int i = 0; i < form->SlideList.Count(); ++i) {
+            EXPECT_EQ(Tile(i)->ImageFileName(), ExtractSlidePath(form->SlideList.Strings(i)));
+            EXPECT_EQ(Tile(i)->ImageCaption(), QString::number(i));
+            names.push_back(paths::ExtractFileName(ExtractSlidePath(form->SlideList.Strings(i))));
+        }
+        return names;
+    };
+    // The pictures' dates run against their names, so the two orders differ.
+    EXPECT_EQ(sorted(true), (std::vector<std::string>{"listed-2001.jpg", "camera-b.jpg", "camera-a.jpg",
+                                                      "Undated-a.jpg", "undated-b.jpg"}));
+    EXPECT_EQ(sorted(false), (std::vector<std::string>{"listed-2001.jpg", "camera-a.jpg", "camera-b.jpg",
+                                                       "Undated-a.jpg", "undated-b.jpg"}));
+    EXPECT_EQ(form->SortByDateTaken1->text(), "Sort by date taken");
 }
 
 // Opening a long list must not move the tiles already placed each time one more is added.

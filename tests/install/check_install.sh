@@ -33,12 +33,25 @@ done
 out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "desktop entry: $out"
 # The association is the user's choice in the options dialog, never the installed entry's.
 grep -q '^MimeType=' "$entry" && fail "the installed desktop entry names file types"
-out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "metainfo: $out"
+# Pedantic hints (P:) are allowed: the component ID keeps its capitals, since users' defaults name
+# its desktop file. Errors and warnings are not.
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
+status_metainfo=$?
+problems=$(printf '%s\n' "$out" | grep -E '^[EW]:')
+[ $status_metainfo = 0 ] && [ -z "$problems" ] || fail "metainfo: $out"
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/glimora.1" 2>&1 >/dev/null)
 [ -z "$out" ] || fail "man page: $out"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/com.orvessa.Glimora.svg" || fail "the icon is no SVG"
 
-# The installed type is known to the desktop once the prefix is among its data folders.
+# A staging prefix gets no generated cache: those are the package manager's or the running
+# system's to make.
+generated=$(cd "$prefix" && find share/mime share/icons share/applications -type f \
+            ! -path 'share/mime/packages/*' ! -name '*.desktop' ! -name '*.svg' 2>/dev/null)
+[ -z "$generated" ] || fail "the install wrote generated caches: $generated"
+
+# The installed type is known to the desktop once the prefix is among its data folders and its
+# database is updated, as the package's trigger does.
+update-mime-database "$prefix/share/mime" || fail "update-mime-database refused the installed package"
 printf '/photos/a.jpg\r\n' > "$prefix/list.glm"
 type=$(env -u XDG_CURRENT_DESKTOP XDG_DATA_HOME="$prefix/nothing" XDG_DATA_DIRS="$prefix/share" \
        xdg-mime query filetype "$prefix/list.glm")

@@ -21,7 +21,7 @@
 namespace {
 
 struct Texts {
-    QString product, version, copyright, comments;
+    QString product, version, copyright, comments, licence;
 };
 
 TEST(VersionInfo, ReadFromTheExecutableFile)
@@ -42,12 +42,13 @@ TEST(VersionInfo, ReadFromTheExecutableFile)
     testenv::WriteFile(folder + "/overlong", withDescriptionSize(0xfffffff0));
     testenv::WriteFile(folder + "/numbers-only", withDescriptionSize(8));
     const std::vector<std::pair<std::string, Texts>> cases = {
-        {executable::Path(), {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box"}},
+        {executable::Path(),
+         {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box", "Given under test terms"}},
         // Missing numbers are 0; a string left out reads as empty, like one given empty.
-        {VERSION_PROBE, {"Probe", "1.2.0.0", "", ""}},
+        {VERSION_PROBE, {"Probe", "1.2.0.0", "", "", ""}},
         // A note reaching past its section is no note; one cut after the numbers has no strings.
         {paths::FromQString(folder) + "/overlong", {}},
-        {paths::FromQString(folder) + "/numbers-only", {"", "1.2.0.0", "", ""}},
+        {paths::FromQString(folder) + "/numbers-only", {"", "1.2.0.0", "", "", ""}},
         {paths::FromQString(folder) + "/text", {}},
         {paths::FromQString(folder) + "/truncated", {}},
         {paths::FromQString(folder) + "/missing", {}},
@@ -58,6 +59,7 @@ TEST(VersionInfo, ReadFromTheExecutableFile)
         EXPECT_EQ(info.FileVersion(), texts.version) << file;
         EXPECT_EQ(info.LegalCopyright(), texts.copyright) << file;
         EXPECT_EQ(info.Comments(), texts.comments) << file;
+        EXPECT_EQ(info.License(), texts.licence) << file;
     }
 }
 
@@ -70,6 +72,7 @@ TEST(VersionInfo, TheProgramCarriesTheProjectsVersion)
     EXPECT_EQ(info.FileVersion(), numbers.join('.'));
     EXPECT_FALSE(info.LegalCopyright().isEmpty());
     EXPECT_FALSE(info.Comments().isEmpty());
+    EXPECT_EQ(info.License(), "GNU General Public License, version 3 or later");
 }
 
 TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
@@ -79,8 +82,9 @@ TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
     const QIcon previous = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon(red));
     const std::vector<std::pair<std::string, Texts>> cases = {
-        {executable::Path(), {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box"}},
-        {VERSION_PROBE, {"Probe", "1.2.0.0", "", ""}},
+        {executable::Path(),
+         {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box", "Given under test terms"}},
+        {VERSION_PROBE, {"Probe", "1.2.0.0", "", "", ""}},
     };
     for (const auto& [file, texts] : cases) {
         TAboutBox1 box(file);
@@ -89,6 +93,7 @@ TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
         EXPECT_EQ(box.Version->text(), texts.version) << file;
         EXPECT_EQ(box.Copyright->text(), texts.copyright) << file;
         EXPECT_EQ(box.Comments->text(), texts.comments) << file;
+        EXPECT_EQ(box.Licence->text(), texts.licence) << file;
         EXPECT_EQ(box.ProgramIcon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red)) << file;
     }
     QApplication::setWindowIcon(previous);

@@ -33,14 +33,22 @@ std::string WaitForRecord(const QString& record)
     return testenv::ReadFile(record);
 }
 
-TEST(ExecLine, QuotesThePathByTheDesktopEntryRules)
+TEST(ExecLine, QuotesThePathOnlyWhereTheDesktopEntryRulesAskForIt)
 {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
-        {"/opt/Glimora/bin/Glimora", "", R"("/opt/Glimora/bin/Glimora" %f)"},
-        {"/opt/Glimora/bin/Glimora", "show", R"("/opt/Glimora/bin/Glimora" %f show)"},
-        // Inside quotes only these four are escaped; "%" is doubled so it is no field code.
+        {"/opt/Glimora/bin/Glimora", "", "/opt/Glimora/bin/Glimora %f"},
+        {"/opt/Glimora/bin/Glimora", "show", "/opt/Glimora/bin/Glimora %f show"},
+        {"/opt/gli-mora_2.0/+x=y,z@é/glimora", "", "/opt/gli-mora_2.0/+x=y,z@é/glimora %f"},
+        // "%" is doubled, quoted or not, so it is no field code.
+        {"/opt/100%/glimora", "", "/opt/100%%/glimora %f"},
+        // Inside quotes only these four are escaped.
         {R"(/a b/"q"/$v/`c`/d\e/100%/g)", "", R"("/a b/\"q\"/\$v/\`c\`/d\\e/100%%/g" %f)"},
         {"/it's;here/(x)&y/g", "", R"("/it's;here/(x)&y/g" %f)"},
+        // Each reserved character alone asks for the quotes.
+        {"/a\tb", "", "\"/a\tb\" %f"},
+        {"/a~b", "", R"("/a~b" %f)"},
+        {"/a*b?c#d", "", R"("/a*b?c#d" %f)"},
+        {"/a<b>c|d", "", R"("/a<b>c|d" %f)"},
     };
     for (const auto& [path, extra, line] : cases) EXPECT_EQ(association::ExecLine(path, extra), line) << path;
 }
@@ -70,6 +78,26 @@ TEST_F(Association, TheDesktopOpensAndShowsListsWithTheProgram)
         EXPECT_EQ(WaitForRecord(Root() + "/args"), arguments + "\n") << entry;
     }
     if (!canLaunch) GTEST_SKIP() << "gio is not installed: the entries were validated, not launched";
+}
+
+// xdg-open without a desktop environment reads the entry itself: it splits Exec at blanks and
+// runs the first word, quotes and all, so it starts the program only from an unquoted path.
+TEST_F(Association, PlainXdgOpenOpensAListWithTheProgram)
+{
+    REQUIRE_DESKTOP_TOOLS();
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty()) GTEST_SKIP() << "xdg-open is not installed";
+    const QString program = RecordingProgram(Root() + "/bin/glimora", Root() + "/args");
+    association::Register(paths::FromQString(program));
+    const QString list = Root() + "/list.glm";
+
+    // xdg-open asks the MIME database only when it sees a display; the stand-in needs none.
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":glimora-none");
+    int exitCode = -1;
+    const std::string output = Run("xdg-open", {list}, &exitCode);
+    qputenv("DISPLAY", display);
+    ASSERT_EQ(exitCode, 0) << output;
+    EXPECT_EQ(WaitForRecord(Root() + "/args"), list.toStdString() + "\n");
 }
 
 TEST_F(Association, AnotherProgramsTypeForListsIsLeftAlone)

@@ -77,6 +77,9 @@ TEST(OptionsDialog, ShowsItsTextsExactly)
         {form.PageControl1->tabText(0), "Association"},
         {form.PageControl1->tabText(1), "Image settings"},
         {form.PageControl1->tabText(2), "Automation"},
+        {form.PageControl1->tabText(3), "Pictures"},
+        {form.CheckBoxAutoRotate->text(), "Turn pictures as the camera held them"},
+        {form.CheckBoxReadCameraData->text(), "Read camera data from the pictures"},
         {form.GroupBoxRegExtn->title(), " Register File Extension "},
         {form.CheckBoxRegister->text(), "I want .GLM files associated with Glimora"},
         {form.Label1->text(),
@@ -188,7 +191,7 @@ TEST_F(Options, OkReturnsEveryControlAlsoWhenAutomationIsOff)
 
 TEST_F(Options, ThePresentingPageEditsItsSettings)
 {
-    EXPECT_EQ(form.PageControl1->tabText(3), "Presenting");
+    EXPECT_EQ(form.PageControl1->tabText(4), "Presenting");
     EXPECT_EQ(form.LabelShowScreen->text(), "Show on");
     EXPECT_EQ(form.CheckBoxPresenterView->text(), "Presenter view on the other screen");
     EXPECT_EQ(form.CheckBoxPageKeysStepOne->text(), "Page Up and Page Down step one slide");
@@ -240,6 +243,27 @@ TEST_F(Options, ThePresentingPageEditsItsSettings)
         form.ButtonOK->click();
     });
     EXPECT_FALSE(settings.ShowScreen->Value.Chosen());
+}
+
+TEST_F(Options, PicturesPageShowsAndReturnsItsSettings)
+{
+    // Both on by default, as the page shows them; OK returns what was ticked, Cancel nothing.
+    RunOptions([&] {
+        EXPECT_TRUE(form.CheckBoxAutoRotate->isChecked());
+        EXPECT_TRUE(form.CheckBoxReadCameraData->isChecked());
+        EXPECT_EQ(form.CheckBoxAutoRotate->parentWidget(), form.TabSheetPictures);
+        EXPECT_EQ(form.CheckBoxReadCameraData->parentWidget(), form.TabSheetPictures);
+        form.CheckBoxAutoRotate->click();
+        form.ButtonOK->click();
+    });
+    EXPECT_FALSE(settings.AutoRotate->Value);
+    EXPECT_TRUE(settings.ReadCameraData->Value);
+    RunOptions([&] {
+        EXPECT_FALSE(form.CheckBoxAutoRotate->isChecked());
+        form.CheckBoxReadCameraData->click();
+        form.ButtonCancel->click();
+    });
+    EXPECT_TRUE(settings.ReadCameraData->Value);
 }
 
 TEST_F(Options, OpensOnThePageLastShown)

@@ -3,6 +3,7 @@
 
 #include "settings/JPEGImageProperties.h"
 
+#include "common/ExifBytes.h"
 #include "common/JpegHeaderBytes.h"
 #include "common/TestEnvironment.h"
 #include "platform/Paths.h"
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
+#include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -69,6 +71,23 @@ protected:
         return texts;
     }
 
+    static std::string Encoded(QImage picture, const char* format)
+    {
+        picture.fill(0);
+        if (picture.format() == QImage::Format_Indexed8) picture.setColorTable(QList<QRgb>(256, qRgb(1, 2, 3)));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(picture.save(&buffer, format));
+        return bytes.toStdString();
+    }
+    static std::string Padded(std::string bytes, std::size_t size)
+    {
+        EXPECT_LE(bytes.size(), size);
+        bytes.resize(size, '\0');
+        return bytes;
+    }
+
     const QDateTime modified{QDate(2001, 7, 14), QTime(10, 22, 33)};
     std::string folder;
     ScriptedPrompts prompts;
@@ -110,11 +129,27 @@ TEST_F(PropertiesDialog, DescribesTheFileAndAJpegPicture)
          header,
          24,
          {"photo.jpeg", where, "60 bytes", longDate, "", "", "", "", "", display}},
+        // PNG and BMP give the size and the depth the file stores; what follows a PNG's end is not read.
         {"a PNG file",
          "a b.png",
-         std::string(12800, 'x'),
+         Padded(Encoded(QImage(20, 10, QImage::Format_RGB32), "PNG"), 12800),
          24,
-         {"a b.png", where, "12 KB (12,800 bytes)", longDate, "", "", "", "", "", display}},
+         {"a b.png", where, "12 KB (12,800 bytes)", longDate, "20", "10", "24", "600", "0.05:1", display}},
+        {"a grey PNG with transparency",
+         "grey.png",
+         Padded(Encoded(QImage(20, 10, QImage::Format_Grayscale16), "PNG"), 100),
+         24,
+         {"grey.png", where, "100 bytes", longDate, "20", "10", "16", "400", "4.00:1", display}},
+        {"a 24-bit bitmap",
+         "a.bmp",
+         Encoded(QImage(20, 10, QImage::Format_RGB888), "BMP"),
+         24,
+         {"a.bmp", where, "654 bytes", longDate, "20", "10", "24", "600", "0.92:1", display}},
+        {"an 8-bit bitmap",
+         "palette.bmp",
+         Encoded(QImage(20, 10, QImage::Format_Indexed8), "BMP"),
+         24,
+         {"palette.bmp", where, "1 KB (1,278 bytes)", longDate, "20", "10", "8", "200", "0.16:1", display}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +270,69 @@ TEST_F(PropertiesDialog, LaysOutOnePageWithTheGroupsAndFixedCaptions)
             if (label->objectName().isEmpty()) captions.push_back(label->text());
     EXPECT_EQ(captions, (std::vector<QString>{"Name:  ", "Location:", "Size:", "Modified:", "Width:", "Height:",
                                               "Source bits:", "Image bytes:", "Compression:", "Display bits:"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace exifbytes;
+
+// The camera group, below the others, for a picture with EXIF: its lines in the locale's forms, the
+// picture's size as it stands; hidden (the window at its own size) without EXIF or with the
+// setting off.
+TEST_F(PropertiesDialog, CameraGroupForAPictureWithExif)
+{
+    const Tiff tiff;
+    const Bytes exif = tiff.Build(
+        {Tiff::AsciiTag(Make, "Canon"), Tiff::AsciiTag(Model, "Canon EOS 5D"), tiff.ShortTag(Orientation, 6)},
+        {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33"), tiff.RationalTag(ExposureTime, 1, 250),
+         tiff.RationalTag(FNumber, 56, 10), tiff.ShortTag(IsoSpeed, 200), tiff.RationalTag(FocalLength, 61, 10),
+         tiff.ShortTag(FocalLength35, 50)});
+    const std::string jpeg = Write("sideways.jpg", WithApp1(testenv::JpegHeaderBytes(40, 30, false, 60), App1Payload(exif)));
+    const std::string png = Write("sideways.png", WithExifChunk(Encoded(QImage(40, 30, QImage::Format_RGB32), "PNG"), exif));
+    const std::string plain = Write("plain.jpg", testenv::JpegHeaderBytes(40, 30, false, 60));
+    const std::vector<QString> group = {"Saturday, July 14, 2001 10:22 AM", "Canon EOS 5D", "1/250 s", "f/5.6", "200",
+                                        "6.1 mm (50 mm in 35 mm film)", "Turned 90° clockwise"};
+    struct Case {
+        const char* what;
+        std::string path;
+        bool autoRotate, readCameraData;
+        QString width, height;
+        bool groupShown;
+    };
+    const Case cases[] = {
+        {"JPEG", jpeg, true, true, "30", "40", true},
+        {"PNG", png, true, true, "30", "40", true},
+        {"not turned", jpeg, false, true, "40", "30", true},
+        {"camera data not read", jpeg, true, false, "30", "40", false},
+        {"neither", jpeg, false, false, "40", "30", false},
+        {"no EXIF", plain, true, true, "40", "30", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.AutoRotate = c.autoRotate;
+        form.ReadCameraData = c.readCameraData;
+        Show(c.path);
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(form.lblImgWidth->text(), c.width);
+        EXPECT_EQ(form.lblImgHeight->text(), c.height);
+        EXPECT_EQ(form.grpCamera->isVisible(), c.groupShown);
+        EXPECT_EQ(form.size(), c.groupShown ? QSize(345, 385 + 152) : QSize(345, 385));
+        if (c.groupShown) {
+            std::vector<QString> shown;
+            for (const QLabel* label : {form.lblTaken, form.lblCamera, form.lblExposure, form.lblAperture,
+                                        form.lblIsoSpeed, form.lblFocalLength, form.lblOrientation})
+                shown.push_back(label->text());
+            EXPECT_EQ(shown, group);
+            // Below the picture's own group, inside the page, the button below the page.
+            EXPECT_GE(form.grpCamera->y(), form.grpImageProperties->geometry().bottom());
+            EXPECT_LE(form.grpCamera->mapTo(&form, QPoint(0, form.grpCamera->height())).y(),
+                      form.PageControl1->geometry().bottom());
+            EXPECT_GT(form.btnOK->y(), form.PageControl1->geometry().bottom());
+        }
+        form.close();
+    }
 }
 
 }  // namespace

@@ -355,3 +355,76 @@ TEST_F(AnnotationPixels, AtAPixelRatioTheTextKeepsItsSizeAndGetsEveryPixel)
 }
 
 }  // namespace
+
+namespace {
+
+ExifFields Camera(const std::string& date, const std::string& exposure, const std::string& aperture,
+                  const std::string& focal35)
+{
+    ExifFields camera;
+    camera.present = true;
+    camera.dateTaken = date;
+    camera.exposureTime = exposure;
+    camera.aperture = aperture;
+    camera.focalLength35 = focal35;
+    camera.focalLength = "6.1";  // never shown: the overlay's field is the 35 mm equivalent
+    return camera;
+}
+
+// The picture's camera data stands in for what the entry lacks, in the list's own forms, so that
+// it reads exactly as the same data written in the list; the list's fields win.
+TEST(ParseAnnotation, TakesWhatTheEntryLacksFromThePicture)
+{
+    const ExifFields full = Camera("2001:07:14 10:22:33", "1/250", "8", "50");
+    const std::string fromList = "/photos/a.jpg;2001:07:14 10:22:33;1/250;8;;;50";
+    struct Case {
+        const char* what;
+        std::string entry;
+        ExifFields camera;
+        std::optional<std::string> sameAs;  // the entry whose own fields read the same; none: nothing to show
+    };
+    const Case cases[] = {
+        {"no annotation", "/photos/a.jpg", full, fromList},
+        {"an annotation that is not camera data", "/photos/a.jpg;our trip to the sea", full, fromList},
+        {"a first field that is no date", "/photos/a.jpg;last summer;1/30;4;;;28", full, fromList},
+        {"empty fields of the list", "/photos/a.jpg;2003:01:02 03:04:05;;5.6;x;y;", full,
+         "/photos/a.jpg;2003:01:02 03:04:05;1/250;5.6;x;y;50"},
+        {"the list wins", "/photos/a.jpg;2003:01:02 03:04:05;1/30;4;x;y;28", full,
+         "/photos/a.jpg;2003:01:02 03:04:05;1/30;4;x;y;28"},
+        {"a picture without a date", "/photos/a.jpg", Camera("", "1/250", "8", "50"), std::nullopt},
+        {"a picture with a date alone", "/photos/a.jpg", Camera("2001:07:14 10:22:33", "", "", ""),
+         "/photos/a.jpg;2001:07:14 10:22:33;;;;;"},
+        {"no EXIF", "/photos/a.jpg;note", ExifFields{}, std::nullopt},
+    };
+    const QLocale locale("en_GB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnotationFields fields;
+        ASSERT_EQ(ParseAnnotation(c.entry, c.camera, fields, locale), c.sameAs.has_value());
+        if (!c.sameAs) continue;
+        AnnotationFields written;
+        ASSERT_TRUE(ParseAnnotation(*c.sameAs, written, locale));
+        EXPECT_EQ(fields.dateTaken, written.dateTaken);
+        EXPECT_EQ(fields.exposureTime, written.exposureTime);
+        EXPECT_EQ(fields.aperture, written.aperture);
+        EXPECT_EQ(fields.fourth, written.fourth);
+        EXPECT_EQ(fields.fifth, written.fifth);
+        EXPECT_EQ(fields.focalLength, written.focalLength);
+    }
+}
+
+TEST_F(AnnotationPixels, TheOverlayFromThePictureMatchesTheOneFromTheList)
+{
+    const QLocale locale("en_GB");
+    QImage fromList = Picture(360, 80, QImage::Format_RGB32, QColor(128, 128, 128));
+    QImage fromPicture = fromList.copy();
+    QImage entryAlone = fromList.copy();
+    DrawAnnotation(fromList, "/photos/a.jpg;2001:07:14 10:22:33;1/250;8;;;50", locale);
+    const ExifFields camera = Camera("2001:07:14 10:22:33", "1/250", "8", "50");
+    DrawAnnotation(fromPicture, "/photos/a.jpg", &camera, locale);
+    DrawAnnotation(entryAlone, "/photos/a.jpg", nullptr, locale);
+    EXPECT_EQ(fromPicture, fromList) << Differences(fromPicture, fromList);
+    EXPECT_NE(entryAlone, fromList);
+}
+
+}  // namespace

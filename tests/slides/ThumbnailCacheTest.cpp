@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ThumbnailTestPictures.h"
+#include "common/OrientedPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "slides/ThumbnailCache.h"
 #include "slides/ThumbnailPath.h"
+#include "slides/ThumbnailPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,70 @@ TEST_F(ThumbnailCacheTest, WorkersGiveWhatTheListWouldGiveAlone)
     cancelled.Prefetch(list, 2);
     cancelled.CancelPrefetch();
     EXPECT_EQ(Results(cancelled, list), expected);
+}
+
+// Each orientation upright in the cache's thumbnail (by each format's size rule, applied to the
+// turned picture) and in the tile's own drawing; as stored with the setting off.
+TEST_F(ThumbnailCacheTest, ThumbnailsStandAsTheCameraHeldThePicture)
+{
+    // 800 x 600, whose sizes the two rules tell apart.
+    const QImage stored = orientedpictures::StoredQuadrants(800, 600);
+    const std::string jpeg = EncodeJpeg(stored, 95);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const bool swaps = orientation >= 5;
+        const std::string stem = photos + "o" + std::to_string(orientation);
+        testenv::WriteFile(paths::ToDisplay(stem + ".jpg"), orientedpictures::OrientedJpeg(jpeg, orientation));
+        testenv::WriteFile(paths::ToDisplay(stem + ".png"), orientedpictures::OrientedPng(stored, orientation));
+        struct Case {
+            std::string path;
+            QSize thumbnail;  // JPEG rounds, PNG truncates; the tile's own drawing rounds
+        };
+        for (const Case& c : {Case{stem + ".jpg", {88, 66}}, Case{stem + ".png", {87, 65}}}) {
+            SCOPED_TRACE(c.path);
+            for (const bool autoRotate : {true, false}) {
+                const bool turned = autoRotate && swaps;
+                const QImage thumbnail = thumbnailpicture::MakeThumbnail(c.path, autoRotate);
+                EXPECT_EQ(thumbnail.size(), turned ? c.thumbnail.transposed() : c.thumbnail) << autoRotate;
+                EXPECT_EQ(orientedpictures::Corners(thumbnail), orientedpictures::UprightCorners(autoRotate ? orientation : 1));
+                const QImage tile = thumbnailpicture::TilePicture(c.path, autoRotate);
+                EXPECT_EQ(tile.size(), turned ? QSize(66, 88) : QSize(88, 66)) << autoRotate;
+                EXPECT_EQ(orientedpictures::Corners(tile), orientedpictures::UprightCorners(autoRotate ? orientation : 1));
+            }
+        }
+    }
+}
+
+// A cache file names the rule it was made under; one without the current rule's marker (made
+// before rules were marked, or under the other setting) is made again, though fresh by its time.
+TEST_F(ThumbnailCacheTest, AThumbnailOfAnotherRuleIsMadeAgain)
+{
+    const QImage stored = orientedpictures::StoredQuadrants(160, 120);
+    const std::string picture = photos + "sideways.jpg";
+    testenv::WriteFile(paths::ToDisplay(picture), orientedpictures::OrientedJpeg(EncodeJpeg(stored, 95), 6));
+    TThumbnailCache cache(root);
+    const std::string thumbnail = cache.ThumbnailFor(picture);
+    EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
+    const auto madeAgain = [&](auto change) {
+        thumbtest::SetModified(picture, thumbtest::Modified(thumbnail) - 10);
+        change();
+        const ino_t before = thumbtest::Inode(thumbnail);
+        EXPECT_EQ(cache.ThumbnailFor(picture), thumbnail);
+        return thumbtest::Inode(thumbnail) != before;
+    };
+    EXPECT_FALSE(madeAgain([] {}));
+    // Unmarked, as every thumbnail made before: sideways.
+    EXPECT_TRUE(madeAgain([&] { SaveJpegFile(QImage(88, 66, QImage::Format_RGB32), thumbnail); }));
+    EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
+    EXPECT_TRUE(madeAgain([&] { cache.SetAutoRotate(false); }));
+    EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(88, 66));
+    EXPECT_FALSE(madeAgain([] {}));
+    EXPECT_TRUE(madeAgain([&] { cache.SetAutoRotate(true); }));
+    EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
+    // Written with the marker of the other rule.
+    EXPECT_TRUE(madeAgain([&] {
+        SaveJpegFile(QImage(88, 66, QImage::Format_RGB32), thumbnail, 90, thumbnailpath::RuleMarker(false));
+    }));
+    EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A portrait photograph stored sideways with EXIF Orientation 6, as phones write them, stands
+# upright in the grid's tile and in the full-screen show.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+for tool in convert exiftool python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+# Upright the picture is 48 x 64, red above blue; stored a quarter turn back (red on the left) and
+# tagged to be turned clockwise.
+pictures=$WORK/pictures
+mkdir -p "$pictures"
+convert -size 48x32 xc:red -size 48x32 xc:blue -append -rotate -90 -quality 100 "$pictures/portrait.jpg"
+exiftool -q -overwrite_original -Orientation#=6 "$pictures/portrait.jpg"
+list=$WORK/portrait.glm
+printf '%s\r\n' "$pictures/portrait.jpg" >"$list"
+
+# red_and_blue SHOT: the boxes the red and the blue pixels of the screenshot cover, as
+# "left top right bottom" each, then whether red stands above blue in a box taller than wide.
+red_and_blue() {
+  convert "$BUILD/screenshots/$1.png" -depth 8 rgb:- | python3 -c '
+import sys
+width = int(sys.argv[1])
+data = sys.stdin.buffer.read()
+boxes = {"red": None, "blue": None}
+for i in range(0, len(data), 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    kind = "red" if r > 200 and g < 60 and b < 60 else "blue" if b > 200 and r < 60 and g < 60 else None
+    if not kind: continue
+    x, y = (i // 3) % width, (i // 3) // width
+    box = boxes[kind]
+    boxes[kind] = [x, y, x, y] if box is None else [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
+red, blue = boxes["red"], boxes["blue"]
+if not red or not blue: print("missing", red, blue); sys.exit(1)
+left, top, right, bottom = min(red[0], blue[0]), red[1], max(red[2], blue[2]), blue[3]
+upright = red[3] < blue[1] and abs(red[0] - blue[0]) <= 1 and bottom - top > right - left
+print("upright" if upright else "sideways", red, blue)
+sys.exit(0 if upright else 1)' "$(convert "$BUILD/screenshots/$1.png" -format %w info:)"
+}
+
+"$GLIMORA" "$list" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+wait_for_window "Slide Sorter - portrait.glm" >/dev/null || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+for _ in $(seq 25); do
+  screenshot orientation-grid
+  seen=$(red_and_blue orientation-grid) && break
+  sleep 0.2
+done
+[ "${seen%% *}" = upright ] || { echo "FAIL: the tile does not stand upright: $seen"; exit 1; }
+kill $APP_PID; wait $APP_PID 2>/dev/null; APP_PID=
+
+# The show: 48 x 64 enlarged to 576 x 768 in the middle of 1024 x 768, red above blue.
+"$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+wait_for_window ".*/portrait.jpg - Slideshow preview" >/dev/null || { echo "FAIL: the show did not come up"; cat "$WORK/app.log"; exit 1; }
+for _ in $(seq 25); do
+  screenshot orientation-show
+  seen=$(red_and_blue orientation-show) && break
+  sleep 0.2
+done
+[ "${seen%% *}" = upright ] || { echo "FAIL: the show does not stand the picture upright: $seen"; exit 1; }
+case "$seen" in
+  "upright [224, 0, 799, 383] [224, 384, 799, 767]") ;;
+  *) echo "FAIL: the upright picture is not fitted to the screen's height and centred: $seen"; exit 1 ;;
+esac
+echo "ok: a photo stored sideways with orientation 6 stood upright in its tile and filled the show's height, centred"
