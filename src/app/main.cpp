@@ -55,8 +55,14 @@ int main(int argc, char** argv)
     // name, and the about box takes the icon when it is made.
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
+    const std::string noScreen = CheckShowScreen(commandLine.start->show, ScreenNames(), paths::ExtractFileName(argv[0]));
+    if (!noScreen.empty()) {
+        std::fputs(noScreen.c_str(), stderr);
+        return 2;
+    }
 
     TFormMain formMain(commandLine.start->words);
+    formMain.CommandLineShow = commandLine.start->show;
     TFormTestcard formTestcard;
     TFormFullScreenPreview formFullScreenPreview;
     TAboutBox1 aboutBox1;
