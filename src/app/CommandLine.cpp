@@ -128,6 +128,16 @@ std::string VersionText(const TProgramIdentity& program)
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
+// Ends with status 2: why, then the usage, on standard error. Also the answer to an option whose
+// value cannot be taken.
+TCommandLineOutcome Refusal(const QCommandLineParser& parser, const TProgramIdentity& program, const std::string& why)
+{
+    TCommandLineOutcome outcome;
+    outcome.exitStatus = 2;
+    outcome.err = program.name + ": " + why + "\n" + Usage(parser, program);
+    return outcome;
+}
+
 }  // namespace
 
 TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, const TProgramIdentity& program)
@@ -143,12 +153,8 @@ TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, 
     QStringList words{ParserText(program.name)};
     for (const std::string& argument : arguments) words << ParserText(argument);
 
+    if (!parser.parse(words)) return Refusal(parser, program, Bytes(parser.errorText()));
     TCommandLineOutcome outcome;
-    if (!parser.parse(words)) {
-        outcome.exitStatus = 2;
-        outcome.err = program.name + ": " + Bytes(parser.errorText()) + "\n" + Usage(parser, program);
-        return outcome;
-    }
     if (parser.isSet(options.help)) {
         outcome.out = Usage(parser, program);
         return outcome;
@@ -163,11 +169,7 @@ TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, 
     line.show = ShowOptions(parser, options, refusal);
     if (refusal.empty() && line.show.Any() && line.words.size() < 2)
         refusal = "the show's options need a slide list and the word that starts the show (LIST show)";
-    if (!refusal.empty()) {
-        outcome.exitStatus = 2;
-        outcome.err = program.name + ": " + refusal + "\n" + Usage(parser, program);
-        return outcome;
-    }
+    if (!refusal.empty()) return Refusal(parser, program, refusal);
     outcome.start = std::move(line);
     return outcome;
 }

@@ -146,8 +146,8 @@ void TFormMain::CreatePopupMenu()
     PopupPreviewGlimora =
         AddCommand(PopupMenuSlide, "&Preview slideshow from here", &TFormMain::PopupPreviewGlimoraClick);
     PopupMenuSlide->addSeparator();
-    PopupRemoveSlide = AddCommand(PopupMenuSlide, "Remove slide  ...", &TFormMain::PopupRemoveSlideClick);
-    PopupDeleteOriginal = AddCommand(PopupMenuSlide, "Delete original  ...", &TFormMain::PopupDeleteOriginalClick);
+    PopupRemoveSlide = AddCommand(PopupMenuSlide, "Re&move slide  ...", &TFormMain::PopupRemoveSlideClick);
+    PopupDeleteOriginal = AddCommand(PopupMenuSlide, "&Delete original  ...", &TFormMain::PopupDeleteOriginalClick);
     PopupMenuSlide->addSeparator();
     PopupProperties = AddCommand(PopupMenuSlide, "P&roperties", &TFormMain::PopupPropertiesClick);
 }

@@ -93,8 +93,8 @@ void TFormMain::BuildTiles()
 
 void TFormMain::Open1Click()
 {
-    const auto chosen = Prompts::Current().FileDialog(OpenDialog1);
-    if (chosen) OpenSlideList(*chosen);
+    const auto chosen = ChooseFile(OpenDialog1, "open");
+    if (chosen) OpenListAndRemember(*chosen);
 }
 
 void TFormMain::Close1Click()
@@ -121,13 +121,15 @@ void TFormMain::Save1Click()
 
 void TFormMain::SaveAs1Click()
 {
-    const auto chosen = Prompts::Current().FileDialog(SaveDialog1);
+    const auto chosen = ChooseFile(SaveDialog1, "save");
     if (!chosen) return;
     SlideList.SaveToFile(*chosen);
     SlideListFileName = *chosen;
     listReadPartly_ = false;
     SetListCaption(*chosen);
     ListChanged = false;
+    RememberRecent(*chosen);
+    EnableShowItemsWhenShowable();
 }
 
 void TFormMain::Reload()
@@ -152,7 +154,10 @@ void TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers)
 
 void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 {
-    const auto arrange = qScopeGuard([this] { ArrangeSlides(); });
+    const auto arrange = qScopeGuard([this] {
+        ArrangeSlides();
+        EnableShowItemsWhenShowable();
+    });
     // What each dropped item adds, worked out first so their thumbnails can be made on all cores.
     std::vector<std::vector<std::string>> items;
     std::vector<std::string> refused;

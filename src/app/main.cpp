@@ -11,6 +11,7 @@
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
 #include "settings/Options.h"
+#include "settings/StateFile.h"
 #include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
 #include "show/PresenterView.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    TStateFile state(statefile::DefaultPath());
     TFormMain formMain(commandLine.start->words);
     formMain.CommandLineShow = commandLine.start->show;
     TFormTestcard formTestcard;
@@ -77,6 +79,7 @@ int main(int argc, char** argv)
     formMain.UseWindows({formTestcard, formFullScreenPreview, aboutBox1, formOptions, formDeleteOriginal,
                          formProperties, formRunSlideShow, formRunSlideShowPreview});
 
+    formMain.UseState(state);
     QObject::connect(&formMain, &TForm::Closed, &app, &QApplication::quit);
     // The desktop's media controls may ask the program to quit: it ends as if its window closed.
     QObject::connect(&formRunSlideShow, &TFormRunSlideShow::QuitAsked, &formMain, &QWidget::close);

@@ -91,17 +91,32 @@ std::string ToLower(std::string text)
     return text;
 }
 
-std::string UserCacheFolder()
+namespace {
+
+// A base folder of the user's: the variable when it names an absolute path, else home + fallback.
+std::string UserBaseFolder(const char* variable, const char* fallback)
 {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* set = std::getenv(variable);
     // The base directory rules ignore a relative setting.
-    std::string folder = cache != nullptr && cache[0] == '/' ? std::string(cache) : std::string();
+    std::string folder = set != nullptr && set[0] == '/' ? std::string(set) : std::string();
     if (folder.empty()) {
         const char* home = std::getenv("HOME");
-        folder = std::string(home != nullptr ? home : "") + "/.cache";
+        folder = std::string(home != nullptr ? home : "") + fallback;
     }
     if (!folder.ends_with('/')) folder += '/';
     return folder;
+}
+
+}  // namespace
+
+std::string UserCacheFolder()
+{
+    return UserBaseFolder("XDG_CACHE_HOME", "/.cache");
+}
+
+std::string UserStateFolder()
+{
+    return UserBaseFolder("XDG_STATE_HOME", "/.local/state");
 }
 
 bool HoldsNul(const std::string& path)

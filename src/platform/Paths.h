@@ -32,6 +32,9 @@ std::string ToLower(std::string text);
 // The user's own cache folder, ending in "/": $XDG_CACHE_HOME when it names an absolute path,
 // else ~/.cache. Never a folder shared with other users, such as /tmp.
 std::string UserCacheFolder();
+// The user's folder for history and view state, ending in "/": $XDG_STATE_HOME when it names an
+// absolute path, else ~/.local/state.
+std::string UserStateFolder();
 
 // The system names files by C strings: a path holding a NUL byte names no file at all, and the
 // part before the NUL is never taken for it.

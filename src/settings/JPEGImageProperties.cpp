@@ -55,7 +55,7 @@ TFormProperties::TFormProperties(QWidget* parent)
     : TForm(parent), JpegOutputBits(properties::JpegOutputBits(ScreenDepth()))
 {
     // A dialog's title bar: the window menu and the close box, no minimize or maximize.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     UseLayoutFont();
 

@@ -126,6 +126,8 @@ void TFormOptions::CreatePages()
     interval->addWidget(Label3);
     interval->addStretch(1);
     SpinEditAutoTimerInterval->setMinimumWidth(49);
+    // The label names the box, for a screen reader too.
+    Label3->setBuddy(SpinEditAutoTimerInterval);
     auto* autoShow = new QGridLayout(GroupBoxAutoShow);
     autoShow->setContentsMargins(16, 16, 16, 8);
     autoShow->setHorizontalSpacing(8);

@@ -13,6 +13,8 @@
 TFormDeleteOriginal::TFormDeleteOriginal(QWidget* parent) : TForm(parent)
 {
     setWindowTitle(QStringLiteral("Confirm delete original image"));
+    // A question put to the user: desktops and screen readers treat it as a dialog.
+    setWindowFlag(Qt::Dialog);
     UseLayoutFont();
     // 290 x 380 with an ordinary frame and title bar around it.
     move(192, 107);

@@ -16,10 +16,16 @@
 
 namespace droppedfiles {
 
+const std::vector<std::string>& PictureExtensions()
+{
+    static const std::vector<std::string> extensions{".jpg", ".png", ".bmp"};
+    return extensions;
+}
+
 bool IsPicture(const std::string& path)
 {
     const std::string extension = paths::LowerFileExt(path);
-    return extension == ".jpg" || extension == ".png" || extension == ".bmp";
+    return std::ranges::find(PictureExtensions(), extension) != PictureExtensions().end();
 }
 
 std::vector<std::string> FolderPictures(const std::string& folder)

@@ -9,8 +9,12 @@
 // What the main window takes from files and folders dropped on it from the desktop.
 namespace droppedfiles {
 
-// A dropped file is taken as a slide by its extension, compared without case: ".jpg", ".png" or
-// ".bmp". Anything else (lists, ".jpeg", ...) is passed over without a message.
+// The extensions, lower-case, of the files taken as pictures: ".jpg", ".png" and ".bmp". The
+// drop rule and the pictures dialog's filter both follow this one list.
+const std::vector<std::string>& PictureExtensions();
+
+// A dropped file is taken as a slide by its extension, compared without case, being one of
+// PictureExtensions(). Anything else (lists, ".jpeg", ...) is passed over without a message.
 bool IsPicture(const std::string& path);
 
 // The "*.jpg" entries of a dropped folder (not of its sub-folders) as full paths. Every entry

@@ -107,7 +107,7 @@ TEST_F(Sorter, CommandsLeaveTheStateTheirTableGives)
     }
 }
 
-TEST_F(Sorter, SaveAsNamesTheListButLeavesTheShowItems)
+TEST_F(Sorter, SaveAsNamesTheList)
 {
     WritePicture(Picture(0));
     form->DropFiles({PicturePath(0)});
@@ -119,7 +119,6 @@ TEST_F(Sorter, SaveAsNamesTheListButLeavesTheShowItems)
     EXPECT_EQ(form->SlideListFileName, folder + "saved.glm");
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
     EXPECT_FALSE(form->ListChanged);
-    EXPECT_FALSE(form->FullScreenGlimora1->isEnabled());
     form->Close1Click();
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
 }

@@ -42,8 +42,8 @@ TEST_F(ShowCommands, TileMenuHoldsEveryCommandInOrderAlwaysEnabled)
                                   "&Slideshow from here",
                                   "&Preview slideshow from here",
                                   "-",
-                                  "Remove slide  ...",
-                                  "Delete original  ...",
+                                  "Re&move slide  ...",
+                                  "&Delete original  ...",
                                   "-",
                                   "P&roperties"};
     QStringList items;

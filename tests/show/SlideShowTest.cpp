@@ -561,6 +561,7 @@ public:
         return request.defaultButton == mbNo ? mrNo : mrOk;
     }
     std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::vector<std::string> FilesDialog(const FileDialogRequest&) override { return {}; }
 
     std::vector<QString> captions;
     std::vector<bool> shownWhenAsked;
