@@ -6,6 +6,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
+#include "show/PictureError.h"
 #include "slides/DroppedFiles.h"
 #include "slides/ThumbnailCache.h"
 
@@ -80,7 +81,7 @@ void TFormMain::BuildTiles()
 
     const QString ofCount = " of " + QString::number(count);
     for (int i = 0; i < count; ++i) {
-        AddSlideTile(i);
+        ReadingPicture(sources[size_t(i)], [&] { AddSlideTile(i); });
         StatusPanel0->setText(QString::number(i + 1) + ofCount);
         // The window is busy until the last tile: only the tiles and the status bar are painted on
         // the way. The bar paints itself at once when it visibly moves.
@@ -199,7 +200,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 
     if (refused.empty()) return;
     QString names;
-    for (const std::string& path : refused) names += "\n" + paths::ToDisplay(path);
+    for (const std::string& path : refused) names += "\n" + paths::ShownPath(path);
     ShowMessage(
         "These files cannot be added: a slide list cannot hold a name with a semicolon, a line "
         "break or blanks at its end." +

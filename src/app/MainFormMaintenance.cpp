@@ -30,7 +30,7 @@ void TFormMain::PopupRemoveSlideClick()
     const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);
     if (!tile) return;
     const int answer = Prompts::Current().Message(
-        {"Remove slide from list", "Are you sure you want to remove " + paths::ToDisplay(tile->ImageFileName()) + " ?",
+        {"Remove slide from list", "Are you sure you want to remove " + paths::ShownPath(tile->ImageFileName()) + " ?",
          mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes || !tile) return;
     RemoveTile(*tile);
@@ -54,7 +54,7 @@ void TFormMain::PopupDeleteOriginalClick()
     // The file still names the slide until the list is written: a failed write must leave the
     // save question to come.
     ListChanged = true;
-    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ToDisplay(path));
+    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ShownPath(path));
     Save1Click();
     // Not written: a list read only in part was not put over its file, and no other name was given.
     if (ListChanged) return;

@@ -53,7 +53,7 @@ TFormDeleteOriginal::~TFormDeleteOriginal() = default;
 void TFormDeleteOriginal::FormShow()
 {
     LabelConfirm->setText(QStringLiteral("Are you sure you want to delete the orginal image: ") +
-                          paths::ToDisplay(ImageFileName) + QStringLiteral(" ?"));
+                          paths::ShownPath(ImageFileName) + QStringLiteral(" ?"));
     setWindowTitle(QStringLiteral("Confirm delete of ") + paths::ToDisplay(paths::ExtractFileName(ImageFileName)));
     // No, the answer that loses nothing, is the one a hurried Enter gives.
     ButtonNo->setFocus();

@@ -22,6 +22,9 @@ bool IsPicture(const std::string& path);
 // in the order of their names compared without case (upper-cased), the order in which the desktop
 // the program first ran on lists a folder. Throws Exception when the folder cannot be read.
 std::vector<std::string> FolderPictures(const std::string& folder);
+// Names in that order: upper-cased, and names equal but for case by their bytes, so that the
+// order never depends on the order in which the folder was read.
+std::vector<std::string> InFolderOrder(std::vector<std::string> names);
 
 // A list file holds one slide per line and ends a path at ";" or at blanks, so a path with a ";",
 // a line break or blanks at its end would come back as another file.

@@ -4,6 +4,7 @@
 #include "slides/ThumbnailPicture.h"
 
 #include "imaging/Bitmap.h"
+#include "imaging/FitMemory.h"
 #include "imaging/Exif.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Orientation.h"
@@ -85,6 +86,11 @@ QImage MakeThumbnail(const std::string& path, bool autoRotate)
     QImage thumbnail = NewBitmap(size.width(), size.height());
     StretchDraw(thumbnail, thumbnail.rect(), picture);
     return thumbnail;
+}
+
+std::int64_t ThumbnailMemory(const std::string& path)
+{
+    return FitMemoryBytes(path, thumbnailsize::Box, thumbnailsize::Box);
 }
 
 QImage TilePicture(const std::string& path, bool autoRotate)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <string>
 
 // Reading pictures for thumbnails. Errors are the readers' Exceptions.
@@ -24,5 +25,7 @@ QImage MakeThumbnail(const std::string& path, bool autoRotate);
 // The tile's own thumbnail of a picture when the cache has none: the whole picture stretched to
 // thumbnailsize::Rounded, turned as the camera held it with autoRotate (after the stretch).
 QImage TilePicture(const std::string& path, bool autoRotate);
+// The most memory MakeThumbnail takes for the picture, as its reader tells from the header.
+std::int64_t ThumbnailMemory(const std::string& path);
 
 }  // namespace thumbnailpicture
