@@ -8,7 +8,10 @@
 //   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
 //   glimora-bench open LIST [--threads N] [--cold] [--drop]   (a list opened in the main window, offscreen)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
+//   glimora-bench fade [--ms N]   (a fade's frames per second in the show, on the display it runs on)
+//   glimora-bench kiosk [STEPS] [--fade N]   (resident memory over a looped automatic show)
 //   glimora-bench read LIST   (the list read alone, each question about a missing picture answered)
+#include "BenchShow.h"
 #include "PhotoLike.h"
 #include "app/MainForm.h"
 #include "imaging/JpegEx.h"
@@ -63,6 +66,8 @@ int Usage()
         "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
         "       glimora-bench open LIST [--threads N] [--cold] [--drop]\n"
         "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n"
+        "       glimora-bench fade [--ms N]\n"
+        "       glimora-bench kiosk [STEPS] [--fade N]\n"
         "       glimora-bench read LIST\n",
         stderr);
     return 2;
@@ -370,6 +375,8 @@ int main(int argc, char** argv)
         if (command == "prefetch") return Prefetch(args);
         if (command == "open") return Open(args, argv[0]);
         if (command == "photos") return Photos(args);
+        if (command == "fade") return benchshow::Fade(args, argv[0]) == 0 ? 0 : Usage();
+        if (command == "kiosk") return benchshow::Kiosk(args, argv[0]) == 0 ? 0 : Usage();
         if (command == "read") return Read(args);
         return Usage();
     } catch (const std::exception& error) {
