@@ -53,9 +53,10 @@ screenshot() {
   xwd -root -silent >"$WORK/$1.xwd" && convert "xwd:$WORK/$1.xwd" "png:$BUILD/screenshots/$1.png" 2>/dev/null || true
 }
 
-# wait_for_window TITLE: the id of a visible window with that exact title, within 10 s.
+# wait_for_window TITLE: the id of a visible window with that exact title, within 30 s (a
+# sanitizer build on a busy machine can take that long to map its first window).
 wait_for_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
