@@ -10,7 +10,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
             libbenchmark-dev \
             xvfb xauth x11-utils x11-apps xdotool imagemagick dbus dbus-x11 fonts-dejavu-core \
             desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl appstream libqt6svg6 \
-             libglib2.0-bin libimage-exiftool-perl reuse
+            libglib2.0-bin libimage-exiftool-perl reuse at-spi2-core gir1.2-atspi-2.0 python3-gi openbox
 DEMO := $(BUILD)/demo/demo.glm
 
 .PHONY: run test build deps configure clean bench fuzz fuzz-run sanitize deb
@@ -67,7 +67,7 @@ deb: deps
 	rm -rf build-deb && mkdir -p $(DEB_TREE)
 	tree=$$(git stash create); git archive --format=tar $${tree:-HEAD} | tar -x -C $(DEB_TREE)
 	cd $(DEB_TREE) && { dpkg-checkbuilddeps 2>/dev/null || $(SUDO) apt-get build-dep -y -qq ./; }
-	cd $(DEB_TREE) && DEB_BUILD_OPTIONS="parallel=$(JOBS)" CCACHE_DIR="$$(ccache -k cache_dir 2>/dev/null)" \
+	cd $(DEB_TREE) && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS) parallel=$(JOBS)" CCACHE_DIR="$$(ccache -k cache_dir 2>/dev/null)" \
 	  dpkg-buildpackage -us -uc -b
 	lintian --fail-on error,warning --info build-deb/glimora_$(DEB_VERSION)_*.changes
 

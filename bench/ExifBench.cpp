@@ -26,14 +26,14 @@ Bytes CameraTiff(int orientation)
 {
     const Tiff tiff(true);
     Tag notes{0x9286, 7, 16384, Bytes(16384, 0x20)};  // UserComment, UNDEFINED
-    return tiff.Build({Tiff::AsciiTag(Make, "Canon"), Tiff::AsciiTag(Model, "Canon EOS 5D Mark II"),
-                       tiff.ShortTag(Orientation, unsigned(orientation)), tiff.RationalTag(0x011A, 72, 1),
-                       tiff.RationalTag(0x011B, 72, 1), tiff.ShortTag(0x0128, 2),
-                       Tiff::AsciiTag(0x0132, "2011:07:14 10:22:33")},
-                      {tiff.RationalTag(ExposureTime, 1, 250), tiff.RationalTag(FNumber, 56, 10),
-                       tiff.ShortTag(IsoSpeed, 200), Tiff::AsciiTag(DateTimeOriginal, "2011:07:14 10:22:33"),
-                       Tiff::AsciiTag(DateTimeDigitized, "2011:07:14 10:22:33"), tiff.RationalTag(FocalLength, 50, 1),
-                       tiff.ShortTag(FocalLength35, 50), notes});
+    return tiff.Build(
+        {Tiff::AsciiTag(Make, "Canon"), Tiff::AsciiTag(Model, "Canon EOS 5D Mark II"),
+         tiff.ShortTag(Orientation, unsigned(orientation)), tiff.RationalTag(0x011A, 72, 1),
+         tiff.RationalTag(0x011B, 72, 1), tiff.ShortTag(0x0128, 2), Tiff::AsciiTag(0x0132, "2011:07:14 10:22:33")},
+        {tiff.RationalTag(ExposureTime, 1, 250), tiff.RationalTag(FNumber, 56, 10), tiff.ShortTag(IsoSpeed, 200),
+         Tiff::AsciiTag(DateTimeOriginal, "2011:07:14 10:22:33"),
+         Tiff::AsciiTag(DateTimeDigitized, "2011:07:14 10:22:33"), tiff.RationalTag(FocalLength, 50, 1),
+         tiff.ShortTag(FocalLength35, 50), notes});
 }
 
 struct CameraPhoto {

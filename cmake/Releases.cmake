@@ -17,6 +17,8 @@ function(glimora_xml_text text output)
 endfunction()
 
 function(glimora_appstream_releases changelog output)
+  # A new entry configures the build again, as an edited CMakeLists.txt does.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   file(READ ${changelog} text)
   # A ";" in the text would split CMake's list of lines; it travels as a control character.
   string(ASCII 1 semicolon)

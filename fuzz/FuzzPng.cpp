@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Feeds arbitrary bytes to the PNG reader and draws whatever it accepts, then fits them row by
-// row as the loader does, shrunk into a thumbnail and enlarged.
+// row as the loader does, shrunk into a thumbnail and enlarged, its eXIf chunk read.
+#include "imaging/Exif.h"
 #include "imaging/PngFit.h"
 #include "imaging/PngImage.h"
 #include "platform/Exception.h"
@@ -43,10 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (static_cast<long long>(box.width()) * box.height() > kMaxCanvasPixels) continue;
         std::FILE* again = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
         if (again == nullptr) return 0;
+        ExifBlock exif;
         try {
-            FitPngStream(again, [box](int, int) { return box; });
+            FitPngStream(
+                again, [box](int, int) { return box; }, &exif);
         } catch (const Exception&) {
         }
+        // Whatever eXIf chunk the read kept goes to the EXIF reader, as the loader hands it on.
+        (void)ReadExif(exif);
         std::fclose(again);
     }
     return 0;

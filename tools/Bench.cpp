@@ -8,6 +8,10 @@
 //   glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]   (cold and warm thumbnail cache: alone, all cores)
 //   glimora-bench open LIST [--threads N] [--cold] [--drop]   (a list opened in the main window, offscreen)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
+//   glimora-bench fade [--ms N]   (a fade's frames per second in the show, on the display it runs on)
+//   glimora-bench kiosk [STEPS] [--fade N]   (resident memory over a looped automatic show)
+//   glimora-bench read LIST   (the list read alone, each question about a missing picture answered)
+#include "BenchShow.h"
 #include "PhotoLike.h"
 #include "app/MainForm.h"
 #include "imaging/JpegEx.h"
@@ -19,6 +23,7 @@
 #include "platform/PictureMemory.h"
 #include "platform/Prompts.h"
 #include "slides/DroppedFiles.h"
+#include "slides/SlideList.h"
 #include "slides/ThumbnailCache.h"
 #include "slides/ThumbnailPath.h"
 
@@ -32,6 +37,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,7 +66,10 @@ int Usage()
         "       glimora-bench thumbs DIR [--threads N]\n"
         "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
         "       glimora-bench open LIST [--threads N] [--cold] [--drop]\n"
-        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n",
+        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n"
+        "       glimora-bench fade [--ms N]\n"
+        "       glimora-bench kiosk [STEPS] [--fade N]\n"
+        "       glimora-bench read LIST\n",
         stderr);
     return 2;
 }
@@ -322,6 +331,36 @@ int Photos(const std::vector<std::string>& args)
     return 0;
 }
 
+long long StatusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
+    return 0;
+}
+
+// Prints slides=N questions=Q longest_question=C ms=T peak_MiB=P: the list read as the window
+// reads it, every question answered Yes, with the time and how far the resident size rose.
+int Read(const std::vector<std::string>& args)
+{
+    if (args.size() != 1) return Usage();
+    ScriptedPrompts prompts;
+    for (int i = 0; i < 1000; ++i) prompts.answers.push_back(mrYes);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long long before = StatusKilobytes("VmRSS");
+    const Stopwatch watch;
+    TSlideList list;
+    list.LoadFromFile(args[0]);
+    const double ms = watch.Milliseconds();
+    qsizetype longest = 0;
+    for (const MessageRequest& asked : prompts.messages) longest = std::max(longest, asked.text.size());
+    std::printf("slides=%d questions=%zu longest_question=%lld ms=%.1f peak_MiB=%.1f\n", list.Count(),
+                prompts.messages.size(), static_cast<long long>(longest), ms,
+                (StatusKilobytes("VmHWM") - before) / 1024.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -336,6 +375,9 @@ int main(int argc, char** argv)
         if (command == "prefetch") return Prefetch(args);
         if (command == "open") return Open(args, argv[0]);
         if (command == "photos") return Photos(args);
+        if (command == "fade") return benchshow::Fade(args, argv[0]) == 0 ? 0 : Usage();
+        if (command == "kiosk") return benchshow::Kiosk(args, argv[0]) == 0 ? 0 : Usage();
+        if (command == "read") return Read(args);
         return Usage();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -72,6 +72,9 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
 
     OpenDialog1 = {FileDialogRequest::Open, {}, ListFilter, "*.glm", "glm", {}};
     SaveDialog1 = {FileDialogRequest::Save, {}, ListFilter, "untitled.glm", "glm", {}};
+    AddPicturesDialog = {FileDialogRequest::OpenFiles, "Add pictures", PictureFilter(), {}, {}, {}};
+    AddFolderDialog = {FileDialogRequest::Folder, "Add folder", {}, {}, {}, {}};
+    CreateStartHint();
 
     TimerLoad.setSingleShot(true);
     TimerLoad.setInterval(50);
@@ -91,10 +94,18 @@ void TFormMain::CreateMenu()
 {
     QMenu* file = MainMenu1->addMenu("&File");
     Open1 = AddCommand(file, "&Open...", &TFormMain::Open1Click);
+    OpenRecent1 = file->addMenu("Open &Recent");
+    // Filled as the File menu opens, so a list whose file has gone since is not offered.
+    connect(file, &QMenu::aboutToShow, this, Guarded(this, &TFormMain::FillOpenRecent));
     Close1 = AddCommand(file, "&Close", &TFormMain::Close1Click);
+    file->addSeparator();
+    AddPictures1 = AddCommand(file, "Add &pictures...", &TFormMain::AddPictures1Click);
+    AddFolder1 = AddCommand(file, "Add &folder...", &TFormMain::AddFolder1Click);
     file->addSeparator();
     SortByFilename1 = AddCommand(file, "Sort by filename", &TFormMain::SortByFilename1Click);
     SortByDateTaken1 = AddCommand(file, "Sort by date taken", &TFormMain::SortByDateTaken1Click);
+    SortByModified1 = AddCommand(file, "Sort by modification time", &TFormMain::SortByModified1Click);
+    Shuffle1 = AddCommand(file, "Shuffle", &TFormMain::Shuffle1Click);
     file->addSeparator();
     Save1 = AddCommand(file, "&Save", &TFormMain::Save1Click);
     SaveAs1 = AddCommand(file, "Save &As...", &TFormMain::SaveAs1Click);
@@ -138,6 +149,8 @@ void TFormMain::FormCreate()
 
 void TFormMain::FormDestroy()
 {
+    // A place noted in the last moment before the end is still kept.
+    if (placeWrite_.isActive()) SaveState();
     THelpWindow::Quit();
     Settings.Free();
     SlideList.Clear();
@@ -157,15 +170,12 @@ void TFormMain::TimerLoadTimer()
 {
     TimerLoad.stop();
     if (arguments_.size() < 2) {
-        OpenSlideList(SlideListFileName);
+        OpenListAndRemember(SlideListFileName);
         return;
     }
     // A show from the command line: the main window stays hidden and the program ends with the show.
     hide();
-    // Resampling is not handed over here: the show keeps its initial setting, off.
-    TFormRunSlideShow& show = windows_->FormRunSlideShow;
-    SetShowInputs(show, SlideListFileName, 0, false);
-    show.ShowModal();
+    StartCommandLineShow();
     close();
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/Windows.h"
 #include "platform/Form.h"
 #include "platform/Prompts.h"
@@ -20,8 +21,11 @@ class QAction;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QMoveEvent;
+class QResizeEvent;
 class QMimeData;
 class TFormRunSlideShow;
+class TStateFile;
 class TPicturePanel;
 class TThumbnailCache;
 class QLabel;
@@ -48,6 +52,10 @@ public:
 
     // The windows this one feeds, made after it; handed in before the event loop runs.
     void UseWindows(const TWindows& windows) { windows_.emplace(windows); }
+    // Where the window's place, its dialogs' folders and the recent lists are kept; handed in
+    // before the window is shown, which then takes its remembered place (MainFormState.cpp).
+    // Without one, nothing is remembered.
+    void UseState(TStateFile& state);
 
     // Components, named as in the window's design.
     QMenuBar* MainMenu1;
@@ -69,11 +77,20 @@ public:
     QPointer<QObject> PopupComponent;
     FileDialogRequest OpenDialog1;
     FileDialogRequest SaveDialog1;
+    FileDialogRequest AddPicturesDialog;
+    FileDialogRequest AddFolderDialog;
+    // The one line that says how to start, over the grid while the list is empty.
+    QLabel* StartHint = nullptr;
 
     QAction* Open1;
+    QMenu* OpenRecent1;
     QAction* Close1;
+    QAction* AddPictures1;
+    QAction* AddFolder1;
     QAction* SortByFilename1;
     QAction* SortByDateTaken1;
+    QAction* SortByModified1;
+    QAction* Shuffle1;
     QAction* Save1;
     QAction* SaveAs1;
     QAction* Exit1;
@@ -90,6 +107,8 @@ public:
     bool ListChanged = false;
 
     TSettings Settings;
+    // What the command line asks of a show it starts, over the settings.
+    TShowOptions CommandLineShow;
 
     // Where tiles find their thumbnails, and how many threads make the missing ones ahead of the
     // tile loop (0: one per core).
@@ -115,8 +134,27 @@ public:
     void ScrollBoxSorterDragOver(QObject* source, int x, int y, bool& accept);
     void ScrollBoxSorterDragDrop(QObject* source, int x, int y);
     void SortByFilename1Click();
-    // Oldest first by the date the overlay would show; undated pictures after, by name.
+
+    // Adding from dialogs, as a drop of the same files or folder adds (MainFormAdd.cpp).
+    void AddPictures1Click();
+    void AddFolder1Click();
+
+    // More orders of the slides (MainFormSort.cpp). By date taken: oldest first by the date the
+    // overlay would show, undated pictures after, by name.
     void SortByDateTaken1Click();
+    void SortByModified1Click();
+    void Shuffle1Click();
+
+    // What the window remembers (MainFormState.cpp).
+    // The open of a list that the user asked for, which then counts among the recent lists.
+    void OpenListAndRemember(const std::string& fileName);
+    // Runs a file dialog from the folder it was last in, and remembers the folder it ends in.
+    std::optional<std::string> ChooseFile(FileDialogRequest& dialog, const std::string& folderName);
+    std::vector<std::string> ChooseFiles(FileDialogRequest& dialog, const std::string& folderName);
+    // Puts a list first in File > Open Recent.
+    void RememberRecent(const std::string& fileName);
+    // Fills File > Open Recent with the recent lists whose files are still there.
+    void FillOpenRecent();
 
     // The list commands (MainFormList.cpp).
     void OpenSlideList(const std::string& fileName);
@@ -137,6 +175,8 @@ public:
     // Hands a slide list to the full-screen show (shown without waiting) or to the preview (shown
     // modally), with the settings as they are now.
     void StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate);
+    // The show the command line asks for: the settings, with the command line's options over them.
+    void StartCommandLineShow();
 
     // Slide maintenance and the dialogs (MainFormMaintenance.cpp).
     void PopupRemoveSlideClick();
@@ -152,6 +192,10 @@ public:
     static const QString Caption;
 
 protected:
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -159,11 +203,23 @@ protected:
 
 private:
     void CreateMenu();
+    void CreateStartHint();
+    // The filter of the pictures dialog: every type the program reads as a picture.
+    static QString PictureFilter();
+    // Shows the start hint exactly while the list is empty, over the middle of the grid.
+    void PlaceStartHint();
+    // Notes the window's place for the state file, written once it has settled.
+    void NotePlace();
+    void SaveState();
+    void StartDialogIn(FileDialogRequest& dialog, const std::string& folderName) const;
+    void RememberDialogFolder(const std::string& folderName, const std::string& folder);
     void CreatePopupMenu();
     // Adds a command to the menu, its handler run guarded.
     QAction* AddCommand(QMenu* menu, const QString& text, void (TFormMain::*handler)());
     void SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const;
     void SetShowItemsEnabled(bool enabled);
+    // The show items come on as soon as there is a show to start: slides, and a file to read them from.
+    void EnableShowItemsWhenShowable();
     void BuildTiles();
     // Puts the entries, and their tiles, in the order (new position -> old index) and renumbers.
     void ApplySortOrder(const std::vector<int>& order);
@@ -182,6 +238,10 @@ private:
 
     std::vector<std::string> arguments_;
     std::optional<TWindows> windows_;
+    TStateFile* state_ = nullptr;
+    // A window being dragged or resized moves many times a second: its place is written once it
+    // has been still for a moment.
+    QTimer placeWrite_;
     // Set after a read that was cancelled or stopped part-way: the list in memory is not what the
     // file holds, so the next save asks for a name instead of replacing that file.
     bool listReadPartly_ = false;

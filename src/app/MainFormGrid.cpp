@@ -6,8 +6,6 @@
 #include "app/MySlidePreview.h"
 
 #include "platform/Guarded.h"
-#include "app/SlideDate.h"
-#include "slides/DateOrder.h"
 #include "slides/SlideGrid.h"
 
 #include <QDropEvent>
@@ -116,17 +114,6 @@ void TFormMain::SortByFilename1Click()
     ApplySortOrder(slidegrid::SortOrder(entries));
 }
 
-void TFormMain::SortByDateTaken1Click()
-{
-    std::vector<std::string> entries;
-    std::vector<std::optional<QDateTime>> taken;
-    for (int i = 0; i < SlideList.Count(); ++i) {
-        entries.push_back(SlideList.Strings(i));
-        taken.push_back(SlideDateTaken(entries.back(), Settings.ReadCameraData->Value));
-    }
-    ApplySortOrder(dateorder::SortOrder(entries, taken));
-}
-
 void TFormMain::ApplySortOrder(const std::vector<int>& order)
 {
     SlideList.Reorder(order);
@@ -146,8 +133,8 @@ void TFormMain::CreatePopupMenu()
     PopupPreviewGlimora =
         AddCommand(PopupMenuSlide, "&Preview slideshow from here", &TFormMain::PopupPreviewGlimoraClick);
     PopupMenuSlide->addSeparator();
-    PopupRemoveSlide = AddCommand(PopupMenuSlide, "Remove slide  ...", &TFormMain::PopupRemoveSlideClick);
-    PopupDeleteOriginal = AddCommand(PopupMenuSlide, "Delete original  ...", &TFormMain::PopupDeleteOriginalClick);
+    PopupRemoveSlide = AddCommand(PopupMenuSlide, "Re&move slide  ...", &TFormMain::PopupRemoveSlideClick);
+    PopupDeleteOriginal = AddCommand(PopupMenuSlide, "&Delete original  ...", &TFormMain::PopupDeleteOriginalClick);
     PopupMenuSlide->addSeparator();
     PopupProperties = AddCommand(PopupMenuSlide, "P&roperties", &TFormMain::PopupPropertiesClick);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
+#include "show/PictureError.h"
 #include "slides/DroppedFiles.h"
 #include "slides/ThumbnailCache.h"
 
@@ -80,7 +81,7 @@ void TFormMain::BuildTiles()
 
     const QString ofCount = " of " + QString::number(count);
     for (int i = 0; i < count; ++i) {
-        AddSlideTile(i);
+        ReadingPicture(sources[size_t(i)], [&] { AddSlideTile(i); });
         StatusPanel0->setText(QString::number(i + 1) + ofCount);
         // The window is busy until the last tile: only the tiles and the status bar are painted on
         // the way. The bar paints itself at once when it visibly moves.
@@ -93,8 +94,8 @@ void TFormMain::BuildTiles()
 
 void TFormMain::Open1Click()
 {
-    const auto chosen = Prompts::Current().FileDialog(OpenDialog1);
-    if (chosen) OpenSlideList(*chosen);
+    const auto chosen = ChooseFile(OpenDialog1, "open");
+    if (chosen) OpenListAndRemember(*chosen);
 }
 
 void TFormMain::Close1Click()
@@ -121,13 +122,15 @@ void TFormMain::Save1Click()
 
 void TFormMain::SaveAs1Click()
 {
-    const auto chosen = Prompts::Current().FileDialog(SaveDialog1);
+    const auto chosen = ChooseFile(SaveDialog1, "save");
     if (!chosen) return;
     SlideList.SaveToFile(*chosen);
     SlideListFileName = *chosen;
     listReadPartly_ = false;
     SetListCaption(*chosen);
     ListChanged = false;
+    RememberRecent(*chosen);
+    EnableShowItemsWhenShowable();
 }
 
 void TFormMain::Reload()
@@ -152,7 +155,10 @@ void TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers)
 
 void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 {
-    const auto arrange = qScopeGuard([this] { ArrangeSlides(); });
+    const auto arrange = qScopeGuard([this] {
+        ArrangeSlides();
+        EnableShowItemsWhenShowable();
+    });
     // What each dropped item adds, worked out first so their thumbnails can be made on all cores.
     std::vector<std::vector<std::string>> items;
     std::vector<std::string> refused;
@@ -194,7 +200,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
 
     if (refused.empty()) return;
     QString names;
-    for (const std::string& path : refused) names += "\n" + paths::ToDisplay(path);
+    for (const std::string& path : refused) names += "\n" + paths::ShownPath(path);
     ShowMessage(
         "These files cannot be added: a slide list cannot hold a name with a semicolon, a line "
         "break or blanks at its end." +

@@ -9,11 +9,11 @@
 #include "platform/Trash.h"
 #include "settings/AboutForm.h"
 #include "settings/JPEGImageProperties.h"
-#include "slides/ThumbnailCache.h"
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
 #include "slides/PicturePanel.h"
+#include "slides/ThumbnailCache.h"
 
 void TFormMain::RemoveTile(TPicturePanel& tile)
 {
@@ -30,7 +30,7 @@ void TFormMain::PopupRemoveSlideClick()
     const QPointer<TPicturePanel> tile = TPicturePanel::TileOf(PopupComponent);
     if (!tile) return;
     const int answer = Prompts::Current().Message(
-        {"Remove slide from list", "Are you sure you want to remove " + paths::ToDisplay(tile->ImageFileName()) + " ?",
+        {"Remove slide from list", "Are you sure you want to remove " + paths::ShownPath(tile->ImageFileName()) + " ?",
          mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes || !tile) return;
     RemoveTile(*tile);
@@ -54,7 +54,7 @@ void TFormMain::PopupDeleteOriginalClick()
     // The file still names the slide until the list is written: a failed write must leave the
     // save question to come.
     ListChanged = true;
-    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ToDisplay(path));
+    if (!trash::TrashOrDelete(path)) ShowMessage("Error deleting: " + paths::ShownPath(path));
     Save1Click();
     // Not written: a list read only in part was not put over its file, and no other name was given.
     if (ListChanged) return;
@@ -75,6 +75,7 @@ void TFormMain::PopupPropertiesClick()
 void TFormMain::TestcardClick()
 {
     TFormTestcard& card = windows_->FormTestcard;
+    card.ShowScreen = Settings.ShowScreen->Value;
     card.show();
     // Keys go to the card at once, as it is closed by typing.
     card.raise();

@@ -74,7 +74,7 @@ Data Load(const ExifBlock& block)
     }
     Data data(exif_data_new());
     if (!data) return nullptr;
-    // Read as written: the specification's fixes would add tags the picture never had.
+    // Read as written: libexif's repairs towards the EXIF standard would add tags the picture never had.
     exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(data.get(), exif, static_cast<unsigned>(size));
     for (ExifContent* content : data->ifd)
@@ -138,7 +138,9 @@ std::string CameraDate(const std::string& text)
         const char expected = i == 10 ? ' ' : ':';
         if (separator ? date[i] != expected : (date[i] < '0' || date[i] > '9')) return {};
     }
-    const auto number = [&](int at, int digits) { return std::stoi(date.substr(std::size_t(at), std::size_t(digits))); };
+    const auto number = [&](int at, int digits) {
+        return std::stoi(date.substr(std::size_t(at), std::size_t(digits)));
+    };
     const QDate day(number(0, 4), number(5, 2), number(8, 2));
     const QTime time(number(11, 2), number(14, 2), number(17, 2));
     if (!day.isValid() || !time.isValid()) return {};
@@ -178,7 +180,9 @@ ExifFields ReadExif(const ExifBlock& block)
     const Reader read(data.get());
 
     const std::optional<unsigned> orientation = read.Short(EXIF_IFD_0, EXIF_TAG_ORIENTATION);
-    if (orientation && *orientation >= 1 && *orientation <= 8) fields.orientation = int(*orientation);
+    const bool turnedByItsContainer = block.wrapping == ExifBlock::Wrapping::HeifItem;
+    if (orientation && *orientation >= 1 && *orientation <= 8 && !turnedByItsContainer)
+        fields.orientation = int(*orientation);
 
     fields.dateTaken = CameraDate(read.Text(EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL));
     if (fields.dateTaken.empty()) fields.dateTaken = CameraDate(read.Text(EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED));
@@ -187,7 +191,8 @@ ExifFields ReadExif(const ExifBlock& block)
     if (const auto fNumber = read.PositiveRational(EXIF_IFD_EXIF, EXIF_TAG_FNUMBER))
         fields.aperture = ApertureText(*fNumber);
     // 0 is the tag's "unknown".
-    if (const auto equivalent = read.Short(EXIF_IFD_EXIF, EXIF_TAG_FOCAL_LENGTH_IN_35MM_FILM); equivalent && *equivalent)
+    if (const auto equivalent = read.Short(EXIF_IFD_EXIF, EXIF_TAG_FOCAL_LENGTH_IN_35MM_FILM);
+        equivalent && *equivalent)
         fields.focalLength35 = std::to_string(*equivalent);
 
     fields.make = read.Text(EXIF_IFD_0, EXIF_TAG_MAKE);

@@ -13,8 +13,10 @@
 struct ExifFields {
     // The block held EXIF that could be read.
     bool present = false;
-    // 1 to 8 as the TIFF Orientation tag counts them; a missing tag, 0, a value above 8 or one of
-    // the wrong type counts as 1 (upright).
+    // The turn the picture still needs, 1 to 8 as the TIFF Orientation tag counts them; a missing
+    // tag, 0, a value above 8 or one of the wrong type counts as 1 (upright). Always 1 for a HEIF
+    // item: libheif turns those pictures by their own boxes, and phones write both, so applying
+    // the tag as well would turn them twice.
     int orientation = 1;
     std::string dateTaken;      // DateTimeOriginal, else DateTimeDigitized: "2001:07:14 10:22:33"
     std::string exposureTime;   // seconds: "1/250" below a quarter second, else "0.5", "2"

@@ -125,6 +125,18 @@ std::shared_ptr<const heif_image_handle> THeifGraphic::SourceFor(int width, int 
     return best ? best : primary_;
 }
 
+std::int64_t THeifGraphic::DecodeBytes(int width, int height) const
+{
+    if (Empty()) return 0;
+    const std::shared_ptr<const heif_image_handle> source = SourceFor(width, height);
+    const std::int64_t own = std::int64_t(heif_image_handle_get_width(source.get())) * heif_image_handle_get_height(source.get());
+    // The primary picture is drawn on its grid's canvas; a thumbnail is a small picture of its own.
+    const std::int64_t canvas = std::int64_t(largestCanvas_.width()) * largestCanvas_.height();
+    const std::int64_t pixels = source == primary_ ? std::max(own, canvas) : own;
+    // The decoded planes (three full ones at most), libheif's interleaved copy and ours.
+    return pixels * (3 + 4 + 4);
+}
+
 QImage THeifGraphic::Decode(int width, int height) const
 {
     if (Empty()) return {};

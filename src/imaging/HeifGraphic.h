@@ -26,8 +26,8 @@ public:
     ~THeifGraphic() override;
     const char* ClassName() const override { return "THeifGraphic"; }
     void LoadFromMemory(std::string data) override;
-    bool TurnedByExif() const override { return false; }
     QImage Decode(int width, int height) const override;
+    std::int64_t DecodeBytes(int width, int height) const override;
 
 private:
     // The thumbnail to decode for a width x height result, or the primary picture.

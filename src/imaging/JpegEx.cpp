@@ -64,7 +64,6 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
                 kind = picturekind::OfFile(name);
             switch (kind) {
                 case picturekind::Kind::Jpeg:
-                    loadedExif_ = Exif();
                     holdsFileName_ = true;
                     FitJpeg();
                     break;
@@ -94,7 +93,6 @@ void TJPEGImageEx::LoadFromMemory(std::string data)
     try {
         picturesize::NamingMemoryFailures("", [&] {
             TJPEGImage::LoadFromMemory(std::move(data));
-            loadedExif_ = Exif();
             FitJpeg();
         });
     } catch (...) {
@@ -110,6 +108,8 @@ int TJPEGImageEx::TurnOf(const ExifBlock& exif) const
 
 void TJPEGImageEx::FitJpeg()
 {
+    // From the data held, so that a refit of the same file after a failed one turns it as before.
+    loadedExif_ = Exif();
     orientation_ = TurnOf(loadedExif_);
     // The scale is chosen for the turned box: the fit is the turned picture's.
     const QSize standing = orientation::Turned(QSize(Width(), Height()), orientation_);
@@ -129,6 +129,8 @@ void TJPEGImageEx::FitJpeg()
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
     final_ = fit.smallerThanBox;
+    // Only a resample draws over the picture as stored; a final one is never resampled.
+    if (final_) unturned_ = QImage();
 }
 
 void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
@@ -177,7 +179,8 @@ void TJPEGImageEx::LoadScaled(const std::string& name)
     reader.LoadFromFile(name);
     const auto& graphic = dynamic_cast<const TScaledGraphic&>(*reader.Graphic());
     loadedExif_ = graphic.Exif();
-    orientation_ = graphic.TurnedByExif() ? TurnOf(loadedExif_) : 1;
+    // A HEIF item's EXIF never turns it (ExifOrientation): libheif has turned it by its own boxes.
+    orientation_ = TurnOf(loadedExif_);
     // Fitted as it stands, decoded and stretched as stored, turned last, as a JPEG is.
     const QSize standing = orientation::Turned(QSize(graphic.Width(), graphic.Height()), orientation_);
     const TFit fit = FitToBox(standing.width(), standing.height(), boxWidth_, boxHeight_, Enlarge);
@@ -199,8 +202,9 @@ void TJPEGImageEx::LoadScaled(const std::string& name)
     if (orientation_ == 1) {
         picture_ = std::move(fitted);
     } else {
-        unturned_ = std::move(fitted);
-        picture_ = orientation::Turned(unturned_, orientation_);
+        picture_ = orientation::Turned(fitted, orientation_);
+        // Only a resample draws over the picture as stored; a final one is never resampled.
+        if (!final_) unturned_ = std::move(fitted);
     }
 }
 

@@ -78,7 +78,7 @@ private:
 
     bool final_ = false;
     QImage picture_;
-    // A turned picture as fitted before its turn, kept for Resample to draw over.
+    // A turned picture as fitted before its turn, kept for Resample to draw over until it is final.
     QImage unturned_;
     ExifBlock loadedExif_;
     int orientation_ = 1;

@@ -40,6 +40,16 @@ void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header)
     header.width = static_cast<int>(info.image_width);
     header.height = static_cast<int>(info.image_height);
     header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    if (info.progressive_mode) {
+        // The library keeps each component's blocks, rounded up to whole sampling units.
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& component = info.comp_info[c];
+            const auto roundUp = [](std::int64_t value, std::int64_t unit) { return (value + unit - 1) / unit * unit; };
+            header.coefficientBytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                                       roundUp(component.height_in_blocks, component.v_samp_factor) *
+                                       std::int64_t(sizeof(JBLOCK));
+        }
+    }
     // The first APP1 that starts "Exif\0\0"; XMP and others share the marker, later EXIF is ignored.
     static constexpr unsigned char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {

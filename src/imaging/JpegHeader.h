@@ -5,6 +5,7 @@
 
 #include "imaging/ExifBlock.h"
 
+#include <cstdint>
 #include <string>
 
 // What a JPEG file's header tells, read without the rest of the file: a file of any size costs
@@ -13,6 +14,9 @@ struct JpegHeader {
     int width = 0;
     int height = 0;
     bool grayscale = false;
+    // A progressive picture holds every coefficient of the whole picture while it is decoded, at
+    // any scale: this many bytes (0 for a baseline one).
+    std::int64_t coefficientBytes = 0;
     // The first APP1 segment that holds EXIF, read with the header (see SaveExifMarkers).
     ExifBlock exif;
 };

@@ -32,13 +32,27 @@ QImage Turned(const QImage& picture, int orientation)
     const auto quarter = [&](qreal degrees) { return picture.transformed(QTransform().rotate(degrees)); };
     QImage turned;
     switch (value) {
-        case 2: turned = picture.mirrored(true, false); break;
-        case 3: turned = picture.mirrored(true, true); break;
-        case 4: turned = picture.mirrored(false, true); break;
-        case 5: turned = quarter(90).mirrored(true, false); break;
-        case 6: turned = quarter(90); break;
-        case 7: turned = quarter(90).mirrored(false, true); break;
-        default: turned = quarter(270); break;
+        case 2:
+            turned = picture.mirrored(true, false);
+            break;
+        case 3:
+            turned = picture.mirrored(true, true);
+            break;
+        case 4:
+            turned = picture.mirrored(false, true);
+            break;
+        case 5:
+            turned = quarter(90).mirrored(true, false);
+            break;
+        case 6:
+            turned = quarter(90);
+            break;
+        case 7:
+            turned = quarter(90).mirrored(false, true);
+            break;
+        default:
+            turned = quarter(270);
+            break;
     }
     if (turned.isNull()) throw std::bad_alloc();
     return turned;

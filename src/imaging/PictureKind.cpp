@@ -67,14 +67,39 @@ bool IsHeif(std::string_view head)
 
 }  // namespace
 
+namespace {
+
+struct Named {
+    std::string extension;
+    Kind kind;
+};
+
+const std::vector<Named>& Names()
+{
+    static const std::vector<Named> names{
+        {".jpg", Kind::Jpeg}, {".jpeg", Kind::Jpeg}, {".jpe", Kind::Jpeg},  {".jfif", Kind::Jpeg}, {".png", Kind::Png},
+        {".bmp", Kind::Bmp},  {".webp", Kind::Webp}, {".heic", Kind::Heif}, {".heif", Kind::Heif}, {".avif", Kind::Heif},
+    };
+    return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Extensions()
+{
+    static const std::vector<std::string> extensions = [] {
+        std::vector<std::string> all;
+        for (const Named& named : Names()) all.push_back(named.extension);
+        return all;
+    }();
+    return extensions;
+}
+
 Kind OfName(const std::string& path)
 {
     const std::string extension = paths::LowerFileExt(path);
-    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe" || extension == ".jfif") return Kind::Jpeg;
-    if (extension == ".png") return Kind::Png;
-    if (extension == ".bmp") return Kind::Bmp;
-    if (extension == ".webp") return Kind::Webp;
-    if (extension == ".heic" || extension == ".heif" || extension == ".avif") return Kind::Heif;
+    for (const Named& named : Names())
+        if (named.extension == extension) return named.kind;
     return Kind::None;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Which reader a picture file goes to. Its name says whether it is a picture at all; its first
 // bytes say which kind it is, since files are renamed and saved under the wrong name often enough
@@ -13,8 +14,11 @@ namespace picturekind {
 
 enum class Kind { None, Jpeg, Png, Bmp, Webp, Heif };
 
-// By the lower-cased extension: ".jpg", ".jpeg", ".jpe", ".jfif"; ".png"; ".bmp"; ".webp";
-// ".heic", ".heif", ".avif" (AVIF is HEIF's container around AV1). None for every other name.
+// The extensions, lower-case, of the files taken as pictures: ".jpg", ".jpeg", ".jpe", ".jfif";
+// ".png"; ".bmp"; ".webp"; ".heic", ".heif", ".avif" (AVIF is HEIF's container around AV1).
+const std::vector<std::string>& Extensions();
+
+// By the lower-cased extension, one of Extensions(); None for every other name.
 Kind OfName(const std::string& path);
 
 // By the file's first bytes (HeadBytes of them are enough); None when they are no kind we read.

@@ -5,14 +5,24 @@
 
 #include <png.h>
 
+#include <cstring>
+
 namespace pnglibrary {
 
 namespace {
 
 // Sides beyond this are refused by libpng while it reads the header.
 constexpr png_uint_32 kMaxSide = 1u << 20;
-// Ancillary chunks (text, profiles) may not make libpng allocate more than this.
-constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+// The most libpng may allocate for one ancillary chunk: an eXIf block of camera data is a few
+// kilobytes, and a larger one is dropped with the rest of what we do not read.
+constexpr png_alloc_size_t kMaxChunkBytes = 1u << 20;
+// Text and suggested palettes are never shown; libpng would allocate (and clear) whatever length
+// such a chunk declares before finding the file too short, so they are passed over unread.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT";
+// eXIf is taken as an unknown chunk, whose size libpng holds to kMaxChunkBytes (its own eXIf
+// reader allocates whatever the chunk declares); libpng's count keeps the first one only.
+constexpr png_byte kExifChunk[] = "eXIf";
+constexpr png_uint_32 kStoredChunksPlusTwo = 3;
 
 }  // namespace
 
@@ -39,6 +49,9 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
     png_set_read_status_fn(png, nullptr);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, 4);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, kExifChunk, 1);
+    png_set_chunk_cache_max(png, kStoredChunksPlusTwo);
     png_read_info(png, info);
 
     png_uint_32 width = 0;
@@ -71,11 +84,14 @@ Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream)
 
 void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif)
 {
-    png_uint_32 size = 0;
-    png_bytep bytes = nullptr;
-    if (png_get_eXIf_1(png, info, &size, &bytes) == 0 || bytes == nullptr || size == 0) return;
-    exif.wrapping = ExifBlock::Wrapping::BareTiff;
-    exif.bytes.assign(bytes, bytes + size);
+    png_unknown_chunkp chunks = nullptr;
+    const int count = png_get_unknown_chunks(png, info, &chunks);
+    for (int i = 0; i < count; ++i) {
+        if (std::memcmp(chunks[i].name, kExifChunk, 4) != 0 || chunks[i].size == 0) continue;
+        exif.wrapping = ExifBlock::Wrapping::BareTiff;
+        exif.bytes.assign(chunks[i].data, chunks[i].data + chunks[i].size);
+        return;
+    }
 }
 
 }  // namespace pnglibrary

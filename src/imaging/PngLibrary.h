@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 struct png_struct_def;
 struct png_info_def;
@@ -55,12 +56,14 @@ public:
 
 // Reads the header from the stream and asks for the transformations: alpha inverted, palettes and
 // grey below 8 bits expanded, a transparency chunk made a full alpha channel, one pixel a byte,
-// 16-bit samples swapped, interlaced passes combined. Sides beyond 2^20 and ancillary chunks
-// beyond 8 MB are refused. To be called behind the caller's setjmp.
+// 16-bit samples swapped, interlaced passes combined. Sides beyond 2^20 are refused; text and
+// suggested-palette chunks are passed over unread, and other ancillary chunks beyond 1 MiB are
+// dropped. To be called behind the caller's setjmp.
 Layout StartRead(png_struct_def* png, png_info_def* info, std::FILE* stream);
 
-// The eXIf chunk read with the header (one before the pixels), as a bare TIFF block; a block of
-// Wrapping::None when there is none. To be called behind the caller's setjmp, after StartRead.
+// The first eXIf chunk read with the header (one before the pixels, within 1 MiB), as a bare
+// TIFF block; a block of Wrapping::None when there is none. To be called behind the caller's
+// setjmp, after StartRead.
 void TakeExif(png_struct_def* png, png_info_def* info, ExifBlock& exif);
 
 // One sample of a pixel as 8 bits.

@@ -78,6 +78,7 @@ void TJPEGImageEx::Resample()
         // As with a picture it cannot work on: the quick result stays, and callers do not ask again.
     }
     final_ = true;
+    unturned_ = QImage();
 }
 
 void TJPEGImageEx::ResampleColour()

@@ -7,6 +7,7 @@
 #include "imaging/Graphic.h"
 
 #include <QImage>
+#include <cstdint>
 #include <string>
 
 // A picture whose decoder can deliver it smaller than its own size, or has smaller copies of it
@@ -30,15 +31,14 @@ public:
     int SourceBits() const { return sourceBits_; }
     // The EXIF the file carries, as the format wraps it.
     const ExifBlock& Exif() const { return exif_; }
-    // Whether the EXIF Orientation says how the picture stands (WebP), or the format's own
-    // transforms do and the EXIF's is not applied again (HEIF).
-    virtual bool TurnedByExif() const = 0;
 
     // The picture at width x height when the format can give it at that size, else the smallest
     // copy of it that is at least that large, else whole: Format_RGB32, transparent parts drawn
     // over black. Throws picturesize::TooLarge when what is decoded passes the pixel limit,
     // std::bad_alloc when memory runs out, and Exception for a damaged file.
     virtual QImage Decode(int width, int height) const = 0;
+    // The most memory Decode(width, height) takes, the file held aside, told by the header alone.
+    virtual std::int64_t DecodeBytes(int width, int height) const = 0;
 
     // The whole picture, its top-left corner at rect's; transparent parts show black.
     void Draw(QImage& canvas, const QRect& rect) const override;

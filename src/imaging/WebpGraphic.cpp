@@ -99,6 +99,15 @@ QImage TWebpGraphic::Decode(int width, int height) const
     return animated_ ? DecodeFirstFrame() : DecodeStill(width, height);
 }
 
+std::int64_t TWebpGraphic::DecodeBytes(int width, int height) const
+{
+    // An animation's canvas is held by the decoder and copied; a still picture comes at the size
+    // asked for, or its own when that is smaller.
+    const std::int64_t whole = std::int64_t(Width()) * Height() * 4;
+    if (animated_) return 2 * whole;
+    return std::min(whole, std::int64_t(std::max(width, 1)) * std::max(height, 1) * 4);
+}
+
 QImage TWebpGraphic::DecodeStill(int width, int height) const
 {
     WebPDecoderConfig config;

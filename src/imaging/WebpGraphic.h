@@ -14,8 +14,8 @@ class TWebpGraphic : public TScaledGraphic {
 public:
     const char* ClassName() const override { return "TWebpGraphic"; }
     void LoadFromMemory(std::string data) override;
-    bool TurnedByExif() const override { return true; }
     QImage Decode(int width, int height) const override;
+    std::int64_t DecodeBytes(int width, int height) const override;
 
 private:
     QImage DecodeStill(int width, int height) const;

@@ -3,10 +3,14 @@
 
 #include "platform/Application.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Guarded.h"
 #include "platform/Prompts.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallAccessibleRoles();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -91,17 +91,32 @@ std::string ToLower(std::string text)
     return text;
 }
 
-std::string UserCacheFolder()
+namespace {
+
+// A base folder of the user's: the variable when it names an absolute path, else home + fallback.
+std::string UserBaseFolder(const char* variable, const char* fallback)
 {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* set = std::getenv(variable);
     // The base directory rules ignore a relative setting.
-    std::string folder = cache != nullptr && cache[0] == '/' ? std::string(cache) : std::string();
+    std::string folder = set != nullptr && set[0] == '/' ? std::string(set) : std::string();
     if (folder.empty()) {
         const char* home = std::getenv("HOME");
-        folder = std::string(home != nullptr ? home : "") + "/.cache";
+        folder = std::string(home != nullptr ? home : "") + fallback;
     }
     if (!folder.ends_with('/')) folder += '/';
     return folder;
+}
+
+}  // namespace
+
+std::string UserCacheFolder()
+{
+    return UserBaseFolder("XDG_CACHE_HOME", "/.cache");
+}
+
+std::string UserStateFolder()
+{
+    return UserBaseFolder("XDG_STATE_HOME", "/.local/state");
 }
 
 bool HoldsNul(const std::string& path)
@@ -119,6 +134,32 @@ bool DirectoryExists(const std::string& path)
 {
     struct stat info {};
     return !HoldsNul(path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string Shortened(std::string_view first, std::string_view second)
+{
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    const size_t size = first.size() + second.size();
+    const auto at = [&](size_t index) { return index < first.size() ? first[index] : second[index - first.size()]; };
+    const auto copy = [&](size_t from, size_t to) {
+        std::string part;
+        for (size_t i = from; i < to; ++i) part += at(i);
+        return part;
+    };
+    if (size <= ShortenedBytes) return copy(0, size);
+    const auto continues = [&](size_t index) { return (static_cast<unsigned char>(at(index)) & 0xC0) == 0x80; };
+    const size_t keep = (ShortenedBytes - kEllipsis.size()) / 2;
+    // Neither cut may fall inside a character.
+    size_t headEnd = keep;
+    while (headEnd > 0 && continues(headEnd)) --headEnd;
+    size_t tailStart = size - keep;
+    while (tailStart < size && continues(tailStart)) ++tailStart;
+    return copy(0, headEnd) + std::string(kEllipsis) + copy(tailStart, size);
+}
+
+QString ShownPath(std::string_view path)
+{
+    return ToDisplay(Shortened(path));
 }
 
 QString ToDisplay(const std::string& bytes)
@@ -139,7 +180,7 @@ std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::funct
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throw Exception("Cannot read file " + path + ": " + std::strerror(errno));
+        throw Exception("Cannot read file " + Shortened(path) + ": " + std::strerror(errno));
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -32,6 +32,9 @@ std::string ToLower(std::string text);
 // The user's own cache folder, ending in "/": $XDG_CACHE_HOME when it names an absolute path,
 // else ~/.cache. Never a folder shared with other users, such as /tmp.
 std::string UserCacheFolder();
+// The user's folder for history and view state, ending in "/": $XDG_STATE_HOME when it names an
+// absolute path, else ~/.local/state.
+std::string UserStateFolder();
 
 // The system names files by C strings: a path holding a NUL byte names no file at all, and the
 // part before the NUL is never taken for it.
@@ -48,6 +51,17 @@ enum class ReadEnd { Whole, Stopped, Failed };
 // Throws Exception "Cannot read file PATH: reason" when a file is there but cannot be opened.
 std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take);
 
+// The longest path the system takes, its end included: a longer one names no file at all.
+constexpr size_t MaxPathBytes = 4096;
+
+// A path (first followed by second) for a message: a long one keeps its beginning and its end,
+// which tell the folder and the name, around an ellipsis in the middle, cut between characters
+// of UTF-8. At most ShortenedBytes long.
+constexpr size_t ShortenedBytes = 160;
+std::string Shortened(std::string_view first, std::string_view second = {});
+// Shortened, as text: every path a message box shows goes through it.
+QString ShownPath(std::string_view path);
+
 // Bytes of a path to text for the user's eyes, and back for paths the desktop gives us.
 QString ToDisplay(const std::string& bytes);
 std::string FromQString(const QString& text);
@@ -59,5 +73,16 @@ std::string FromQString(const QString& text);
 // be written, it is rewritten in place instead. Throws Exception "Cannot create file PATH: reason"
 // or "Cannot write file PATH: reason".
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// The same for the entry name of an open folder, with the file's mode given exactly. A link at
+// the name is replaced, never written through. Errors name shown.
+void WriteFileAtomicallyAt(int folder, const std::string& name, const std::string& bytes, unsigned mode,
+                           const std::string& shown);
+
+// Removes the temporaries of ours in the folder that a killed save left behind: every one that no
+// running save holds locked, however young. Once per folder and run: a kill leaves one at most,
+// and a folder of thousands of thumbnails is not read for each. Saving does it; so does reading a
+// list from the folder.
+void RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace paths

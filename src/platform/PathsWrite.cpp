@@ -5,7 +5,9 @@
 // on disk. Special files are written into, and a folder that takes no new file is worked around.
 #include "platform/Paths.h"
 
+#include "platform/Descriptor.h"
 #include "platform/Exception.h"
+#include "platform/WriteCalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +17,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <random>
 #include <unordered_set>
@@ -25,48 +26,17 @@ namespace paths {
 namespace {
 
 // Temporaries are hidden, short (a list name of 255 bytes still leaves room for them) and
-// recognisable, so that one left by a crash can be found and removed by a later save.
+// recognisable, so that one left by a crash can be found and removed later.
 constexpr char kTemporaryPrefix[] = ".glimora-";
 constexpr size_t kTemporaryRandom = 6;
-// A temporary this old and not locked by its writer was left by a crash.
-constexpr time_t kStaleSeconds = 600;
 
 [[noreturn]] void Fail(const char* what, const std::string& path, int error)
 {
     // A message is a C string too: a NUL in the path is spelled out so the reason still shows.
     std::string shown;
     for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    throw Exception(std::string(what) + " " + shown + ": " + std::strerror(error));
+    throw Exception(std::string(what) + " " + Shortened(shown) + ": " + std::strerror(error));
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // Closes now, for the error close reports.
-    int Close()
-    {
-        const int result = close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 // A reader that goes away turns a write into EPIPE instead of a signal that ends the program.
 class SigpipeHeld {
@@ -170,34 +140,6 @@ bool IsTemporaryName(const char* name)
            std::strlen(name) == sizeof kTemporaryPrefix - 1 + kTemporaryRandom;
 }
 
-// Removes our own temporaries that a crashed save left behind. A writer holds a lock on its
-// temporary until it is renamed, so one that another running copy is still writing is never
-// taken; the age covers the moment between its creation and its lock. Once per folder and run:
-// a crash leaves one at most, and a folder of thousands of thumbnails is not read for each.
-void RemoveStaleTemporaries(const std::string& folder)
-{
-    static std::mutex mutex;
-    static std::unordered_set<std::string> looked;
-    {
-        const std::lock_guard lock(mutex);
-        if (!looked.insert(folder).second) return;
-    }
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return;
-    const int folderFd = dirfd(dir);
-    const time_t now = time(nullptr);
-    while (const dirent* entry = readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
-        struct stat info {};
-        if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != geteuid() || now - info.st_mtime < kStaleSeconds)
-            continue;
-        Descriptor file(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (file && flock(file.get(), LOCK_EX | LOCK_NB) == 0) unlinkat(folderFd, entry->d_name, 0);
-    }
-    closedir(dir);
-}
-
 std::string RandomTemporaryName()
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -208,50 +150,65 @@ std::string RandomTemporaryName()
     return name;
 }
 
-// A temporary of ours, removed again unless it was renamed over the target.
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A temporary of ours in a folder, removed again unless it was renamed over the target.
 struct Temporary {
+    int folder = -1;
     Descriptor fd;
     std::string name;  // "" while the file is anonymous
     bool renamed = false;
     ~Temporary()
     {
-        if (!renamed && !name.empty()) unlink(name.c_str());
+        if (!renamed && !name.empty()) unlinkat(folder, name.c_str(), 0);
     }
 };
 
 // A file with no name until it is whole, so a crash while writing leaves nothing behind. Empty
 // when the file system (or the kernel) has no anonymous files, or there is no /proc to name one.
-Descriptor CreateAnonymous(const std::string& folder, int& error)
+Descriptor CreateAnonymous(int folder, mode_t mode, int& error)
 {
     error = 0;
     if (access("/proc/self/fd", X_OK) != 0) return Descriptor();
-    Descriptor fd(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    Descriptor fd(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) error = errno;
     return fd;
 }
 
-// A new file under a free temporary name. The kernel applies the umask to the mode.
-void CreateNamed(const std::string& folder, Temporary& temporary, int& error)
+// A new file under a free temporary name, locked. Between its making and its lock a sweep may
+// take it for a crash's and remove it; then it is made again. The kernel applies the umask.
+void CreateNamed(Temporary& temporary, mode_t mode, int& error)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = folder + RandomTemporaryName();
-        temporary.fd = Descriptor(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (temporary.fd) {
+        const std::string name = RandomTemporaryName();
+        Descriptor fd(openat(temporary.folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd) {
+            if (errno == EEXIST) continue;
+            break;
+        }
+        flock(fd.get(), LOCK_EX);
+        struct stat made {};
+        struct stat named {};
+        if (fstat(fd.get(), &made) == 0 && fstatat(temporary.folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(made, named)) {
+            temporary.fd = std::move(fd);
             temporary.name = name;
             return;
         }
-        if (errno != EEXIST) break;
     }
     error = errno;
 }
 
 // Gives the anonymous file a temporary name beside the target, ready to be renamed over it.
-int NameAnonymous(Temporary& temporary, const std::string& folder)
+int NameAnonymous(Temporary& temporary)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd.get());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = folder + RandomTemporaryName();
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const std::string name = RandomTemporaryName();
+        if (AtomicWriteCalls().linkat(AT_FDCWD, self.c_str(), temporary.folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporary.name = name;
             return 0;
         }
@@ -260,15 +217,85 @@ int NameAnonymous(Temporary& temporary, const std::string& folder)
     return errno;
 }
 
-// The rename is only as lasting as the folder's own record of it.
-void SyncFolder(const std::string& folder)
+// The sweep of RemoveStaleTemporaries over an open folder, once per run for the folder's name.
+void RemoveStaleTemporariesAt(int folderFd, const std::string& folder)
 {
-    Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // Some file systems refuse to sync a folder; the file itself is on disk already.
-    if (fd) fsync(fd.get());
+    static std::mutex mutex;
+    static std::unordered_set<std::string> looked;
+    {
+        const std::lock_guard lock(mutex);
+        if (!looked.insert(folder).second) return;
+    }
+    const int listed = dup(folderFd);
+    DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (dir == nullptr) {
+        if (listed >= 0) close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat info {};
+        if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != geteuid())
+            continue;
+        Descriptor file(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file || flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Only the very file whose lock is held: a writer may have renamed it away meanwhile.
+        struct stat held {};
+        struct stat named {};
+        if (fstat(file.get(), &held) == 0 && fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(held, named))
+            unlinkat(folderFd, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+// A new file's mode as the umask leaves 0666.
+constexpr mode_t kUmaskDecides = ~mode_t(0);
+
+// Puts bytes in place of the folder's entry name (a link there is replaced, never followed) by
+// way of a temporary that is renamed over it once every byte is on disk. mode is the file's mode
+// exactly, whatever the umask, unless it is kUmaskDecides. 0 when done; the error of making the temporary
+// when none could be made, with nothing written; other failures throw, naming shown.
+int ReplaceThroughTemporary(int folder, const std::string& name, const std::string& bytes,
+                            mode_t mode, const std::string& shown)
+{
+    int error = 0;
+    Temporary temporary;
+    temporary.folder = folder;
+    const mode_t createMode = mode == kUmaskDecides ? 0666 : mode;
+    temporary.fd = CreateAnonymous(folder, createMode, error);
+    const bool anonymous = bool(temporary.fd);
+    // An anonymous file is locked before it has a name, so no sweep ever takes it for a crash's.
+    if (anonymous) flock(temporary.fd.get(), LOCK_EX);
+    if (!anonymous && error == 0) CreateNamed(temporary, createMode, error);
+    if (!temporary.fd) return error;
+    if (mode != kUmaskDecides && fchmod(temporary.fd.get(), mode) != 0) Fail("Cannot write file", shown, errno);
+    WriteAll(temporary.fd.get(), bytes, shown);
+    if (AtomicWriteCalls().fsync(temporary.fd.get()) != 0) Fail("Cannot write file", shown, errno);
+    if (anonymous && (error = NameAnonymous(temporary)) != 0) Fail("Cannot create file", shown, error);
+    if (AtomicWriteCalls().renameat(folder, temporary.name.c_str(), folder, name.c_str()) != 0)
+        Fail("Cannot create file", shown, errno);
+    temporary.renamed = true;
+    // The rename is only as lasting as the folder's own record of it; some file systems refuse
+    // to sync a folder, and the file itself is on disk already.
+    fsync(folder);
+    return 0;
 }
 
 }  // namespace
+
+WriteCalls& AtomicWriteCalls()
+{
+    static WriteCalls calls{::fsync, ::linkat, ::renameat};
+    return calls;
+}
+
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    const Descriptor folderFd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd) RemoveStaleTemporariesAt(folderFd.get(), folder);
+}
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
@@ -280,28 +307,27 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     if (replacing && S_ISDIR(existing.st_mode)) Fail("Cannot create file", path, EISDIR);
     if (replacing && !S_ISREG(existing.st_mode)) return WriteIntoSpecialFile(target, bytes, path);
 
-    const std::string folderPart = ExtractFilePath(target);
-    const std::string folder = folderPart.empty() ? "./" : folderPart;
-    RemoveStaleTemporaries(folder);
+    const std::string folder = ExtractFilePath(target);
+    const char* folderName = folder.empty() ? "." : folder.c_str();
+    Descriptor folderFd(open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that may be written but not read still takes the file; it is neither swept nor synced.
+    if (!folderFd && errno == EACCES) folderFd = Descriptor(open(folderName, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd) Fail("Cannot create file", path, errno);
+    RemoveStaleTemporariesAt(folderFd.get(), folder);
+    const mode_t mode = replacing ? existing.st_mode & 07777 : kUmaskDecides;
+    const int error = ReplaceThroughTemporary(folderFd.get(), ExtractFileName(target), bytes, mode, path);
+    if (error == 0) return;
+    if (replacing && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes, path, error);
+    Fail("Cannot create file", path, error);
+}
 
-    int error = 0;
-    Temporary temporary;
-    temporary.fd = CreateAnonymous(folder, error);
-    const bool anonymous = bool(temporary.fd);
-    if (!anonymous && error == 0) CreateNamed(folder, temporary, error);
-    if (!temporary.fd) {
-        if (replacing && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes, path, error);
-        Fail("Cannot create file", path, error);
-    }
-    // Held until the rename, so that no other save takes this temporary for a stale one.
-    flock(temporary.fd.get(), LOCK_EX);
-    if (replacing && fchmod(temporary.fd.get(), existing.st_mode & 07777) != 0) Fail("Cannot write file", path, errno);
-    WriteAll(temporary.fd.get(), bytes, path);
-    if (fsync(temporary.fd.get()) != 0) Fail("Cannot write file", path, errno);
-    if (anonymous && (error = NameAnonymous(temporary, folder)) != 0) Fail("Cannot create file", path, error);
-    if (rename(temporary.name.c_str(), target.c_str()) != 0) Fail("Cannot create file", path, errno);
-    temporary.renamed = true;
-    SyncFolder(folder);
+void WriteFileAtomicallyAt(int folder, const std::string& name, const std::string& bytes, unsigned mode,
+                           const std::string& shown)
+{
+    if (name.empty() || name.find('/') != std::string::npos || HoldsNul(name)) Fail("Cannot create file", shown, EINVAL);
+    RemoveStaleTemporariesAt(folder, ExtractFilePath(shown));
+    const int error = ReplaceThroughTemporary(folder, name, bytes, mode, shown);
+    if (error != 0) Fail("Cannot create file", shown, error);
 }
 
 }  // namespace paths

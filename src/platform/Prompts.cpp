@@ -146,26 +146,55 @@ int QtPrompts::Message(const MessageRequest& request)
     return (request.buttons & mbCancel) ? mrCancel : ResultOfButton(request.defaultButton);
 }
 
-std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& request)
+namespace {
+
+// Runs the dialog the request asks for; the chosen paths, none when the user cancels.
+QStringList RunFileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory);
     const QStringList filters = QtFilters(request.filter);
-    dialog.setNameFilters(filters);
-    dialog.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.mode == FileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (request.mode == FileDialogRequest::Save) {
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    const bool save = request.mode == FileDialogRequest::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    switch (request.mode) {
+    case FileDialogRequest::Open: dialog.setFileMode(QFileDialog::ExistingFile); break;
+    case FileDialogRequest::Save: dialog.setFileMode(QFileDialog::AnyFile); break;
+    case FileDialogRequest::OpenFiles: dialog.setFileMode(QFileDialog::ExistingFiles); break;
+    case FileDialogRequest::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (save) {
         // Replacing an existing list asks nothing, as the list commands expect.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.initialName.contains('*')) dialog.selectFile(request.initialName);
     }
     const TNormalPointer pointer;
-    if (!dialog.exec() || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    QString chosen = dialog.selectedFiles().first();
+    if (!dialog.exec()) return {};
+    QStringList chosen = dialog.selectedFiles();
     const bool firstFilter = filters.isEmpty() || dialog.selectedNameFilter() == filters.first();
-    if (request.mode == FileDialogRequest::Save && firstFilter && !request.defaultExt.isEmpty() &&
-        QFileInfo(chosen).suffix().isEmpty())
-        chosen += "." + request.defaultExt;
-    return paths::FromQString(QFileInfo(chosen).absoluteFilePath());
+    if (save && !chosen.isEmpty() && firstFilter && !request.defaultExt.isEmpty() &&
+        QFileInfo(chosen.first()).suffix().isEmpty())
+        chosen.first() += "." + request.defaultExt;
+    for (QString& path : chosen) path = QFileInfo(path).absoluteFilePath();
+    return chosen;
+}
+
+}  // namespace
+
+std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest& request)
+{
+    const QStringList chosen = RunFileDialog(request);
+    if (chosen.isEmpty()) return std::nullopt;
+    return paths::FromQString(chosen.first());
+}
+
+std::vector<std::string> QtPrompts::FilesDialog(const FileDialogRequest& request)
+{
+    std::vector<std::string> files;
+    for (const QString& path : RunFileDialog(request)) files.push_back(paths::FromQString(path));
+    return files;
 }
 
 ScriptedPrompts::ScriptedPrompts()
@@ -193,5 +222,14 @@ std::optional<std::string> ScriptedPrompts::FileDialog(const FileDialogRequest& 
     if (dialogAnswers.empty()) return std::nullopt;
     auto answer = dialogAnswers.front();
     dialogAnswers.pop_front();
+    return answer;
+}
+
+std::vector<std::string> ScriptedPrompts::FilesDialog(const FileDialogRequest& request)
+{
+    dialogs.push_back(request);
+    if (filesAnswers.empty()) return {};
+    auto answer = filesAnswers.front();
+    filesAnswers.pop_front();
     return answer;
 }

@@ -26,7 +26,8 @@ struct MessageRequest {
 };
 
 struct FileDialogRequest {
-    enum Mode { Open, Save };
+    // OpenFiles chooses any number of existing files, Folder one existing folder.
+    enum Mode { Open, Save, OpenFiles, Folder };
     Mode mode = Open;
     QString caption;
     QString filter;       // "Description|pattern|Description|pattern"
@@ -42,8 +43,11 @@ public:
     virtual ~Prompts() = default;
     // Returns the ModalResult of the button chosen.
     virtual int Message(const MessageRequest& request) = 0;
-    // Returns the chosen file's full path, or nothing when the user cancels.
+    // Returns the chosen file's (or folder's) full path, or nothing when the user cancels.
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+    // For OpenFiles: the chosen files' full paths in the order the dialog gives them; none when
+    // the user cancels.
+    virtual std::vector<std::string> FilesDialog(const FileDialogRequest& request) = 0;
 
     // The Prompts in use; Qt's dialogs unless a test installed its own.
     static Prompts& Current();
@@ -60,6 +64,7 @@ class QtPrompts final : public Prompts {
 public:
     int Message(const MessageRequest& request) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+    std::vector<std::string> FilesDialog(const FileDialogRequest& request) override;
 };
 
 // Records every request and answers from queues; an empty queue answers with the default button
@@ -73,7 +78,9 @@ public:
     std::vector<FileDialogRequest> dialogs;
     std::deque<int> answers;                              // ModalResult values
     std::deque<std::optional<std::string>> dialogAnswers;  // chosen paths
+    std::deque<std::vector<std::string>> filesAnswers;     // chosen files of FilesDialog
 
     int Message(const MessageRequest& request) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+    std::vector<std::string> FilesDialog(const FileDialogRequest& request) override;
 };

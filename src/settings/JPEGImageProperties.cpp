@@ -58,7 +58,7 @@ TFormProperties::TFormProperties(QWidget* parent)
     : TForm(parent), JpegOutputBits(properties::JpegOutputBits(ScreenDepth()))
 {
     // A dialog's title bar: the window menu and the close box, no minimize or maximize.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     UseLayoutFont();
 
@@ -126,14 +126,14 @@ void TFormProperties::FormShow()
     switch (const picturekind::Kind kind = picturekind::OfFile(ImageFileName)) {
         case picturekind::Kind::Jpeg: {
             const JpegHeader header = ReadJpegHeader(ImageFileName);
-            ShowImageProperties(header.width, header.height, JpegOutputBits, header.exif, true, fileBytes);
+            ShowImageProperties(header.width, header.height, JpegOutputBits, header.exif, fileBytes);
             break;
         }
         case picturekind::Kind::Png:
         case picturekind::Kind::Bmp: {
             const PictureHeader header =
                 kind == picturekind::Kind::Png ? ReadPngHeader(ImageFileName) : ReadBitmapHeader(ImageFileName);
-            ShowImageProperties(header.width, header.height, header.bitsPerPixel, header.exif, true, fileBytes);
+            ShowImageProperties(header.width, header.height, header.bitsPerPixel, header.exif, fileBytes);
             break;
         }
         case picturekind::Kind::Webp:
@@ -142,8 +142,7 @@ void TFormProperties::FormShow()
             TPicture picture;
             picture.LoadFromFile(ImageFileName);
             const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
-            ShowImageProperties(graphic.Width(), graphic.Height(), graphic.SourceBits(), graphic.Exif(),
-                                graphic.TurnedByExif(), fileBytes);
+            ShowImageProperties(graphic.Width(), graphic.Height(), graphic.SourceBits(), graphic.Exif(), fileBytes);
             break;
         }
         case picturekind::Kind::None:
@@ -151,13 +150,11 @@ void TFormProperties::FormShow()
     }
 }
 
-void TFormProperties::ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, bool turnedByExif,
-                                          int64_t fileBytes)
+void TFormProperties::ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, int64_t fileBytes)
 {
     // Nothing is read from the EXIF that no setting asks for.
     const ExifFields camera = AutoRotate || ReadCameraData ? ReadExif(exif) : ExifFields{};
-    const int turn = AutoRotate && turnedByExif ? camera.orientation : 1;
-    const QSize standing = orientation::Turned(QSize(width, height), turn);
+    const QSize standing = orientation::Turned(QSize(width, height), AutoRotate ? camera.orientation : 1);
     const int64_t imageBytes = properties::ImageBytes(width, height, bits);
     lblImgHeight->setText(QString::number(standing.height()));
     lblImgWidth->setText(QString::number(standing.width()));

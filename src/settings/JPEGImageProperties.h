@@ -65,11 +65,8 @@ private:
     // A label's text left empty, so no earlier file's value stays beside this file's name.
     void ClearFileLabels();
     void ClearImageLabels();
-    // The picture's own lines: its size as it stands (turned by the EXIF Orientation where
-    // turnedByExif, a HEIF picture's size being already as its own transforms put it), the bits and
-    // bytes, and its camera group.
-    void ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, bool turnedByExif,
-                             int64_t fileBytes);
+    // The picture's own lines: its size as it stands, the bits and bytes, and its camera group.
+    void ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, int64_t fileBytes);
     // The camera group shown with the window grown to hold it, or hidden at the window's own size.
     void ShowCameraGroup(bool shown);
 };

@@ -7,6 +7,7 @@
 #include "platform/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       TabSheetMagnification(new QWidget),
       TabSheetAutoShow(new QWidget),
       TabSheetPictures(new QWidget),
+      TabSheetPresenting(new QWidget),
       GroupBoxRegExtn(new QGroupBox(" Register File Extension ")),
       CheckBoxRegister(new QCheckBox("I want .GLM files associated with Glimora")),
       Label1(WrappedLabel("Checking the box above will allow you to open Glimora (.GLM) files simply by clicking on "
@@ -69,6 +71,9 @@ TFormOptions::TFormOptions(QWidget* parent)
                           "show will be repeated indefinitely or until Escape is pressed",
                           310)),
       Label3(new QLabel("Interval (seconds)")),
+      LabelShowScreen(new QLabel("Show on")),
+      LabelFade(new QLabel("Fade between slides")),
+      LabelFadeUnit(new QLabel("ms (0: none)")),
       CheckBoxKeepSmallImages(new QCheckBox("Keep small images at original size")),
       CheckBoxResample(new QCheckBox("Resample for highest quality (CPU intensive)")),
       CheckBoxAutoShow(new QCheckBox("Change Automatically")),
@@ -80,6 +85,10 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxAutoRotate(new QCheckBox("Turn pictures as the camera held them")),
       CheckBoxReadCameraData(new QCheckBox("Read camera data from the pictures")),
       CheckBoxFolderAllPictures(new QCheckBox("Folders add every kind of picture")),
+      ComboBoxShowScreen(new QComboBox),
+      CheckBoxPresenterView(new QCheckBox("Presenter view on the other screen")),
+      CheckBoxPageKeysStepOne(new QCheckBox("Page Up and Page Down step one slide")),
+      SpinEditFadeMilliseconds(new TSpinEdit(0, 2000)),
       ButtonOK(new QPushButton("OK")),
       ButtonCancel(new QPushButton("Cancel"))
 {
@@ -87,6 +96,7 @@ TFormOptions::TFormOptions(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowTitle("Glimora Options");
     SpinEditAutoTimerInterval->SetValue(AutoShowInterval);
+    SpinEditFadeMilliseconds->SetValue(FadeMilliseconds);
     CreatePages();
     BindControls();
 }
@@ -117,6 +127,8 @@ void TFormOptions::CreatePages()
     interval->addWidget(Label3);
     interval->addStretch(1);
     SpinEditAutoTimerInterval->setMinimumWidth(49);
+    // The label names the box, for a screen reader too.
+    Label3->setBuddy(SpinEditAutoTimerInterval);
     auto* autoShow = new QGridLayout(GroupBoxAutoShow);
     autoShow->setContentsMargins(16, 16, 16, 8);
     autoShow->setHorizontalSpacing(8);
@@ -143,7 +155,10 @@ void TFormOptions::CreatePages()
     PageControl1->addTab(TabSheetMagnification, "Image settings");
     PageControl1->addTab(TabSheetAutoShow, "Automation");
     PageControl1->addTab(TabSheetPictures, "Pictures");
+    CreatePresentingPage();
     PageControl1->setMinimumSize(361, 193);
+    // Every page's tab stays in sight: the dialog grows to hold them rather than scrolling them.
+    PageControl1->setUsesScrollButtons(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

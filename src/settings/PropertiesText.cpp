@@ -54,7 +54,8 @@ QString CompressionText(int64_t imageBytes, int64_t fileBytes, const QLocale& lo
 
 QString TakenText(const std::string& cameraDate, const QLocale& locale)
 {
-    const QDateTime taken = QDateTime::fromString(QString::fromStdString(cameraDate), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    const QDateTime taken =
+        QDateTime::fromString(QString::fromStdString(cameraDate), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
     if (!taken.isValid()) return {};
     return locale.toString(taken.date(), QLocale::LongFormat) + QLatin1Char(' ') +
            locale.toString(taken.time(), QLocale::ShortFormat);
@@ -90,14 +91,22 @@ QString FocalLengthText(const std::string& focalLength, const std::string& focal
 QString OrientationText(int orientation)
 {
     switch (orientation) {
-        case 2: return QStringLiteral("Mirrored left to right");
-        case 3: return QStringLiteral("Turned 180°");
-        case 4: return QStringLiteral("Mirrored top to bottom");
-        case 5: return QStringLiteral("Mirrored, turned 90° anticlockwise");
-        case 6: return QStringLiteral("Turned 90° clockwise");
-        case 7: return QStringLiteral("Mirrored, turned 90° clockwise");
-        case 8: return QStringLiteral("Turned 90° anticlockwise");
-        default: return QStringLiteral("As stored");
+        case 2:
+            return QStringLiteral("Mirrored left to right");
+        case 3:
+            return QStringLiteral("Turned 180°");
+        case 4:
+            return QStringLiteral("Mirrored top to bottom");
+        case 5:
+            return QStringLiteral("Mirrored, turned 90° anticlockwise");
+        case 6:
+            return QStringLiteral("Turned 90° clockwise");
+        case 7:
+            return QStringLiteral("Mirrored, turned 90° clockwise");
+        case 8:
+            return QStringLiteral("Turned 90° anticlockwise");
+        default:
+            return QStringLiteral("As stored");
     }
 }
 

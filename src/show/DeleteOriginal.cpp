@@ -13,6 +13,8 @@
 TFormDeleteOriginal::TFormDeleteOriginal(QWidget* parent) : TForm(parent)
 {
     setWindowTitle(QStringLiteral("Confirm delete original image"));
+    // A question put to the user: desktops and screen readers treat it as a dialog.
+    setWindowFlag(Qt::Dialog);
     UseLayoutFont();
     // 290 x 380 with an ordinary frame and title bar around it.
     move(192, 107);
@@ -51,7 +53,7 @@ TFormDeleteOriginal::~TFormDeleteOriginal() = default;
 void TFormDeleteOriginal::FormShow()
 {
     LabelConfirm->setText(QStringLiteral("Are you sure you want to delete the orginal image: ") +
-                          paths::ToDisplay(ImageFileName) + QStringLiteral(" ?"));
+                          paths::ShownPath(ImageFileName) + QStringLiteral(" ?"));
     setWindowTitle(QStringLiteral("Confirm delete of ") + paths::ToDisplay(paths::ExtractFileName(ImageFileName)));
     // No, the answer that loses nothing, is the one a hurried Enter gives.
     ButtonNo->setFocus();

@@ -3,9 +3,12 @@
 
 #include "show/PictureError.h"
 
+#include "platform/Paths.h"
+
 Exception PictureError(const std::string& path, const std::exception& error)
 {
     const std::string text = error.what();
-    if (text.find(path) != std::string::npos) return Exception(text);
-    return Exception(text + "\n" + path);
+    const std::string shown = paths::Shortened(path);
+    if (text.find(path) != std::string::npos || text.find(shown) != std::string::npos) return Exception(text);
+    return Exception(text + "\n" + shown);
 }

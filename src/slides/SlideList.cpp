@@ -83,30 +83,46 @@ bool TSlideList::LoadFromFile(const std::string& fileName)
 {
     Clear();
     std::string folder;
+    // A folder longer than any path keeps only its two ends, for the questions about the names
+    // under it: none of them can be found.
+    bool folderTooLong = false;
     bool asking = true;
-    auto takeLine = [&](std::string line) {
+    auto takeLine = [&](std::string_view line) {
         // Lines end with CR LF; a lone LF ends a line too.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto [text, annotation] = Split(line);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto [text, annotation] = slidelist::SplitInPlace(line);
         if (text.empty()) return true;
-        const std::string folderPart = paths::ExtractFilePath(text);
-        if (folderPart.size() == text.size()) {
-            folder = folderPart;
+        const size_t slash = text.rfind('/');
+        if (slash == text.size() - 1) {
+            folderTooLong = text.size() >= paths::MaxPathBytes;
+            folder = folderTooLong ? std::string(text.substr(0, paths::ShortenedBytes)) +
+                                         std::string(text.substr(text.size() - paths::ShortenedBytes))
+                                   : std::string(text);
             return true;
         }
-        const std::string path = folderPart.empty() ? folder + text : text;
-        return AddSlideFile(path, annotation, fileName, asking) == Step::GoOn;
+        const bool bare = slash == std::string::npos;
+        const std::string_view under = bare ? std::string_view(folder) : std::string_view();
+        // Such a path names no file: it is neither copied nor expanded nor looked for.
+        if ((bare && folderTooLong) || under.size() + text.size() >= paths::MaxPathBytes)
+            return AskAboutMissing(paths::Shortened(under, text), fileName, asking) == Step::GoOn;
+        return AddSlideFile(std::string(under).append(text), std::string(annotation), fileName, asking) == Step::GoOn;
     };
-    // Read piece by piece, so that a large file opened by mistake is not held whole.
+    // Read piece by piece, so that a large file opened by mistake is not held whole; each piece
+    // is searched for line ends once, so a line of any length is read in linear time.
     std::string pending;
     auto takePiece = [&](std::string_view piece) {
+        size_t searched = pending.size();
         pending.append(piece);
         size_t start = 0;
-        for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
-            if (!takeLine(pending.substr(start, end - start))) return false;
+        for (size_t end; (end = pending.find('\n', searched)) != std::string::npos; start = searched = end + 1)
+            if (!takeLine(std::string_view(pending).substr(start, end - start))) return false;
         pending.erase(0, start);
+        // The room a long line took goes back once the line is done.
+        if (start > 0 && pending.capacity() > 4 * (pending.size() + piece.size())) pending.shrink_to_fit();
         return true;
     };
+    // A save of this list that was killed may have left its whole new text beside it.
+    paths::RemoveStaleTemporaries(paths::ExtractFilePath(fileName));
     std::optional<paths::ReadEnd> end;
     try {
         end = paths::ReadRegularFile(fileName, takePiece);
@@ -115,7 +131,7 @@ bool TSlideList::LoadFromFile(const std::string& fileName)
         return false;
     }
     if (!end) {
-        ShowMessage("File: " + paths::ToDisplay(fileName) + " does not exist.");
+        ShowMessage("File: " + paths::ShownPath(fileName) + " does not exist.");
         return true;
     }
     // The last line needs no line end; one that a failed read cut short could name another
@@ -139,11 +155,16 @@ TSlideList::Step TSlideList::AddSlideFile(const std::string& path, const std::st
         Add(cdPath + annotation);
         return Step::GoOn;
     }
+    return AskAboutMissing(fullPath, listFile, asking);
+}
+
+TSlideList::Step TSlideList::AskAboutMissing(const std::string& path, const std::string& listFile, bool& asking)
+{
     if (!asking) return Step::GoOn;
-    const QString text = "An error occured when trying to read the file: " + paths::ToDisplay(fullPath) +
+    const QString text = "An error occured when trying to read the file: " + paths::ShownPath(path) +
                          ".   The file cannot be found.  Perhaps the file is on a CD that is not "
                          "currently mounted.\r\rDo you want to see further error messages?";
-    const int answer = Prompts::Current().Message({"Cannot find file in " + paths::ToDisplay(listFile), text,
+    const int answer = Prompts::Current().Message({"Cannot find file in " + paths::ShownPath(listFile), text,
                                                    mbYes | mbNo | mbCancel, mbNo, MessageKind::Warning});
     if (answer == mrCancel) return Step::Cancel;
     if (answer == mrNo) asking = false;

@@ -67,6 +67,8 @@ private:
     enum class Step { GoOn, Cancel };
     Step AddSlideFile(const std::string& path, const std::string& annotation, const std::string& listFile,
                       bool& asking);
+    // The question about a picture not found; path is the one to show.
+    static Step AskAboutMissing(const std::string& path, const std::string& listFile, bool& asking);
 
     void Touch(int index) { changedFrom_ = std::min(changedFrom_, index); }
 

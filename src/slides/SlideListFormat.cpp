@@ -10,7 +10,7 @@ bool IsBlank(char c)
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string TrimBlanks(const std::string& text)
+std::string_view TrimmedView(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
@@ -19,11 +19,22 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-SplitLine Split(const std::string& line)
+std::string TrimBlanks(std::string_view text)
+{
+    return std::string(TrimmedView(text));
+}
+
+SplitView SplitInPlace(std::string_view line)
 {
     const size_t semicolon = line.find(';');
     if (semicolon == std::string::npos) return {line, {}};
-    return {TrimBlanks(line.substr(0, semicolon)), line.substr(semicolon, MaxAnnotation)};
+    return {TrimmedView(line.substr(0, semicolon)), line.substr(semicolon, MaxAnnotation)};
+}
+
+SplitLine Split(std::string_view line)
+{
+    const SplitView split = SplitInPlace(line);
+    return {std::string(split.text), std::string(split.annotation)};
 }
 
 }  // namespace slidelist

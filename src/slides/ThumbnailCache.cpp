@@ -6,38 +6,42 @@
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
+#include "slides/CacheFolders.h"
 #include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"
 #include "slides/ThumbnailPicture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <new>
 
 namespace {
 
 constexpr int ThumbnailQuality = 90;
 // An 88 x 88 JPEG takes some tens of kilobytes; a larger file in its place is not read at all.
 constexpr long long MaxThumbnailBytes = 1 << 20;
+// What a worker takes of the address space before any picture: its stack and the C library's
+// heap of its own, reserved whole at its first allocation.
+constexpr long long WorkerAddressSpace = 72ll << 20;
+// Thumbnails show which pictures a user has: they are the user's alone.
+constexpr unsigned ThumbnailMode = 0600;
 
-// Makes the folder and every missing parent; failures show as the folder still missing. Another
-// thread or program making the same folder at the same moment is no failure.
-void MakeFolders(const std::string& folder)
+// The bytes of a regular file that fit a thumbnail, read from its descriptor.
+std::optional<std::string> ReadSmallFile(int fd, const struct stat& info)
 {
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return;
+    if (!S_ISREG(info.st_mode) || info.st_size > MaxThumbnailBytes) return std::nullopt;
+    std::string bytes(size_t(info.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        got += size_t(n);
     }
-}
-
-// A thumbnail file the tile can show, made under the rule.
-bool IsUsableThumbnail(const std::string& fileName, const std::string& marker)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return !file.bad() && thumbnailcheck::IsWholeThumbnail(bytes, marker);
+    return bytes;
 }
 
 }  // namespace
@@ -54,10 +58,16 @@ std::optional<TThumbnailCache::FileStamp> TThumbnailCache::Stamp(const std::stri
 {
     struct stat info {};
     if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    return StampOf(info);
 }
 
-TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, const std::string& cacheFile,
+TThumbnailCache::FileStamp TThumbnailCache::StampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& cacheRoot, TMemoryBudget& budget,
+                                                  const std::string& fullPath, const std::string& cacheFile,
                                                   bool autoRotate, const std::optional<Outcome>& known)
 {
     Outcome outcome;
@@ -66,30 +76,47 @@ TThumbnailCache::Outcome TThumbnailCache::Resolve(const std::string& fullPath, c
     const std::optional<FileStamp> picture = Stamp(fullPath);
     if (!picture) return outcome;
     outcome.picture = picture;
-    const std::optional<FileStamp> cached = Stamp(cacheFile);
+    // Every folder is opened relative to the one above, never through a link, and so is the file.
+    const Descriptor folder = cachefolders::OpenFolderOf(cacheRoot, fullPath);
+    if (!folder) return outcome;
+    const std::string name = paths::ExtractFileName(cacheFile);
+    const Descriptor file(openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    const std::optional<FileStamp> cached =
+        file && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) ? std::optional(StampOf(info)) : std::nullopt;
     // Another thread checked or made this very thumbnail and neither file has changed since.
     if (known && known->autoRotate == autoRotate && known->picture == picture && known->cacheFile == cached)
         return *known;
-    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds) && cached->size <= MaxThumbnailBytes &&
-        IsUsableThumbnail(cacheFile, marker)) {
-        outcome.thumbnail = cacheFile;
-        outcome.cacheFile = cached;
-        return outcome;
+    if (cached && thumbnailpath::IsFresh(picture->seconds, cached->seconds)) {
+        const std::optional<std::string> bytes = ReadSmallFile(file.get(), info);
+        if (bytes && thumbnailcheck::IsWholeThumbnail(*bytes, marker)) {
+            outcome.thumbnail = cacheFile;
+            outcome.cacheFile = cached;
+            return outcome;
+        }
     }
 
-    const std::string folder = paths::ExtractFilePath(cacheFile);
-    MakeFolders(folder);
-    if (!paths::DirectoryExists(folder)) return outcome;
-    // The picture's own errors go to the caller; only the cache's own trouble gives "".
-    const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
-    if (thumbnail.isNull()) return outcome;
+    std::string encoded;
+    {
+        const TMemoryBudget::Hold memory = budget.Take(thumbnailpicture::ThumbnailMemory(fullPath));
+        // The picture's own errors go to the caller; only the cache's own trouble gives "".
+        const QImage thumbnail = thumbnailpicture::MakeThumbnail(fullPath, autoRotate);
+        if (thumbnail.isNull()) return outcome;
+        try {
+            encoded = EncodeJpeg(thumbnail, ThumbnailQuality, marker);
+        } catch (const std::exception&) {
+            return outcome;
+        }
+    }
     try {
-        SaveJpegFile(thumbnail, cacheFile, ThumbnailQuality, marker);
+        // A link, or anything but a folder, in the file's place is replaced, never written through.
+        paths::WriteFileAtomicallyAt(folder.get(), name, encoded, ThumbnailMode, cacheFile);
     } catch (const Exception&) {
         return outcome;
     }
+    if (fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return outcome;
     outcome.thumbnail = cacheFile;
-    outcome.cacheFile = Stamp(cacheFile);
+    outcome.cacheFile = StampOf(info);
     return outcome;
 }
 
@@ -117,7 +144,7 @@ std::string TThumbnailCache::ThumbnailFor(const std::string& source)
     };
     Outcome outcome;
     try {
-        outcome = Resolve(fullPath, cacheFile, autoRotate_, known);
+        outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, autoRotate_, known);
     } catch (...) {
         finish();
         throw;
@@ -131,6 +158,9 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
     CancelPrefetch();
     JoinWorkers();
     const int workers = threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency()));
+    memorybudget::Facts facts = memorybudget::ReadFacts();
+    facts.addressSpaceUsed += workers * WorkerAddressSpace;
+    budget_.SetTotal(memorybudget::Headroom(facts));
     {
         const std::lock_guard<std::mutex> hold(lock_);
         for (const std::string& source : sources) {
@@ -164,7 +194,7 @@ void TThumbnailCache::Work()
         hold.unlock();
         std::optional<Outcome> outcome;
         try {
-            outcome = Resolve(fullPath, cacheFile, autoRotate_, std::nullopt);
+            outcome = Resolve(cacheRoot_, budget_, fullPath, cacheFile, autoRotate_, std::nullopt);
         } catch (...) {
             // Nothing is kept: the tile's own call makes this thumbnail again and meets the error
             // in its place in the list.

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include "slides/MemoryBudget.h"
+
+#include <sys/stat.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -44,7 +48,9 @@ public:
     std::string ThumbnailFor(const std::string& source);
 
     // Starts making the missing and stale thumbnails of the pictures on `threads` workers (0: one
-    // per core), in the order given. Work queued by an earlier call is dropped.
+    // per core), in the order given. Work queued by an earlier call is dropped. The memory the
+    // process may still use is measured here and shared from then on: a picture waits while the
+    // others hold what it needs, and one that needs more than all of it is made alone.
     void Prefetch(const std::vector<std::string>& sources, int threads = 0);
     // Drops the queued work (the list was closed or is read again); pictures in hand finish.
     void CancelPrefetch();
@@ -76,10 +82,11 @@ private:
 
     // A regular file's stamp, or nothing when there is none.
     static std::optional<FileStamp> Stamp(const std::string& fileName);
+    static FileStamp StampOf(const struct stat& info);
     // The whole rule for one picture. `known` is another thread's outcome for it, which stands
     // when neither file has changed since.
-    static Outcome Resolve(const std::string& fullPath, const std::string& cacheFile, bool autoRotate,
-                           const std::optional<Outcome>& known);
+    static Outcome Resolve(const std::string& cacheRoot, TMemoryBudget& budget, const std::string& fullPath,
+                           const std::string& cacheFile, bool autoRotate, const std::optional<Outcome>& known);
     void Work();
     void JoinWorkers();
 
@@ -91,4 +98,7 @@ private:
     std::map<std::string, Job> jobs_;
     std::deque<std::string> queue_;
     std::vector<std::thread> workers_;
+    // Shared by the workers and the tiles' own calls, so that pictures made side by side never
+    // ask together for more than the process may have.
+    TMemoryBudget budget_;
 };

@@ -41,8 +41,8 @@ bool ReadWithLibrary(Checker* checker, const std::string* bytes, const std::stri
     const jpeg_saved_marker_ptr comment = info.marker_list;
     const bool marked = comment != nullptr && comment->data_length == marker->size() &&
                         std::memcmp(comment->data, marker->data(), marker->size()) == 0;
-    const bool fits = marked && info.image_width >= 1 && info.image_height >= 1 && info.image_width <= thumbnailsize::Box &&
-                      info.image_height <= thumbnailsize::Box;
+    const bool fits = marked && info.image_width >= 1 && info.image_height >= 1 &&
+                      info.image_width <= thumbnailsize::Box && info.image_height <= thumbnailsize::Box;
     if (fits) {
         info.scale_num = 1;
         info.scale_denom = 8;

@@ -4,6 +4,7 @@
 #include "slides/ThumbnailPicture.h"
 
 #include "imaging/Bitmap.h"
+#include "imaging/FitMemory.h"
 #include "imaging/Exif.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Orientation.h"
@@ -63,8 +64,9 @@ QImage FitPngTurned(const std::string& path, bool autoRotate, QSize (*rule)(int 
             path,
             [&](int width, int height) {
                 turn = autoRotate ? ExifOrientation(exif) : 1;
-                return orientation::FitTurned(QSize(width, height), turn,
-                                              [rule](QSize standing) { return rule(standing.width(), standing.height()); });
+                return orientation::FitTurned(QSize(width, height), turn, [rule](QSize standing) {
+                    return rule(standing.width(), standing.height());
+                });
             },
             &exif);
         fitted = orientation::Turned(fitted, turn);
@@ -90,6 +92,11 @@ QImage MakeThumbnail(const std::string& path, bool autoRotate)
     QImage thumbnail = NewBitmap(size.width(), size.height());
     StretchDraw(thumbnail, thumbnail.rect(), picture);
     return thumbnail;
+}
+
+std::int64_t ThumbnailMemory(const std::string& path)
+{
+    return FitMemoryBytes(path, thumbnailsize::Box, thumbnailsize::Box);
 }
 
 QImage TilePicture(const std::string& path, bool autoRotate)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <string>
 
 // Reading pictures for thumbnails. Errors are the readers' Exceptions.
@@ -26,5 +27,7 @@ QImage MakeThumbnail(const std::string& path, bool autoRotate);
 // thumbnailsize::Rounded, turned as the camera held it with autoRotate (after the stretch); a WebP
 // or HEIF picture as MakeThumbnail makes it.
 QImage TilePicture(const std::string& path, bool autoRotate);
+// The most memory MakeThumbnail takes for the picture, as its reader tells from the header.
+std::int64_t ThumbnailMemory(const std::string& path);
 
 }  // namespace thumbnailpicture

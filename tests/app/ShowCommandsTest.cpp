@@ -42,8 +42,8 @@ TEST_F(ShowCommands, TileMenuHoldsEveryCommandInOrderAlwaysEnabled)
                                   "&Slideshow from here",
                                   "&Preview slideshow from here",
                                   "-",
-                                  "Remove slide  ...",
-                                  "Delete original  ...",
+                                  "Re&move slide  ...",
+                                  "&Delete original  ...",
                                   "-",
                                   "P&roperties"};
     QStringList items;
@@ -149,6 +149,23 @@ TEST_F(ShowCommands, FullScreenViewGetsTheWholeEntry)
     EXPECT_EQ(fullScreen.SlideEntry, entry);
     EXPECT_FALSE(fullScreen.Enlarge);
     EXPECT_FALSE(form->ListChanged);
+}
+
+// The Pictures page's settings reach the windows as they are when the command runs.
+TEST_F(ShowCommands, PictureSettingsReachTheShowAndTheView)
+{
+    for (const bool value : {false, true}) {
+        form->Settings.AutoRotate->Value = value;
+        form->Settings.ReadCameraData->Value = !value;
+        FromTile(Tile(2), &TFormMain::PopupFullScreenClick);
+        EXPECT_EQ(fullScreen.AutoRotate, value);
+        EXPECT_EQ(fullScreen.ReadCameraData, !value);
+        fullScreen.close();
+        FromTile(Tile(2), &TFormMain::PopupGlimoraClick);
+        EXPECT_EQ(show.AutoRotate, value);
+        EXPECT_EQ(show.ReadCameraData, !value);
+        show.close();
+    }
 }
 
 TEST_F(ShowCommands, CommandsOnSomethingElseThanATileDoNothing)

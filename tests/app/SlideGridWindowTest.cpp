@@ -131,8 +131,8 @@ TEST_F(Sorter, SortByDateTakenOrdersByTheDateTheOverlayShows)
     const auto photo = [&](const std::string& name, const char* taken) {
         std::string jpeg = EncodeJpeg(QImage(40, 30, QImage::Format_RGB32));
         if (taken)
-            jpeg = exifbytes::WithApp1(
-                jpeg, exifbytes::App1Payload(tiff.Build({}, {exifbytes::Tiff::AsciiTag(exifbytes::DateTimeOriginal, taken)})));
+            jpeg = exifbytes::WithApp1(jpeg, exifbytes::App1Payload(tiff.Build(
+                                                 {}, {exifbytes::Tiff::AsciiTag(exifbytes::DateTimeOriginal, taken)})));
         testenv::WriteFile(QString::fromStdString(folder + name), jpeg);
         return folder + name;
     };

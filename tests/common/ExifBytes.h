@@ -82,7 +82,8 @@ public:
     Bytes Word(unsigned value, int bytes) const
     {
         Bytes out(std::size_t(bytes), 0);
-        for (int i = 0; i < bytes; ++i) out[std::size_t(big_ ? bytes - 1 - i : i)] = static_cast<unsigned char>(value >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            out[std::size_t(big_ ? bytes - 1 - i : i)] = static_cast<unsigned char>(value >> (8 * i));
         return out;
     }
 
@@ -92,9 +93,9 @@ private:
 };
 
 // Tags the tests use.
-constexpr std::uint16_t Orientation = 0x0112, Make = 0x010F, Model = 0x0110, ExposureTime = 0x829A,
-                        FNumber = 0x829D, IsoSpeed = 0x8827, DateTimeOriginal = 0x9003,
-                        DateTimeDigitized = 0x9004, FocalLength = 0x920A, FocalLength35 = 0xA405;
+constexpr std::uint16_t Orientation = 0x0112, Make = 0x010F, Model = 0x0110, ExposureTime = 0x829A, FNumber = 0x829D,
+                        IsoSpeed = 0x8827, DateTimeOriginal = 0x9003, DateTimeDigitized = 0x9004, FocalLength = 0x920A,
+                        FocalLength35 = 0xA405;
 
 inline Bytes App1Payload(const Bytes& tiff)
 {

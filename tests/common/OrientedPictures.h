@@ -56,14 +56,22 @@ inline std::array<QRgb, 4> UprightCorners(int orientation)
 {
     const QRgb r = qRgb(255, 0, 0), g = qRgb(0, 255, 0), b = qRgb(0, 0, 255), w = qRgb(255, 255, 255);
     switch (orientation) {
-        case 2: return {g, r, w, b};
-        case 3: return {w, b, g, r};
-        case 4: return {b, w, r, g};
-        case 5: return {r, b, g, w};
-        case 6: return {b, r, w, g};
-        case 7: return {w, g, b, r};
-        case 8: return {g, w, r, b};
-        default: return {r, g, b, w};
+        case 2:
+            return {g, r, w, b};
+        case 3:
+            return {w, b, g, r};
+        case 4:
+            return {b, w, r, g};
+        case 5:
+            return {r, b, g, w};
+        case 6:
+            return {b, r, w, g};
+        case 7:
+            return {w, g, b, r};
+        case 8:
+            return {g, w, r, b};
+        default:
+            return {r, g, b, w};
     }
 }
 

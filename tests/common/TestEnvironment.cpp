@@ -13,8 +13,12 @@
 #include <QUuid>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +87,55 @@ void ScopedVariable::Set(const char* name, const std::optional<std::string>& val
         setenv(name, value->c_str(), 1);
     else
         unsetenv(name);
+}
+
+bool SanitizedBuild()
+{
+#if defined(GLIMORA_SANITIZED) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + std::strlen(field)) * 1024;
+    return 0;
+}
+
+long long AddressSpaceBytes()
+{
+    return StatusBytes("VmSize:");
+}
+
+std::string InChildWithHeadroom(long long headroom, const std::function<std::string()>& action)
+{
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const rlimit limit{static_cast<rlim_t>(AddressSpaceBytes() + headroom),
+                           static_cast<rlim_t>(AddressSpaceBytes() + headroom)};
+        std::string result = setrlimit(RLIMIT_AS, &limit) == 0 ? action() : "no limit";
+        if (write(channel[1], result.data(), result.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string told;
+    char block[256];
+    for (ssize_t got; (got = read(channel[0], block, sizeof block)) > 0;) told.append(block, size_t(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return told;
 }
 
 namespace {

@@ -42,6 +42,16 @@ private:
     std::optional<std::string> old_;
 };
 
+// The sanitizer build says so; a sanitizer switched on by other means shows in the compiler's
+// own definitions. Its runtime reserves terabytes of address space and cannot start under a limit.
+bool SanitizedBuild();
+// A "Field:  N kB" line of /proc/self/status, in bytes ("VmSize:", "VmRSS:", ...).
+long long StatusBytes(const char* field);
+long long AddressSpaceBytes();
+// Runs action in a child whose address space may grow by headroom bytes over its size at the
+// fork, and returns what the action returned there, or how the child died.
+std::string InChildWithHeadroom(long long headroom, const std::function<std::string()>& action);
+
 // File permissions as an ordinary user meets them. Tests may run as root, who may read and write
 // anything; while one of these lives, this thread's file-system identity is "nobody" (and the
 // test root may be passed through) so that permissions are checked again. Files made before keep

@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     QTemporaryDir root(QDir::tempPath() + "/glimora-test-XXXXXX");
     const QByteArray base = root.path().toLocal8Bit();
     setenv("GLIMORA_TEST_ROOT", base.constData(), 1);
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         const QByteArray dir = base + "/" + QByteArray(name).toLower();
         QDir().mkpath(QString::fromLocal8Bit(dir));
         setenv(name, dir.constData(), 1);

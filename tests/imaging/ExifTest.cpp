@@ -25,16 +25,11 @@ TEST(ExifReader, OrientationCountsOnlyAShortFromOneToEight)
         int orientation;
     };
     const Case cases[] = {
-        {"1", little.ShortTag(Orientation, 1), 1},
-        {"3", little.ShortTag(Orientation, 3), 3},
-        {"5, big-endian", big.ShortTag(Orientation, 5), 5},
-        {"6", little.ShortTag(Orientation, 6), 6},
-        {"8", little.ShortTag(Orientation, 8), 8},
-        {"0", little.ShortTag(Orientation, 0), 1},
-        {"9", little.ShortTag(Orientation, 9), 1},
-        {"65535", little.ShortTag(Orientation, 65535), 1},
-        {"a long 6", little.LongTag(Orientation, 6), 1},
-        {"text", Tiff::AsciiTag(Orientation, "6"), 1},
+        {"1", little.ShortTag(Orientation, 1), 1},          {"3", little.ShortTag(Orientation, 3), 3},
+        {"5, big-endian", big.ShortTag(Orientation, 5), 5}, {"6", little.ShortTag(Orientation, 6), 6},
+        {"8", little.ShortTag(Orientation, 8), 8},          {"0", little.ShortTag(Orientation, 0), 1},
+        {"9", little.ShortTag(Orientation, 9), 1},          {"65535", little.ShortTag(Orientation, 65535), 1},
+        {"a long 6", little.LongTag(Orientation, 6), 1},    {"text", Tiff::AsciiTag(Orientation, "6"), 1},
     };
     for (const Case& c : cases) {
         const Tiff& tiff = std::string(c.what).find("big") != std::string::npos ? big : little;
@@ -85,15 +80,16 @@ TEST(ExifReader, CameraDataInTheListsOwnForms)
          })},
         {"two seconds", {tiff.RationalTag(ExposureTime, 2, 1)}, with([](ExifFields& f) { f.exposureTime = "2"; })},
         // The field is the 35 mm equivalent: without that tag it stays empty.
-        {"only the lens's own focal length",
-         {tiff.RationalTag(FocalLength, 50, 1)},
-         with([](ExifFields& f) { f.focalLength = "50"; })},
+        {"only the lens's own focal length", {tiff.RationalTag(FocalLength, 50, 1)}, with([](ExifFields& f) {
+             f.focalLength = "50";
+         })},
         {"digitised when the original date is zeros",
          {Tiff::AsciiTag(DateTimeOriginal, "0000:00:00 00:00:00"),
           Tiff::AsciiTag(DateTimeDigitized, "2003:01:02 03:04:05")},
          with([](ExifFields& f) { f.dateTaken = "2003:01:02 03:04:05"; })},
         {"blank and impossible dates",
-         {Tiff::AsciiTag(DateTimeOriginal, "    :  :     :  :  "), Tiff::AsciiTag(DateTimeDigitized, "2003:13:40 25:00:00")},
+         {Tiff::AsciiTag(DateTimeOriginal, "    :  :     :  :  "),
+          Tiff::AsciiTag(DateTimeDigitized, "2003:13:40 25:00:00")},
          with([](ExifFields&) {})},
         {"a date cut short", {Tiff::AsciiTag(DateTimeOriginal, "2003:01:02")}, with([](ExifFields&) {})},
         {"zero denominators and zero values",
@@ -120,7 +116,8 @@ TEST(ExifReader, CameraDataInTheListsOwnForms)
 TEST(ExifReader, MakeAndModelAreTrimmedPrintableText)
 {
     const Tiff tiff;
-    const ExifFields fields = ReadExif(App1(tiff.Build({Tiff::AsciiTag(Make, "  Canon\x01 "), Tiff::AsciiTag(Model, "EOS 5D")})));
+    const ExifFields fields =
+        ReadExif(App1(tiff.Build({Tiff::AsciiTag(Make, "  Canon\x01 "), Tiff::AsciiTag(Model, "EOS 5D")})));
     EXPECT_EQ(fields.make, "Canon");
     EXPECT_EQ(fields.model, "EOS 5D");
 }
@@ -129,7 +126,7 @@ TEST(ExifReader, MakeAndModelAreTrimmedPrintableText)
 TEST(ExifReader, EveryWrappingIsNormalised)
 {
     const Tiff tiff;
-    const Bytes bare = tiff.Build({tiff.ShortTag(Orientation, 6)});
+    const Bytes bare = tiff.Build({tiff.ShortTag(Orientation, 6), Tiff::AsciiTag(Make, "Canon")});
     const auto heif = [&](unsigned offset, const Bytes& between) {
         // The offset is big-endian whatever the TIFF's own byte order.
         Bytes item = Tiff(true).Word(offset, 4);
@@ -142,14 +139,16 @@ TEST(ExifReader, EveryWrappingIsNormalised)
         const char* what;
         ExifBlock block;
         int orientation;
+        bool present = false;  // read without a turn
     };
     const Case cases[] = {
         {"JPEG APP1", {ExifBlock::Wrapping::JpegApp1, App1Payload(bare)}, 6},
         {"an APP1 that is not EXIF", {ExifBlock::Wrapping::JpegApp1, bare}, 1},
         {"bare TIFF", {ExifBlock::Wrapping::BareTiff, bare}, 6},
         {"a bare block that kept its header", {ExifBlock::Wrapping::BareTiff, App1Payload(bare)}, 6},
-        {"HEIF item, offset 0", {ExifBlock::Wrapping::HeifItem, heif(0, {})}, 6},
-        {"HEIF item, offset past the header", {ExifBlock::Wrapping::HeifItem, heif(6, header)}, 6},
+        // Read, but never turned by: libheif has turned the picture already.
+        {"HEIF item, offset 0", {ExifBlock::Wrapping::HeifItem, heif(0, {})}, 1, true},
+        {"HEIF item, offset past the header", {ExifBlock::Wrapping::HeifItem, heif(6, header)}, 1, true},
         {"HEIF item, offset outside the item", {ExifBlock::Wrapping::HeifItem, heif(4000, {})}, 1},
         {"HEIF item, the largest offset", {ExifBlock::Wrapping::HeifItem, heif(0xFFFFFFFFu, {})}, 1},
         {"HEIF item too short for its offset", {ExifBlock::Wrapping::HeifItem, {0, 0}}, 1},
@@ -158,7 +157,8 @@ TEST(ExifReader, EveryWrappingIsNormalised)
     for (const Case& c : cases) {
         const ExifFields fields = ReadExif(c.block);
         EXPECT_EQ(fields.orientation, c.orientation) << c.what;
-        EXPECT_EQ(fields.present, c.orientation != 1) << c.what;
+        EXPECT_EQ(fields.present, c.present || c.orientation != 1) << c.what;
+        EXPECT_EQ(fields.make, fields.present ? "Canon" : "") << c.what;
         EXPECT_EQ(ExifOrientation(c.block), c.orientation) << c.what;
     }
 }
@@ -168,7 +168,8 @@ TEST(ExifReader, EveryWrappingIsNormalised)
 TEST(ExifReader, HostileBlocksGiveNoValue)
 {
     const Tiff tiff;
-    const Bytes good = tiff.Build({tiff.ShortTag(Orientation, 6)}, {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33")});
+    const Bytes good =
+        tiff.Build({tiff.ShortTag(Orientation, 6)}, {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33")});
     const auto patched = [](Bytes bytes, std::size_t at, const Bytes& with) {
         if (bytes.size() < at + with.size()) bytes.resize(at + with.size());
         std::copy(with.begin(), with.end(), bytes.begin() + std::ptrdiff_t(at));
@@ -179,8 +180,8 @@ TEST(ExifReader, HostileBlocksGiveNoValue)
         tiff.Build({Tag{Make, Ascii, 0x40000000u, Bytes{'C', 'a', 'n', 'o', 'n', 0}}, tiff.ShortTag(Orientation, 3)});
     const Bytes valueOffsetPastTheEnd = patched(countPastTheEnd, 8 + 2 + 8, tiff.Word(0x7FFFFFF0u, 4));
     // IFD0's next pointer and the Exif IFD pointer both lead back to IFD0.
-    const Bytes loop = patched(tiff.Build({tiff.ShortTag(Orientation, 6)}, {tiff.LongTag(0x8769, 8)}),
-                               8 + 2 + 2 * 12, tiff.Word(8, 4));
+    const Bytes loop = patched(tiff.Build({tiff.ShortTag(Orientation, 6)}, {tiff.LongTag(0x8769, 8)}), 8 + 2 + 2 * 12,
+                               tiff.Word(8, 4));
     const Bytes ifdPastTheEnd = patched(good, 4, tiff.Word(0xFFFFFF00u, 4));
     Bytes huge = good;
     huge.resize(MaxExifBytes + 1, 0);

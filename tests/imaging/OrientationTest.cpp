@@ -34,7 +34,8 @@ std::vector<std::string> LettersOf(const QImage& picture)
     for (int y = 0; y < picture.height(); ++y) {
         std::string row;
         for (int x = 0; x < picture.width(); ++x)
-            row += char(picture.format() == QImage::Format_Grayscale8 ? picture.constScanLine(y)[x] : qBlue(picture.pixel(x, y)));
+            row += char(picture.format() == QImage::Format_Grayscale8 ? picture.constScanLine(y)[x]
+                                                                      : qBlue(picture.pixel(x, y)));
         rows.push_back(row);
     }
     return rows;
@@ -50,15 +51,14 @@ TEST(Orientation, EachOfTheEightStandsUpright)
         std::vector<std::string> upright;
     };
     const Case cases[] = {
-        {1, {"abc", "def"}},
-        {2, {"cba", "fed"}},                // mirrored left to right
-        {3, {"fed", "cba"}},                // half a turn
-        {4, {"def", "abc"}},                // mirrored top to bottom
-        {5, {"ad", "be", "cf"}},            // first row down the left side, first column along the top
-        {6, {"da", "eb", "fc"}},            // first row down the right side: a quarter turn clockwise
-        {7, {"fc", "eb", "da"}},            // first row up the right side, first column along the bottom
-        {8, {"cf", "be", "ad"}},            // first row up the left side: a quarter turn anticlockwise
-        {0, {"abc", "def"}},                // no valid value: as taken
+        {1, {"abc", "def"}},     {2, {"cba", "fed"}},  // mirrored left to right
+        {3, {"fed", "cba"}},                           // half a turn
+        {4, {"def", "abc"}},                           // mirrored top to bottom
+        {5, {"ad", "be", "cf"}},                       // first row down the left side, first column along the top
+        {6, {"da", "eb", "fc"}},                       // first row down the right side: a quarter turn clockwise
+        {7, {"fc", "eb", "da"}},                       // first row up the right side, first column along the bottom
+        {8, {"cf", "be", "ad"}},                       // first row up the left side: a quarter turn anticlockwise
+        {0, {"abc", "def"}},                           // no valid value: as taken
         {9, {"abc", "def"}},
     };
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Grayscale8})
@@ -75,7 +75,8 @@ TEST(Orientation, SizesSwapForTheQuarterTurnsOnly)
     for (int value = -1; value <= 10; ++value) {
         const bool swaps = value >= 5 && value <= 8;
         EXPECT_EQ(orientation::SwapsSides(value), swaps) << value;
-        EXPECT_EQ(orientation::Turned(QSize(4000, 3000), value), swaps ? QSize(3000, 4000) : QSize(4000, 3000)) << value;
+        EXPECT_EQ(orientation::Turned(QSize(4000, 3000), value), swaps ? QSize(3000, 4000) : QSize(4000, 3000))
+            << value;
         EXPECT_EQ(orientation::Normal(value), value >= 1 && value <= 8 ? value : 1) << value;
     }
 }
@@ -166,6 +167,21 @@ TEST(OrientationInTheLoader, TheScaleIsChosenForTheTurnedBox)
         loader.LoadFromFile(path);
         EXPECT_EQ(loader.Picture().size(), c.autoRotate ? QSize(810, 1080) : QSize(1440, 1080)) << c.autoRotate;
     }
+}
+
+// A refit of the file held that failed (a box asking for too many pixels) leaves the next refit
+// of the same file turned as before.
+TEST(OrientationInTheLoader, ARefitAfterAFailedOneIsTurnedToo)
+{
+    const OrientedFiles files(64, 48);
+    TJPEGImageEx loader(64, 64);
+    loader.LoadFromFile(files.jpegs[5]);
+    loader.SetBoxSize(100000, 100000);
+    EXPECT_NE(testenv::ErrorOf([&] { loader.LoadFromFile(files.jpegs[5]); }), "(no exception)");
+    loader.SetBoxSize(64, 64);
+    loader.LoadFromFile(files.jpegs[5]);
+    EXPECT_EQ(loader.Picture().size(), QSize(48, 64));
+    EXPECT_EQ(Corners(loader.Picture()), UprightCorners(6));
 }
 
 }  // namespace

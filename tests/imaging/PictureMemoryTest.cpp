@@ -14,16 +14,19 @@
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
 #include "imaging/PngImage.h"
+#include "imaging/PngLibrary.h"
+#include "imaging/PngTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QFile>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -34,52 +37,18 @@ namespace {
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
 
-// The sanitizer build says so; a sanitizer switched on by other means shows in the compiler's
-// own definitions.
-bool SanitizedBuild()
-{
-#if defined(GLIMORA_SANITIZED) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
+using testenv::AddressSpaceBytes;
+using testenv::InChildWithHeadroom;
+using testenv::SanitizedBuild;
 
-long long AddressSpaceBytes()
+// How far the resident size rose above where it stood while the action ran: the kernel's
+// high-water mark, reset first.
+long long ResidentPeakGrowth(const std::function<void()>& action)
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0) return std::atoll(line.c_str() + 7) * 1024;
-    return 0;
-}
-
-// Runs action in a child whose address space may grow by headroom bytes over its size at the
-// fork, and returns what the action returned there, or how the child died.
-std::string InChildWithHeadroom(long long headroom, const std::function<std::string()>& action)
-{
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const rlimit limit{static_cast<rlim_t>(AddressSpaceBytes() + headroom),
-                           static_cast<rlim_t>(AddressSpaceBytes() + headroom)};
-        std::string result = setrlimit(RLIMIT_AS, &limit) == 0 ? action() : "no limit";
-        if (write(channel[1], result.data(), result.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string told;
-    char block[256];
-    for (ssize_t got; (got = read(channel[0], block, sizeof block)) > 0;) told.append(block, size_t(got));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-    return told;
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long long before = testenv::StatusBytes("VmRSS:");
+    action();
+    return testenv::StatusBytes("VmHWM:") - before;
 }
 
 std::string SizeOf(const QImage& picture)
@@ -88,6 +57,18 @@ std::string SizeOf(const QImage& picture)
 }
 
 constexpr long long MB = 1LL << 20;
+
+// The header and the eXIf chunk before the pixels, as a reader of camera data takes them. Behind
+// setjmp: nothing with a destructor lives here.
+bool ReadExif(std::FILE* stream, ExifBlock* exif)
+{
+    pnglibrary::Reader reader;
+    if (!reader.Made()) return false;
+    if (setjmp(png_jmpbuf(reader.png))) return false;
+    pnglibrary::StartRead(reader.png, reader.info, stream);
+    pnglibrary::TakeExif(reader.png, reader.info, *exif);
+    return true;
+}
 
 }  // namespace
 
@@ -173,5 +154,91 @@ TEST(PictureMemory, LoadsThatRunOutOfMemoryFailWithAnError)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(InChildWithHeadroom(c.headroom, c.load), c.outcome);
+    }
+}
+
+// Chunks the picture does not need cost no more memory than their absence: libpng would allocate
+// and clear whatever length a text or palette chunk declares, even in a file far too short to
+// hold it, and its own eXIf reader whatever that chunk declares.
+TEST(PictureMemory, AncillaryChunksCostNothingBeyondThePicture)
+{
+    if (SanitizedBuild()) GTEST_SKIP() << "resident sizes are not measured under a sanitizer";
+    const QString folder = testenv::NewFolder("chunks");
+    std::string plainRows;
+    for (int y = 0; y < 8; ++y) plainRows += std::string(1, '\0') + std::string(8 * 3, '\x60');
+    const auto picture = [&](const char* name, const std::string& ancillary) {
+        testenv::WriteFile(folder + "/" + name, imagingtest::MakePng(8, 8, 8, 2, plainRows, ancillary));
+        return Bytes(folder + "/" + name);
+    };
+    constexpr long long declared = 200 * MB;
+    const std::string present(8 * MB, 'x');
+    struct Case {
+        std::string file;
+        std::string outcome;
+    };
+    const std::string drawn = "88x88 " + std::to_string(qRgb(0x60, 0x60, 0x60));
+    const std::vector<Case> cases{
+        {picture("plain.png", ""), drawn},
+        {picture("text.png", imagingtest::PngChunk("tEXt", "Comment\0" + present)), drawn},
+        {picture("ztext.png", imagingtest::PngChunk("zTXt", std::string("Comment\0\0", 9) + present)), drawn},
+        {picture("itext.png", imagingtest::PngChunk("iTXt", std::string("Comment\0\0\0\0\0", 12) + present)), drawn},
+        {picture("palette.png", imagingtest::PngChunk("sPLT", std::string("p\0\x08", 3) + present.substr(0, 6 << 20))),
+         drawn},
+        {picture("exif.png", imagingtest::PngChunk("eXIf", "MM" + present)), drawn},
+        {picture("text-bomb.png", imagingtest::PngChunk("tEXt", "Comment\0", declared)), "Error Reading File!"},
+        {picture("ztext-bomb.png", imagingtest::PngChunk("zTXt", "Comment\0", declared)), "Error Reading File!"},
+        {picture("itext-bomb.png", imagingtest::PngChunk("iTXt", "Comment\0", declared)), "Error Reading File!"},
+        {picture("palette-bomb.png", imagingtest::PngChunk("sPLT", "p\0", declared)), "Error Reading File!"},
+        {picture("exif-bomb.png", imagingtest::PngChunk("eXIf", "MM", declared)), "Error Reading File!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string told = InChildWithHeadroom(1024 * MB, [&] {
+            std::string outcome;
+            const long long growth = ResidentPeakGrowth([&] {
+                TJPEGImageEx loader(88, 88);
+                outcome = ErrorOf([&] { loader.LoadFromFile(c.file); });
+                if (outcome == "(no exception)")
+                    outcome = SizeOf(loader.Picture()) + " " + std::to_string(loader.Picture().pixel(40, 40));
+            });
+            return outcome + (growth < 4 * MB ? "" : " grew by " + std::to_string(growth / MB) + " MiB");
+        });
+        EXPECT_EQ(told, c.outcome);
+    }
+}
+
+// The camera data of a PNG is read with its header: the first eXIf chunk, whole, when it is no
+// larger than camera data ever is.
+TEST(PngChunks, ExifChunkIsTheFirstWithinItsLimit)
+{
+    const std::string tiff("MM\0*\0\0\0\x08\0\0", 10);
+    std::string rows;
+    for (int y = 0; y < 2; ++y) rows += std::string(1, '\0') + std::string(2 * 3, '\x20');
+    struct Case {
+        const char* what;
+        std::string ancillary;
+        std::string exif;
+    };
+    const std::vector<Case> cases{
+        {"none", "", ""},
+        {"one", imagingtest::PngChunk("eXIf", tiff), tiff},
+        {"the first of two", imagingtest::PngChunk("eXIf", tiff) + imagingtest::PngChunk("eXIf", "II*\0"), tiff},
+        {"a block of 1 MiB", imagingtest::PngChunk("eXIf", tiff + std::string((1 << 20) - tiff.size(), 'e')),
+         tiff + std::string((1 << 20) - tiff.size(), 'e')},
+        {"beyond 1 MiB", imagingtest::PngChunk("eXIf", tiff + std::string(1 << 20, 'e')), ""},
+    };
+    const QString folder = testenv::NewFolder("exif-chunk");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + "/picture.png";
+        testenv::WriteFile(path, imagingtest::MakePng(2, 2, 8, 2, rows, c.ancillary));
+        std::FILE* stream = std::fopen(Bytes(path).c_str(), "rb");
+        ASSERT_NE(stream, nullptr);
+        ExifBlock exif;
+        EXPECT_TRUE(ReadExif(stream, &exif));
+        std::fclose(stream);
+        EXPECT_EQ(exif.wrapping, c.exif.empty() ? ExifBlock::Wrapping::None : ExifBlock::Wrapping::BareTiff);
+        EXPECT_EQ(exif.bytes.size(), c.exif.size());
+        EXPECT_TRUE(std::string(exif.bytes.begin(), exif.bytes.end()) == c.exif);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/TestEnvironment.h"
 #include "imaging/Bitmap.h"
 #include "imaging/ImagingTestSupport.h"
+#include "imaging/PngTestFiles.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ namespace {
 
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
+using imagingtest::MakePng;
 
 QStringList PngFiles(const QString& dir)
 {
@@ -145,27 +147,6 @@ int OpenFileCount()
         closedir(dir);
     }
     return count;
-}
-
-// A PNG file from its header fields and the zlib-compressed rows given, chunk CRCs included.
-std::string MakePng(uint32_t width, uint32_t height, int bitDepth, int colourType, const std::string& rawRows)
-{
-    const auto bigEndian = [](uint32_t value) {
-        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    };
-    const auto chunk = [&](const std::string& type, const std::string& data) {
-        const std::string body = type + data;
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
-        return bigEndian(uint32_t(data.size())) + body + bigEndian(uint32_t(crc));
-    };
-    std::string compressed(compressBound(uLong(rawRows.size())), '\0');
-    uLongf length = uLongf(compressed.size());
-    compress(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(rawRows.data()),
-             uLong(rawRows.size()));
-    compressed.resize(length);
-    const std::string header =
-        bigEndian(width) + bigEndian(height) + char(bitDepth) + char(colourType) + std::string(3, '\0');
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) + chunk("IEND", "");
 }
 
 // One RGBA row (filter byte 0) of the given pixels.

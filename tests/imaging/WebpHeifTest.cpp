@@ -3,6 +3,7 @@
 
 #include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/FitMemory.h"
 #include "imaging/HeifCanvas.h"
 #include "imaging/HeifGraphic.h"
 #include "imaging/ImagingTestSupport.h"
@@ -408,6 +409,35 @@ TEST(Heif, RefusedBeforeAnythingLargeIsDecoded)
                   }),
                   c.error);
     }
+}
+
+TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
+{
+    const QString folder = testenv::NewFolder("scaled-memory");
+    formatpictures::HeifOptions withThumbnail;
+    withThumbnail.thumbnailBox = 96;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        // Pixels the decoder holds for an 88 x 88 fit.
+        long long decoded;
+    };
+    const std::vector<Case> cases{
+        // Reduced by libwebp to the fit itself.
+        {"still.webp", formatpictures::Webp(Filled(400, 300, Qt::red)), 88 * 66},
+        // The canvas, held by the decoder and copied.
+        {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}), 2 * 40 * 30},
+        // Decoded whole: its planes, libheif's copy and ours.
+        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * 11 / 4},
+        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * 11 / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write(folder, c.name, c.bytes);
+        EXPECT_EQ(FitMemoryBytes(path, 88, 88),
+                  static_cast<std::int64_t>(c.bytes.size()) + 4 * c.decoded + 88 * 88 * 4);
+    }
+    EXPECT_EQ(FitMemoryBytes(Write(folder, "text.heic", "not a picture"), 88, 88), 0);
 }
 
 TEST(ScaledPictures, FittedAndResampledLikeJpegs)

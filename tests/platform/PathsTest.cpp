@@ -5,6 +5,7 @@
 #include "platform/CdRom.h"
 #include "platform/Executable.h"
 #include "platform/Paths.h"
+#include "platform/WriteCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -259,8 +260,8 @@ TEST(Paths, AtomicWriteKilledMidwayLeavesNothingBehind)
     EXPECT_TRUE(Temporaries(folder).empty());
 }
 
-// A temporary left by a crashed save is removed by the next save in its folder; one that is young
-// or still locked by a running writer stays.
+// A temporary left by a killed save is removed by the next save in its folder, however young; one
+// still locked by a running writer stays, and so does what is not ours.
 TEST(Paths, AtomicWriteRemovesOnlyStaleTemporaries)
 {
     const std::string folder = paths::FromQString(testenv::NewFolder("stale")) + "/";
@@ -272,17 +273,69 @@ TEST(Paths, AtomicWriteRemovesOnlyStaleTemporaries)
         return path;
     };
     make(".glimora-crash1", 3600);
-    make(".glimora-young1", 5);
+    make(".glimora-young1", 0);
     const int held = open(make(".glimora-held01", 3600).c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     make(".glimora-longer-name", 3600);  // not a name of ours
     make("holiday.glm", 3600);
+    ASSERT_EQ(symlink("holiday.glm", (folder + ".glimora-link01").c_str()), 0);
 
     paths::WriteFileAtomically(folder + "list.glm", "new");
-    EXPECT_EQ(Temporaries(folder),
-              (std::vector<QString>{".glimora-held01", ".glimora-longer-name", ".glimora-young1"}));
+    EXPECT_EQ(Temporaries(folder), (std::vector<QString>{".glimora-held01", ".glimora-link01", ".glimora-longer-name"}));
     EXPECT_TRUE(paths::FileExists(folder + "holiday.glm"));
     close(held);
+}
+
+// Each step that puts a written file in place may fail: the save says why, the old list stays as it
+// was, and no temporary is left beside it.
+TEST(Paths, AtomicWriteFailingAtAnyStepKeepsTheOldFile)
+{
+    struct Restore {
+        paths::WriteCalls saved = paths::AtomicWriteCalls();
+        ~Restore() { paths::AtomicWriteCalls() = saved; }
+    } restore;
+    const std::string probeFolder = paths::FromQString(testenv::NewFolder("faults-probe"));
+    const int probe = open(probeFolder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    const bool anonymous = probe >= 0 && access("/proc/self/fd", X_OK) == 0;
+    if (probe >= 0) close(probe);
+
+    struct Case {
+        const char* what;
+        std::function<void(paths::WriteCalls&)> fault;
+        std::string message;  // after the path
+        bool needsAnonymous = false;
+    };
+    const std::vector<Case> cases{
+        {"the flush", [](paths::WriteCalls& calls) { calls.fsync = [](int) { return errno = EIO, -1; }; },
+         ": Input/output error"},
+        {"the naming",
+         [](paths::WriteCalls& calls) {
+             calls.linkat = [](int, const char*, int, const char*, int) { return errno = ENOSPC, -1; };
+         },
+         ": No space left on device", true},
+        {"the rename",
+         [](paths::WriteCalls& calls) {
+             calls.renameat = [](int, const char*, int, const char*) { return errno = EXDEV, -1; };
+         },
+         ": Invalid cross-device link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsAnonymous && !anonymous) continue;
+        const std::string folder = paths::FromQString(testenv::NewFolder("faults")) + "/";
+        testenv::WriteFile(QString::fromStdString(folder + "list.glm"), "old");
+        c.fault(paths::AtomicWriteCalls());
+        const std::string replacing = ErrorOf([&] { paths::WriteFileAtomically(folder + "list.glm", "new"); });
+        const std::string making = ErrorOf([&] { paths::WriteFileAtomically(folder + "new.glm", "new"); });
+        paths::AtomicWriteCalls() = restore.saved;
+
+        EXPECT_TRUE(replacing.starts_with("Cannot ") && replacing.ends_with(folder + "list.glm" + c.message))
+            << replacing;
+        EXPECT_TRUE(making.ends_with(folder + "new.glm" + c.message)) << making;
+        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(folder + "list.glm")), "old");
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "new.glm")));
+        EXPECT_TRUE(Temporaries(folder).empty());
+    }
 }
 
 TEST(Paths, ReadsRegularFilesWholeAndTellsWhyNot)
@@ -367,3 +420,38 @@ TEST(Paths, UserCacheFolderFollowsTheBaseDirectoryRules)
 }
 
 }  // namespace
+
+// A path in a message keeps its beginning and its end; what a message can show whole stays whole.
+TEST(Paths, ShortenedKeepsBothEndsOfALongPath)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string head(78, 'h');
+    const std::string tail(78, 't');
+    // A 3-byte character astride where the beginning is cut, and one astride where the end is.
+    const std::string euro = "\xE2\x82\xAC";
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string second;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"empty", "", "", ""},
+        {"short", "/photos/a.jpg", "", "/photos/a.jpg"},
+        {"as long as may be shown", std::string(160, 'p'), "", std::string(160, 'p')},
+        {"one byte longer", head + "xxxxx" + tail, "", head + ellipsis + tail},
+        {"ten megabytes", head + std::string(10 << 20, 'x') + tail, "", head + ellipsis + tail},
+        {"characters are not cut", std::string(77, 'h') + euro + std::string(10, 'x') + euro + std::string(76, 't'),
+         "", std::string(77, 'h') + ellipsis + std::string(76, 't')},
+        {"a folder and a name", head + std::string(3000, 'x'), std::string(4000, 'y') + tail, head + ellipsis + tail},
+        {"a name within the end", head + std::string(3000, 'x'), "a.jpg",
+         head + ellipsis + std::string(73, 'x') + "a.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = paths::Shortened(c.first, c.second);
+        EXPECT_LE(shown.size(), paths::ShortenedBytes);
+        EXPECT_TRUE(shown == c.shown) << shown.substr(0, 200);
+        EXPECT_EQ(paths::ShownPath(c.first + c.second), paths::ToDisplay(paths::Shortened(c.first + c.second)));
+    }
+}

@@ -72,7 +72,7 @@ TEST(VersionInfo, TheProgramCarriesTheProjectsVersion)
     EXPECT_EQ(info.FileVersion(), numbers.join('.'));
     EXPECT_FALSE(info.LegalCopyright().isEmpty());
     EXPECT_FALSE(info.Comments().isEmpty());
-    EXPECT_EQ(info.License(), "GNU General Public License, version 3 or later");
+    EXPECT_EQ(info.License(), "Licence: GNU GPL, version 3 or later");
 }
 
 TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -185,6 +188,62 @@ TEST_F(Options, OkReturnsEveryControlAlsoWhenAutomationIsOff)
         EXPECT_FALSE(form.CheckBoxLoopShow->isEnabled());
         EXPECT_EQ(form.SpinEditAutoTimerInterval->text(), "99");
     });
+}
+
+TEST_F(Options, ThePresentingPageEditsItsSettings)
+{
+    EXPECT_EQ(form.PageControl1->tabText(4), "Presenting");
+    EXPECT_EQ(form.LabelShowScreen->text(), "Show on");
+    EXPECT_EQ(form.CheckBoxPresenterView->text(), "Presenter view on the other screen");
+    EXPECT_EQ(form.CheckBoxPageKeysStepOne->text(), "Page Up and Page Down step one slide");
+    EXPECT_EQ(form.LabelFade->text(), "Fade between slides");
+    EXPECT_EQ(form.SpinEditFadeMilliseconds->minimum(), 0);
+    EXPECT_EQ(form.SpinEditFadeMilliseconds->maximum(), 2000);
+
+    const QString screen = QGuiApplication::primaryScreen()->name();
+    RunOptions([&] {
+        form.PageControl1->setCurrentWidget(form.TabSheetPresenting);
+        EXPECT_EQ(form.ComboBoxShowScreen->currentIndex(), 0);
+        EXPECT_EQ(form.ComboBoxShowScreen->currentText(), "The main window's screen");
+        ASSERT_EQ(form.ComboBoxShowScreen->count(), 1 + QGuiApplication::screens().size());
+        EXPECT_TRUE(form.ComboBoxShowScreen->itemText(1).startsWith("1: " + screen + " (")) 
+            << form.ComboBoxShowScreen->itemText(1).toStdString();
+        form.ComboBoxShowScreen->setCurrentIndex(1);
+        form.CheckBoxPresenterView->click();
+        form.CheckBoxPageKeysStepOne->click();
+        QLineEdit* fade = form.SpinEditFadeMilliseconds->findChild<QLineEdit*>();
+        fade->setFocus();
+        fade->selectAll();
+        QTest::keyClicks(fade, "2500");
+        QTest::keyClick(fade, Qt::Key_Return);
+    });
+    EXPECT_EQ(settings.ShowScreen->Value, (TScreenChoice{screen, 0}));
+    EXPECT_TRUE(settings.PresenterView->Value);
+    EXPECT_TRUE(settings.PageKeysStepOne->Value);
+    EXPECT_EQ(settings.FadeMilliseconds->Value, 2000) << "the fade is kept within its range";
+
+    // A screen that is not connected now stays chosen through an OK.
+    settings.ShowScreen->Value = {"projector", 3};
+    RunOptions([&] {
+        EXPECT_EQ(form.ComboBoxShowScreen->currentText(), "projector (not connected)");
+        EXPECT_EQ(form.SpinEditFadeMilliseconds->value(), 2000);
+        form.ButtonOK->click();
+    });
+    EXPECT_EQ(settings.ShowScreen->Value, (TScreenChoice{"projector", 3}));
+
+    // And back to the main window's screen; Cancel keeps what was there.
+    RunOptions([&] {
+        form.ComboBoxShowScreen->setCurrentIndex(0);
+        form.CheckBoxPresenterView->click();
+        form.ButtonCancel->click();
+    });
+    EXPECT_EQ(settings.ShowScreen->Value, (TScreenChoice{"projector", 3}));
+    EXPECT_TRUE(settings.PresenterView->Value);
+    RunOptions([&] {
+        form.ComboBoxShowScreen->setCurrentIndex(0);
+        form.ButtonOK->click();
+    });
+    EXPECT_FALSE(settings.ShowScreen->Value.Chosen());
 }
 
 TEST_F(Options, PicturesPageShowsAndReturnsItsSettings)

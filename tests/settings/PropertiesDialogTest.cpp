@@ -347,11 +347,14 @@ TEST_F(PropertiesDialog, CameraGroupForAPictureWithExif)
         {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33"), tiff.RationalTag(ExposureTime, 1, 250),
          tiff.RationalTag(FNumber, 56, 10), tiff.ShortTag(IsoSpeed, 200), tiff.RationalTag(FocalLength, 61, 10),
          tiff.ShortTag(FocalLength35, 50)});
-    const std::string jpeg = Write("sideways.jpg", WithApp1(testenv::JpegHeaderBytes(40, 30, false, 60), App1Payload(exif)));
-    const std::string png = Write("sideways.png", WithExifChunk(Encoded(QImage(40, 30, QImage::Format_RGB32), "PNG"), exif));
+    const std::string jpeg =
+        Write("sideways.jpg", WithApp1(testenv::JpegHeaderBytes(40, 30, false, 60), App1Payload(exif)));
+    const std::string png =
+        Write("sideways.png", WithExifChunk(Encoded(QImage(40, 30, QImage::Format_RGB32), "PNG"), exif));
     const std::string plain = Write("plain.jpg", testenv::JpegHeaderBytes(40, 30, false, 60));
-    const std::vector<QString> group = {"Saturday, July 14, 2001 10:22 AM", "Canon EOS 5D", "1/250 s", "f/5.6", "200",
-                                        "6.1 mm (50 mm in 35 mm film)", "Turned 90° clockwise"};
+    const std::vector<QString> group = {
+        "Saturday, July 14, 2001 10:22 AM", "Canon EOS 5D",        "1/250 s", "f/5.6", "200",
+        "6.1 mm (50 mm in 35 mm film)",     "Turned 90° clockwise"};
     struct Case {
         const char* what;
         std::string path;

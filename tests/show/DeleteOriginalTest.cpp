@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -188,6 +189,15 @@ TEST_F(DeleteConfirmation, UnreadablePictureReachesTheErrorBoxAndTheQuestionStay
         });
         EXPECT_EQ(form.ShowModal(), mrYes);
     }
+}
+
+// The confirmation is a question put to the user: a screen reader announces it as a dialog.
+TEST(DeleteOriginalRole, IsADialog)
+{
+    TFormDeleteOriginal form;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
 
 }  // namespace

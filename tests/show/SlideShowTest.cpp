@@ -565,6 +565,7 @@ public:
         return request.defaultButton == mbNo ? mrNo : mrOk;
     }
     std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::vector<std::string> FilesDialog(const FileDialogRequest&) override { return {}; }
 
     std::vector<QString> captions;
     std::vector<bool> shownWhenAsked;
@@ -746,6 +747,45 @@ TEST(SlideShowWindow, ShowsEveryKindOfPictureAndReadsEachAhead)
         EXPECT_TRUE(prompts.messages.empty());
         window->close();
     }
+}
+
+TEST(SlideShowWindow, PreviewRefitsItsPictureOnceTheResizingPauses)
+{
+    ScriptedPrompts prompts;
+    Slides slides(3, "refit", {40, 30});
+    TFormRunSlideShowPreview preview;
+    preview.SlideListFileName = slides.listFile;
+    preview.Enlarge = true;
+    preview.show();
+    preview.TimerNextPictureTimer();
+    WaitForReadAhead(preview);
+    ASSERT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360));
+
+    // Each step of a drag puts the refit off; nothing is read while the drag goes on.
+    for (int width : {500, 560, 600}) {
+        preview.resize(width, width * 3 / 4);
+        QTest::qWait(preview.TimerRefit.Interval() / 3);
+        EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360)) << width;
+    }
+    // Read again, not scaled: a picture changed on disk meanwhile shows its new colour.
+    Slides::WritePicture(slides.paths[0], SlideColour(2), {40, 30});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.ImageDisplay->Picture().size() == QSize(600, 450); }, 5000));
+    EXPECT_EQ(ShownSlide(preview, 3), 2);
+    EXPECT_EQ(preview.CurrentIndex, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // What was read ahead was fitted to the old size and is read again for the new one.
+    WaitForReadAhead(preview);
+    EXPECT_EQ(AfterKey(preview, Right, 3), 1);
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(600, 450));
+
+    // A step before the pause shows the picture read ahead with its old fit; the pause then fits it.
+    WaitForReadAhead(preview);
+    preview.resize(640, 480);
+    EXPECT_EQ(AfterKey(preview, Right, 3), 2);
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(600, 450));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.ImageDisplay->Picture().size() == QSize(640, 480); }, 5000));
+    EXPECT_EQ(preview.CurrentIndex, 2);
 }
 
 TEST(SlideShowWindow, AnnotationIsDrawnOnTheDisplaysCopyOnce)

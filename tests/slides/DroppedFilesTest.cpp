@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 
 namespace {
@@ -72,6 +74,17 @@ TEST(DroppedFiles, FolderGivesItsJpgOrEveryPictureInCaseFreeNameOrder)
                                              base + "d.bmp",       base + "e.jpeg",  base + "f.webp",  base + "G.HEIC",
                                              base + "h.avif",      base + "sub.jpg", base + "_u.jpg"};
     EXPECT_EQ(FolderPictures(base, true), everyKind);
+}
+
+// Names equal but for case come in one order however the folder happens to list them.
+TEST(DroppedFiles, FolderOrderDoesNotDependOnTheOrderOfReading)
+{
+    std::vector<std::string> names{"b.jpg", "B.JPG", "a.jpg", "A.jpg"};
+    const std::vector<std::string> expected{"A.jpg", "a.jpg", "B.JPG", "b.jpg"};
+    std::sort(names.begin(), names.end());
+    do {
+        EXPECT_EQ(InFolderOrder(names), expected) << names[0] << " " << names[1] << " " << names[2] << " " << names[3];
+    } while (std::next_permutation(names.begin(), names.end()));
 }
 
 }  // namespace

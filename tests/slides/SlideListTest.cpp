@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +106,31 @@ TEST_F(SlideListFile, AsksAboutMissingFilesWithTheExactQuestion)
     EXPECT_EQ(asked.buttons, mbYes | mbNo | mbCancel);
     EXPECT_EQ(asked.defaultButton, mbNo);
     EXPECT_EQ(asked.kind, MessageKind::Warning);
+}
+
+// Lines longer than any path: one that names a picture by a path no system takes is not found at
+// once and asked about by both ends of its path; a picture with a long note is kept, its note cut
+// as any note is, and written back so.
+TEST_F(SlideListFile, LinesLongerThanAnyPathAreReadWhole)
+{
+    const std::string huge(8 << 20, 'x');
+    const std::string note = ";" + std::string(998, 'n');
+    prompts.answers = {mrYes, mrYes, mrYes};
+    const std::vector<std::string> entries = Read(photos + "\r\n" + "/far/" + huge + "/away.jpg;note\r\n" + "a.jpg" +
+                                                  note + std::string(huge.size(), 'n') + "\r\n" + "/deep/" + huge +
+                                                  "/\r\n" + "b.jpg\r\n" + photos + "\r\nc.png\r\n");
+    EXPECT_EQ(entries, (std::vector<std::string>{photos + "a.jpg" + note, photos + "c.png"}));
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    const std::string question = "An error occured when trying to read the file: ";
+    const std::string shownFar = paths::Shortened("/far/" + huge + "/away.jpg");
+    const std::string shownDeep = paths::Shortened("/deep/" + huge + "/b.jpg");
+    EXPECT_EQ(prompts.messages[0].text.toStdString().substr(0, question.size() + shownFar.size()), question + shownFar);
+    EXPECT_EQ(prompts.messages[1].text.toStdString().substr(0, question.size() + shownDeep.size()), question + shownDeep);
+    for (const MessageRequest& asked : prompts.messages) EXPECT_LT(asked.text.size(), 400);
+
+    list.SaveToFile(root + "saved.glm");
+    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(root + "saved.glm")),
+              photos + "\r\na.jpg" + note + "\r\nc.png\r\n");
 }
 
 // On Qt's own box, Enter at the first missing picture means No: the rest are skipped unasked.
@@ -263,6 +291,20 @@ TEST_F(SlideListFile, BadBytesAreReadWithoutCrashing)
         Read(input);
         EXPECT_EQ(list.Count(), 0);
     }
+}
+
+// A save of the list killed before its rename left the new text beside it; reading the list
+// clears it away at once, and leaves a temporary that a running save holds.
+TEST_F(SlideListFile, ReadingAListRemovesTheTemporaryOfAKilledSave)
+{
+    testenv::WriteFile(QString::fromStdString(root + ".glimora-Kx81ab"), photos + "\r\na.jpg\r\n");
+    testenv::WriteFile(QString::fromStdString(root + ".glimora-Held00"), "being written");
+    const int held = open((root + ".glimora-Held00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Read(photos + "\r\nb.jpg\r\n"), std::vector<std::string>{photos + "b.jpg"});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root + ".glimora-Kx81ab")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(root + ".glimora-Held00")));
+    close(held);
 }
 
 TEST_F(SlideListFile, WritesAFolderLineWheneverTheFolderChanges)

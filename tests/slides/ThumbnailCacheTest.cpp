@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <cstdio>
+#include <functional>
 
 #include <cstdio>
 
@@ -208,6 +213,120 @@ TEST_F(ThumbnailCacheTest, ARelativePathIsTakenFromTheCurrentFolder)
     EXPECT_EQ(thumbnail, CacheFileOf(picture));
 }
 
+// What is at a path without following a link there: "link", "folder 700", "file 600 <bytes>".
+std::string Found(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return "nothing";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", info.st_mode & 0777);
+    if (S_ISLNK(info.st_mode)) return "link";
+    if (S_ISDIR(info.st_mode)) return std::string("folder ") + mode;
+    return std::string("file ") + mode;
+}
+
+// Links planted in the cache are never followed: where a file or a folder of the cache belongs, a
+// link is replaced by the real thing and what it pointed at stays as it was; anything else in a
+// folder's place leaves the tile to draw from the picture.
+TEST_F(ThumbnailCacheTest, PlantedLinksAreReplacedNeverFollowed)
+{
+    const std::string picture = Picture("beach.png", 80, 60);
+    const std::string firstFolder = photos.substr(0, photos.find('/', 1));  // "/tmp"
+    const std::string cache = root + "GLMcache";
+    const std::string decoy = paths::FromQString(testenv::NewFolder("decoy")) + "/";
+    const std::string victim = decoy + "victim.txt";
+    const std::string thumbnail = CacheFileOf(picture);
+    const std::string inner = paths::ExtractFilePath(thumbnail);
+    const auto plantLink = [](const std::string& target, const std::string& at) {
+        QDir().mkpath(paths::ToDisplay(paths::ExtractFilePath(at)));
+        ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0) << at;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool tile;           // the cache gives the thumbnail (else the tile draws from the picture)
+        std::string placed;  // what then stands where the link or file was planted
+        std::string at;
+    };
+    const std::vector<Case> cases{
+        {"a link at the thumbnail, to another file", [&] { plantLink(victim, thumbnail); }, true, "file 600",
+         thumbnail},
+        {"a link at the thumbnail, leading nowhere", [&] { plantLink(decoy + "absent.jpg", thumbnail); }, true,
+         "file 600", thumbnail},
+        {"a link at the thumbnail, to a whole thumbnail",
+         [&] {
+             QImage white(87, 65, QImage::Format_RGB32);
+             white.fill(Qt::white);
+             testenv::WriteFile(paths::ToDisplay(decoy + "made.jpg"), EncodeJpeg(white));
+             plantLink(decoy + "made.jpg", thumbnail);
+         },
+         true, "file 600", thumbnail},
+        {"a link at the picture's folder", [&] { plantLink(decoy, inner.substr(0, inner.size() - 1)); }, true,
+         "folder 700", inner.substr(0, inner.size() - 1)},
+        {"a link at the first folder", [&] { plantLink(decoy, cache + firstFolder); }, true, "folder 700",
+         cache + firstFolder},
+        {"a link at GLMcache", [&] { plantLink(decoy, cache); }, true, "folder 700", cache},
+        {"a file at the picture's folder",
+         [&] {
+             const std::string inTheWay = inner.substr(0, inner.size() - 1);
+             testenv::WriteFile(paths::ToDisplay(inTheWay), "in the way");
+             chmod(inTheWay.c_str(), 0644);
+         },
+         false,
+         "file 644", inner.substr(0, inner.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(paths::ToDisplay(cache)).removeRecursively();
+        QFile::remove(paths::ToDisplay(cache));
+        testenv::WriteFile(paths::ToDisplay(victim), "precious");
+        c.plant();
+        const auto decoyHolds = [&] {
+            return QDir(paths::ToDisplay(decoy)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+        };
+        const QStringList planted = decoyHolds();
+        const mode_t mask = umask(022);
+        const std::string given = TThumbnailCache(root).ThumbnailFor(picture);
+        umask(mask);
+        EXPECT_EQ(given, c.tile ? thumbnail : "");
+        EXPECT_EQ(Found(c.at), c.placed);
+        // The cache's own thumbnail of the picture, never what a link led to.
+        if (c.tile) {
+            EXPECT_NE(QImage(paths::ToDisplay(given)).pixel(5, 5), qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(testenv::ReadFile(paths::ToDisplay(victim)), "precious");
+        EXPECT_EQ(decoyHolds(), planted);
+    }
+}
+
+// Thumbnails tell which pictures a user has: whatever the umask, the cache is the user's alone.
+// The cache folder is made private at its first use, which keeps the folders made before behind it.
+TEST_F(ThumbnailCacheTest, TheCacheIsPrivateWhateverTheUmask)
+{
+    const std::string picture = Picture("a.jpg", 80, 60);
+    const std::string home = paths::FromQString(testenv::NewFolder("home")) + "/";
+    const std::string earlier = home + ".cache/GLMcache/earlier";
+    QDir().mkpath(paths::ToDisplay(earlier));
+    chmod((home + ".cache/GLMcache").c_str(), 0755);
+    chmod(earlier.c_str(), 0755);
+    const std::string fresh = paths::FromQString(testenv::NewFolder("fresh")) + "/.cache/";
+
+    const mode_t mask = umask(0);
+    const std::string made = TThumbnailCache(fresh).ThumbnailFor(picture);
+    const std::string again = TThumbnailCache(home + ".cache/").ThumbnailFor(picture);
+    umask(mask);
+    ASSERT_EQ(made, thumbnailpath::CacheFileName(fresh, picture));
+    EXPECT_EQ(Found(fresh), "folder 700");
+    EXPECT_EQ(Found(fresh + "GLMcache"), "folder 700");
+    for (std::string folder = paths::ExtractFilePath(made); folder.size() > fresh.size() + 9;
+         folder = paths::ExtractFilePath(folder.substr(0, folder.size() - 1)))
+        EXPECT_EQ(Found(folder), "folder 700") << folder;
+    EXPECT_EQ(Found(made), "file 600");
+    EXPECT_EQ(Found(again), "file 600");
+    EXPECT_EQ(Found(home + ".cache/GLMcache"), "folder 700");
+    EXPECT_EQ(Found(earlier), "folder 755");
+}
+
 // What each picture of a list gives: its thumbnail's bytes (relative to the cache), "" or the error.
 std::vector<std::string> Results(TThumbnailCache& cache, const std::vector<std::string>& list)
 {
@@ -275,10 +394,12 @@ TEST_F(ThumbnailCacheTest, ThumbnailsStandAsTheCameraHeldThePicture)
                 const bool turned = autoRotate && swaps;
                 const QImage thumbnail = thumbnailpicture::MakeThumbnail(c.path, autoRotate);
                 EXPECT_EQ(thumbnail.size(), turned ? c.thumbnail.transposed() : c.thumbnail) << autoRotate;
-                EXPECT_EQ(orientedpictures::Corners(thumbnail), orientedpictures::UprightCorners(autoRotate ? orientation : 1));
+                EXPECT_EQ(orientedpictures::Corners(thumbnail),
+                          orientedpictures::UprightCorners(autoRotate ? orientation : 1));
                 const QImage tile = thumbnailpicture::TilePicture(c.path, autoRotate);
                 EXPECT_EQ(tile.size(), turned ? QSize(66, 88) : QSize(88, 66)) << autoRotate;
-                EXPECT_EQ(orientedpictures::Corners(tile), orientedpictures::UprightCorners(autoRotate ? orientation : 1));
+                EXPECT_EQ(orientedpictures::Corners(tile),
+                          orientedpictures::UprightCorners(autoRotate ? orientation : 1));
             }
         }
     }
@@ -311,9 +432,8 @@ TEST_F(ThumbnailCacheTest, AThumbnailOfAnotherRuleIsMadeAgain)
     EXPECT_TRUE(madeAgain([&] { cache.SetAutoRotate(true); }));
     EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
     // Written with the marker of the other rule.
-    EXPECT_TRUE(madeAgain([&] {
-        SaveJpegFile(QImage(88, 66, QImage::Format_RGB32), thumbnail, 90, thumbnailpath::RuleMarker(false));
-    }));
+    EXPECT_TRUE(madeAgain(
+        [&] { SaveJpegFile(QImage(88, 66, QImage::Format_RGB32), thumbnail, 90, thumbnailpath::RuleMarker(false)); }));
     EXPECT_EQ(thumbtest::JpegSize(thumbnail), QSize(66, 88));
 }
 

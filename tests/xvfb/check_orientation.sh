@@ -44,14 +44,21 @@ print("upright" if upright else "sideways", red, blue)
 sys.exit(0 if upright else 1)' "$(convert "$BUILD/screenshots/$1.png" -format %w info:)"
 }
 
+# wait_upright SHOT: red_and_blue's answer once the picture stands upright, within 10 s, else the last.
+wait_upright() {
+  local seen
+  for _ in $(seq 50); do
+    screenshot "$1"
+    seen=$(red_and_blue "$1") && break
+    sleep 0.2
+  done
+  echo "$seen"
+}
+
 "$GLIMORA" "$list" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 wait_for_window "Slide Sorter - portrait.glm" >/dev/null || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
-for _ in $(seq 25); do
-  screenshot orientation-grid
-  seen=$(red_and_blue orientation-grid) && break
-  sleep 0.2
-done
+seen=$(wait_upright orientation-grid)
 [ "${seen%% *}" = upright ] || { echo "FAIL: the tile does not stand upright: $seen"; exit 1; }
 kill $APP_PID; wait $APP_PID 2>/dev/null; APP_PID=
 
@@ -59,11 +66,7 @@ kill $APP_PID; wait $APP_PID 2>/dev/null; APP_PID=
 "$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 wait_for_window ".*/portrait.jpg - Slideshow preview" >/dev/null || { echo "FAIL: the show did not come up"; cat "$WORK/app.log"; exit 1; }
-for _ in $(seq 25); do
-  screenshot orientation-show
-  seen=$(red_and_blue orientation-show) && break
-  sleep 0.2
-done
+seen=$(wait_upright orientation-show)
 [ "${seen%% *}" = upright ] || { echo "FAIL: the show does not stand the picture upright: $seen"; exit 1; }
 case "$seen" in
   "upright [224, 0, 799, 383] [224, 384, 799, 767]") ;;

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What a screen reader sees over the accessibility bus (AT-SPI): the options dialog with the
+# dialog role, and its number boxes (the interval, the fade) named by their labels.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+command -v dbus-run-session >/dev/null || { echo "skipped: dbus-run-session is not installed"; exit 77; }
+[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
+# The system's Python, which the AT-SPI bindings are installed for.
+/usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
+  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
+
+# The program, its accessibility bus and the client share a private session bus, ended with it.
+cat >"$WORK/session.sh" <<'SESSION'
+set -u
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" >"$WORK/app.log" 2>&1 &
+app=$!
+trap 'kill $app 2>/dev/null; wait $app 2>/dev/null' EXIT
+window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" alt+v
+sleep 0.3
+xdotool key o
+wait_for_window "Glimora Options" >/dev/null || { echo "FAIL: View > Options did not open the dialog"; exit 1; }
+/usr/bin/python3 - <<'PY'
+import sys, time
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for i in range(node.get_child_count()):
+        yield from walk(node.get_child_at_index(i), depth + 1)
+
+def ours():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "glimora":
+            return app
+    return None
+
+dialog = None
+boxes = []
+for _ in range(50):
+    app = ours()
+    if app is not None:
+        boxes = []
+        for node in walk(app):
+            if node.get_name() == "Glimora Options" and node.get_role() != Atspi.Role.LABEL:
+                dialog = node
+            if node.get_role() == Atspi.Role.SPIN_BUTTON:
+                boxes.append(node.get_name())
+    if dialog is not None and boxes:
+        break
+    time.sleep(0.2)
+if dialog is None:
+    sys.exit("FAIL: the options dialog is not on the accessibility bus")
+if dialog.get_role() != Atspi.Role.DIALOG:
+    sys.exit("FAIL: the options dialog has the role %s, not dialog" % dialog.get_role_name())
+# Each number box of the dialog is named by its label: the interval's, and the fade's.
+for name in ("Interval (seconds)", "Fade between slides"):
+    if name not in boxes:
+        sys.exit("FAIL: no number box is named %r; they are named %r" % (name, boxes))
+PY
+SESSION
+export GLIMORA WORK BUILD
+dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
+echo "ok: over AT-SPI the options dialog has the dialog role and its number boxes are named by their labels"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The main window comes back at the place and size it was left at, in a real window across two runs.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+
+# run_and_leave ACTION...: starts the program, prints its window's geometry, does ACTION with the
+# window's id, lets the place settle and ends the program with Escape.
+run_and_leave() {
+  "$GLIMORA" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter" >&2; exit 1; }
+  sleep 0.3
+  xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '
+  "$@" "$window"
+  sleep 1
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" Escape
+  wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program" >&2; exit 1; }
+  # The server may take the ended program's window away a moment later: the next run must not
+  # find this one.
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^Slide Sorter\$" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+}
+place() { xdotool windowsize "$1" 500 400; xdotool windowmove "$1" 60 70; }
+nothing() { :; }
+
+first=$(run_and_leave place) || exit 1
+second=$(run_and_leave nothing) || exit 1
+[ "$second" = "X=60 Y=70 WIDTH=500 HEIGHT=400 " ] ||
+  { echo "FAIL: the window came back as $second (first run: $first)"; cat "$XDG_STATE_HOME"/Orvessa/*.state "$WORK/app.log"; exit 1; }
+grep -qx 'window=60,70,500,400' "$XDG_STATE_HOME"/Orvessa/*.state || { echo "FAIL: no place kept"; exit 1; }
+echo "ok: the window came back at 60,70 in 500 x 400"
