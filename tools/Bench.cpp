@@ -11,11 +11,15 @@
 //        $DISPLAY; beside it the bare loop that stats every picture and its cache file)
 //   glimora-bench scroll LIST [--display] [--pages N]   (the opened grid scrolled page by page)
 //   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
+//   glimora-bench fade [--ms N]   (a fade's frames per second in the show, on the display it runs on)
+//   glimora-bench kiosk [STEPS] [--fade N]   (resident memory over a looped automatic show)
 //   glimora-bench read LIST   (the list read alone, each question about a missing picture answered)
+#include "BenchShow.h"
 #include "PhotoLike.h"
 #include "app/MainForm.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
+#include "imaging/PictureKind.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -74,6 +78,8 @@ int Usage()
         "       glimora-bench open LIST [--threads N] [--cold] [--drop] [--display]\n"
         "       glimora-bench scroll LIST [--display] [--pages N]\n"
         "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n"
+        "       glimora-bench fade [--ms N]\n"
+        "       glimora-bench kiosk [STEPS] [--fade N]\n"
         "       glimora-bench read LIST\n",
         stderr);
     return 2;
@@ -118,8 +124,8 @@ int Fit(const std::vector<std::string>& args)
     if (resample) loader.Resample();
     const double ms = stopwatch.Milliseconds();
 
-    // Only a JPEG is decoded at a scale; PNG and BMP files are read whole.
-    const bool jpeg = paths::LowerFileExt(args[0]) == ".jpg";
+    // Only a JPEG is decoded at one of its scales.
+    const bool jpeg = picturekind::OfFile(args[0]) == picturekind::Kind::Jpeg;
     std::printf("fitted=%dx%d scale=%d final=%d ms=%.1f\n", loader.Picture().width(), loader.Picture().height(),
                 jpeg ? loader.Scale() : 1, loader.Final() ? 1 : 0, ms);
     if (!out.empty() && !loader.Picture().save(paths::ToDisplay(out), "png"))
@@ -134,8 +140,7 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().string();
-        const std::string extension = paths::LowerFileExt(name);
-        if (extension == ".jpg" || extension == ".png" || extension == ".bmp") files.push_back(name);
+        if (droppedfiles::IsPicture(name)) files.push_back(name);
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -354,7 +359,7 @@ int Open(const std::vector<std::string>& args, char* program)
         // Every thumbnail the command would find goes, so each one is made again.
         std::vector<std::string> pictures;
         if (drop) {
-            pictures = paths::DirectoryExists(path) ? droppedfiles::FolderPictures(path) : std::vector{path};
+            pictures = paths::DirectoryExists(path) ? droppedfiles::FolderPictures(path, false) : std::vector{path};
         } else {
             for (int i = 0; i < slides.Count(); ++i)
                 pictures.push_back(paths::ExpandFileName(ExtractSlidePath(slides.Strings(i))));
@@ -496,6 +501,8 @@ int main(int argc, char** argv)
         if (command == "open") return Open(args, argv[0]);
         if (command == "scroll") return Scroll(args, argv[0]);
         if (command == "photos") return Photos(args);
+        if (command == "fade") return benchshow::Fade(args, argv[0]) == 0 ? 0 : Usage();
+        if (command == "kiosk") return benchshow::Kiosk(args, argv[0]) == 0 ? 0 : Usage();
         if (command == "read") return Read(args);
         return Usage();
     } catch (const std::exception& error) {

@@ -12,11 +12,25 @@ namespace {
 struct Options {
     QCommandLineOption help{"help", "Show this help and end."};
     QCommandLineOption version{"version", "Show the version and the licence and end."};
+    // For a show (LIST show) only, each over the saved setting for that show.
+    QCommandLineOption start{"start", "Begin the show at slide N, numbered from 0 as in the grid.", "N"};
+    QCommandLineOption interval{"interval", "Advance by itself every S seconds, 3 to 99.", "S"};
+    QCommandLineOption loop{"loop", "Advance by itself and begin again after the last slide."};
+    QCommandLineOption noLoop{"no-loop", "End after the last slide."};
+    QCommandLineOption random{"random", "Advance by itself in random order."};
+    QCommandLineOption noRandom{"no-random", "Keep the list's order."};
+    QCommandLineOption annotate{"annotate", "Write the file name and camera data over each slide."};
+    QCommandLineOption noAnnotate{"no-annotate", "Write nothing over the slides."};
+    QCommandLineOption resample{"resample", "Resample each slide for the highest quality."};
+    QCommandLineOption screen{"screen", "Show on the screen of that name, or of that number counted from 1.",
+                              "NAME|N"};
 
     void AddTo(QCommandLineParser& parser) const
     {
-        parser.addOption(help);
-        parser.addOption(version);
+        for (const QCommandLineOption* option :
+             {&help, &version, &start, &interval, &loop, &noLoop, &random, &noRandom, &annotate, &noAnnotate,
+              &resample, &screen})
+            parser.addOption(*option);
     }
 };
 
@@ -48,6 +62,61 @@ std::string Usage(const QCommandLineParser& parser, const TProgramIdentity& prog
     QString text = parser.helpText();
     text = text.mid(text.indexOf('\n') + 1);
     return "Usage: " + program.name + " [options] [LIST [show]]\n" + text.toStdString();
+}
+
+// A whole number from low to high, written in plain digits.
+std::optional<int> WholeNumber(const QString& text, int low, int high)
+{
+    if (text.isEmpty() || text.size() > 9) return std::nullopt;
+    for (const QChar c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int value = text.toInt();
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// An option and its opposite: what was asked, nothing when neither was given, a refusal when both were.
+std::optional<bool> Switch(const QCommandLineParser& parser, const QCommandLineOption& on, const QCommandLineOption& off,
+                           std::string& refusal)
+{
+    if (parser.isSet(on) && parser.isSet(off))
+        refusal = "--" + on.names().front().toStdString() + " and --" + off.names().front().toStdString() +
+                  " cannot both be given";
+    if (parser.isSet(on)) return true;
+    if (parser.isSet(off)) return false;
+    return std::nullopt;
+}
+
+// The show's options as given; refusal says why they cannot be taken, when they cannot.
+TShowOptions ShowOptions(const QCommandLineParser& parser, const Options& options, std::string& refusal)
+{
+    TShowOptions show;
+    if (parser.isSet(options.start)) {
+        const QString text = parser.value(options.start);
+        show.start = WholeNumber(text, 0, 999999999);
+        if (!show.start) refusal = "--start takes a slide's number, 0 or more, not \"" + Bytes(text) + "\"";
+    }
+    if (parser.isSet(options.interval)) {
+        const QString text = parser.value(options.interval);
+        show.interval = WholeNumber(text, 3, 99);
+        if (!show.interval) refusal = "--interval takes whole seconds from 3 to 99, not \"" + Bytes(text) + "\"";
+    }
+    show.loop = Switch(parser, options.loop, options.noLoop, refusal);
+    show.random = Switch(parser, options.random, options.noRandom, refusal);
+    show.annotate = Switch(parser, options.annotate, options.noAnnotate, refusal);
+    show.resample = parser.isSet(options.resample);
+    if (parser.isSet(options.screen)) {
+        // The screen's name and number are checked once the screens can be seen (CheckShowScreen).
+        const std::string bytes = Bytes(parser.value(options.screen));
+        const QString text = QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+        if (text.isEmpty())
+            refusal = "--screen takes a screen's name or its number from 1";
+        else if (const std::optional<int> number = WholeNumber(text, 1, 9999))
+            show.screen = TScreenChoice{QString(), *number - 1};
+        else
+            show.screen = TScreenChoice{text, -1};
+    }
+    return show;
 }
 
 std::string VersionText(const TProgramIdentity& program)
@@ -96,6 +165,24 @@ TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, 
     }
     TCommandLine line;
     for (const QString& word : parser.positionalArguments()) line.words.push_back(Bytes(word));
+    std::string refusal;
+    line.show = ShowOptions(parser, options, refusal);
+    if (refusal.empty() && line.show.Any() && line.words.size() < 2)
+        refusal = "the show's options need a slide list and the word that starts the show (LIST show)";
+    if (!refusal.empty()) return Refusal(parser, program, refusal);
     outcome.start = std::move(line);
     return outcome;
+}
+
+std::string CheckShowScreen(const TShowOptions& show, const std::vector<QString>& screens,
+                            const std::string& programName)
+{
+    if (!show.screen || ChooseScreen(screens, *show.screen) >= 0) return {};
+    const TScreenChoice& asked = *show.screen;
+    std::string text = programName + ": there is no screen " +
+                       (asked.name.isEmpty() ? std::to_string(asked.place + 1) : "\"" + asked.name.toStdString() + "\"") +
+                       "; the screens are";
+    for (size_t i = 0; i < screens.size(); ++i)
+        text += (i ? ", " : " ") + std::to_string(i + 1) + ": " + screens[i].toStdString();
+    return text + (screens.empty() ? " none\n" : "\n");
 }

@@ -3,15 +3,32 @@
 
 #pragma once
 
+#include "platform/ScreenChoice.h"
+
 #include <optional>
 #include <string>
 #include <vector>
+
+// What the options of an unattended show ask of it, each over the saved setting, for that show
+// only; nothing where the option was not given.
+struct TShowOptions {
+    std::optional<int> start{};     // --start N: the slide to begin with, as its tile is numbered (from 0)
+    std::optional<int> interval{};  // --interval S, 3 to 99 seconds; the show advances by itself
+    std::optional<bool> loop{};     // --loop (advancing by itself) / --no-loop
+    std::optional<bool> random{};   // --random (advancing by itself) / --no-random
+    std::optional<bool> annotate{}; // --annotate / --no-annotate
+    bool resample = false;        // --resample
+    std::optional<TScreenChoice> screen{};  // --screen NAME, or its number counted from 1
+
+    bool Any() const { return start || interval || loop || random || annotate || resample || screen; }
+};
 
 // What the program was started with, once its options are taken out.
 struct TCommandLine {
     // The words that are not options, as bytes: the first names the slide list, and a second one
     // (whatever it says) presents that list full screen and ends with it.
     std::vector<std::string> words;
+    TShowOptions show;
 };
 
 // The program's name, version and copyright, as --version and --help tell them.
@@ -33,6 +50,13 @@ struct TCommandLineOutcome {
 
 // Reads the arguments (without the program's name). Words starting with "--" are options until
 // a lone "--", after which every word is a plain word; a word with a single dash is a plain word.
-// --help and --version print on standard output and end with 0; an unknown option, or one
-// missing its value, prints why and the usage on standard error and ends with 2.
+// --help and --version print on standard output and end with 0; an unknown option, one missing
+// its value or with a value out of its range, two that contradict each other, or a show's option
+// without the word that starts the show, prints why and the usage on standard error and ends
+// with 2.
 TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, const TProgramIdentity& program);
+
+// Once the screens can be seen (their names in order): why the show's --screen cannot be had, for
+// standard error, or nothing when it names one of them or was not given.
+std::string CheckShowScreen(const TShowOptions& show, const std::vector<QString>& screens,
+                            const std::string& programName);

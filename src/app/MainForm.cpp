@@ -183,10 +183,7 @@ void TFormMain::TimerLoadTimer()
     }
     // A show from the command line: the main window stays hidden and the program ends with the show.
     hide();
-    // Resampling is not handed over here: the show keeps its initial setting, off.
-    TFormRunSlideShow& show = windows_->FormRunSlideShow;
-    SetShowInputs(show, SlideListFileName, 0, false);
-    show.ShowModal();
+    StartCommandLineShow();
     close();
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/Windows.h"
 #include "platform/Form.h"
 #include "platform/Prompts.h"
@@ -106,6 +107,8 @@ public:
     bool ListChanged = false;
 
     TSettings Settings;
+    // What the command line asks of a show it starts, over the settings.
+    TShowOptions CommandLineShow;
 
     // Where tiles find their thumbnails, and how many threads make the missing ones ahead of the
     // tile loop (0: one per core).
@@ -185,6 +188,8 @@ public:
     // Hands a slide list to the full-screen show (shown without waiting) or to the preview (shown
     // modally), with the settings as they are now.
     void StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate);
+    // The show the command line asks for: the settings, with the command line's options over them.
+    void StartCommandLineShow();
 
     // Slide maintenance and the dialogs (MainFormMaintenance.cpp).
     void PopupRemoveSlideClick();

@@ -106,7 +106,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
         std::vector<std::string> pictures;
         try {
             if (paths::DirectoryExists(path))
-                pictures = droppedfiles::FolderPictures(path);
+                pictures = droppedfiles::FolderPictures(path, Settings.FolderAllPictures->Value);
             else if (droppedfiles::IsPicture(path))
                 pictures = {path};
         } catch (const std::exception&) {

@@ -72,6 +72,7 @@ void TFormMain::PopupPropertiesClick()
 void TFormMain::TestcardClick()
 {
     TFormTestcard& card = windows_->FormTestcard;
+    card.ShowScreen = Settings.ShowScreen->Value;
     card.show();
     // Keys go to the card at once, as it is closed by typing.
     card.raise();

@@ -16,6 +16,7 @@ void TFormMain::PopupFullScreenClick()
     TFormFullScreenPreview& view = windows_->FormFullScreenPreview;
     view.SlideEntry = SlideList.Strings(index);
     view.Enlarge = !Settings.KeepImageSize->Value;
+    view.ShowScreen = Settings.ShowScreen->Value;
     view.AutoRotate = Settings.AutoRotate->Value;
     view.ReadCameraData = Settings.ReadCameraData->Value;
     view.show();
@@ -73,6 +74,23 @@ void TFormMain::StartShow(const std::string& listFile, bool fullScreen, int star
     }
 }
 
+void TFormMain::StartCommandLineShow()
+{
+    const TShowOptions& options = CommandLineShow;
+    TFormRunSlideShow& show = windows_->FormRunSlideShow;
+    SetShowInputs(show, SlideListFileName, options.start.value_or(0), options.annotate.value_or(false));
+    // Resampling is not handed over from the settings here: the show keeps its initial setting,
+    // off, unless the command line asks for it.
+    if (options.resample) show.HighQuality = true;
+    // An interval, a loop or a random order is asked of a show that advances by itself.
+    if (options.interval || options.loop.value_or(false) || options.random.value_or(false)) show.AutoAdvance = true;
+    if (options.interval) show.AdvanceSeconds = *options.interval;
+    if (options.loop) show.LoopShow = *options.loop;
+    if (options.random) show.RandomOrder = *options.random;
+    if (options.screen) show.ShowScreen = *options.screen;
+    show.ShowModal();
+}
+
 // The inputs every show gets, read from the settings at the moment of the call.
 void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFile, int startIndex, bool annotate) const
 {
@@ -84,6 +102,10 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.AdvanceSeconds = Settings.AutoShowInterval->Value;
     show.RandomOrder = Settings.AutoShowRandomOrder->Value;
     show.LoopShow = Settings.AutoShowContinuous->Value;
+    show.PageKeysStepOne = Settings.PageKeysStepOne->Value;
+    show.FadeMilliseconds = Settings.FadeMilliseconds->Value;
+    show.ShowScreen = Settings.ShowScreen->Value;
+    show.PresenterView = Settings.PresenterView->Value;
     show.AutoRotate = Settings.AutoRotate->Value;
     show.ReadCameraData = Settings.ReadCameraData->Value;
 }

@@ -14,6 +14,7 @@
 #include "settings/StateFile.h"
 #include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
+#include "show/PresenterView.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
 #include "show/TestCard.h"
@@ -55,9 +56,15 @@ int main(int argc, char** argv)
     // name, and the about box takes the icon when it is made.
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
+    const std::string noScreen = CheckShowScreen(commandLine.start->show, ScreenNames(), paths::ExtractFileName(argv[0]));
+    if (!noScreen.empty()) {
+        std::fputs(noScreen.c_str(), stderr);
+        return 2;
+    }
 
     TStateFile state(statefile::DefaultPath());
     TFormMain formMain(commandLine.start->words);
+    formMain.CommandLineShow = commandLine.start->show;
     TFormTestcard formTestcard;
     TFormFullScreenPreview formFullScreenPreview;
     TAboutBox1 aboutBox1;
@@ -67,11 +74,15 @@ int main(int argc, char** argv)
     TFormProperties formProperties;
     TFormRunSlideShow formRunSlideShow;
     TFormRunSlideShowPreview formRunSlideShowPreview;
+    TFormPresenterView formPresenterView;
+    formRunSlideShow.PresenterWindow = &formPresenterView;
     formMain.UseWindows({formTestcard, formFullScreenPreview, aboutBox1, formOptions, formDeleteOriginal,
                          formProperties, formRunSlideShow, formRunSlideShowPreview});
 
     formMain.UseState(state);
     QObject::connect(&formMain, &TForm::Closed, &app, &QApplication::quit);
+    // The desktop's media controls may ask the program to quit: it ends as if its window closed.
+    QObject::connect(&formRunSlideShow, &TFormRunSlideShow::QuitAsked, &formMain, &QWidget::close);
     formMain.show();
     return app.exec();
 }

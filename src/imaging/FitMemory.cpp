@@ -3,7 +3,11 @@
 
 #include "imaging/FitMemory.h"
 
+#include "imaging/Fit.h"
 #include "imaging/JpegHeader.h"
+#include "imaging/Picture.h"
+#include "imaging/PictureKind.h"
+#include "imaging/ScaledGraphic.h"
 #include "imaging/PngLibrary.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -15,6 +19,7 @@
 
 #include <sys/stat.h>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -73,17 +78,32 @@ std::int64_t BmpBytes(const std::string& path)
     return size.isValid() ? 2 * std::int64_t(size.width()) * size.height() * kPixelBytes : 0;
 }
 
+// The file held and what its decoder takes for the fitted size, and the fitted copy.
+std::int64_t ScaledBytes(const std::string& path, int boxWidth, int boxHeight)
+{
+    TPicture picture;
+    picture.LoadFromFile(path);
+    const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
+    const TFit fit = FitToBox(graphic.Width(), graphic.Height(), boxWidth, boxHeight, true);
+    return FileBytes(path) + graphic.DecodeBytes(fit.width, fit.height) +
+           std::int64_t(boxWidth) * boxHeight * kPixelBytes;
+}
+
 }  // namespace
 
 std::int64_t FitMemoryBytes(const std::string& path, int boxWidth, int boxHeight)
 {
-    const std::string extension = paths::LowerFileExt(path);
     try {
-        if (extension == ".jpg") return JpegBytes(path, boxWidth, boxHeight);
+        switch (picturekind::OfFile(path)) {
+            case picturekind::Kind::Jpeg: return JpegBytes(path, boxWidth, boxHeight);
+            case picturekind::Kind::Png: return PngBytes(path, boxWidth, boxHeight);
+            case picturekind::Kind::Bmp: return BmpBytes(path);
+            case picturekind::Kind::Webp:
+            case picturekind::Kind::Heif: return ScaledBytes(path, boxWidth, boxHeight);
+            case picturekind::Kind::None: break;
+        }
     } catch (const Exception&) {
-        return 0;
+    } catch (const std::bad_alloc&) {
     }
-    if (extension == ".png") return PngBytes(path, boxWidth, boxHeight);
-    if (extension == ".bmp") return BmpBytes(path);
     return 0;
 }

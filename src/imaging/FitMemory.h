@@ -10,5 +10,7 @@
 // picture's header alone, so that loads running side by side can share what the process may use.
 // Each reader answers for its own way of decoding: a progressive JPEG holds all its coefficients,
 // a baseline one its decoded picture at the chosen scale, a PNG a row (an interlaced one every
-// row), a BMP its whole picture. 0 when the header cannot be read: the load meets that error itself.
+// row), a BMP its whole picture, a WebP the size it is decoded at, a HEIF picture the thumbnail or
+// primary picture it is decoded from, or its largest canvas. Every picture goes by its content
+// (picturekind::OfFile). 0 when the header cannot be read: the load meets that error itself.
 std::int64_t FitMemoryBytes(const std::string& path, int boxWidth, int boxHeight);

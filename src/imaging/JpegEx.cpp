@@ -7,9 +7,11 @@
 #include "imaging/Fit.h"
 #include "imaging/Orientation.h"
 #include "imaging/Picture.h"
+#include "imaging/PictureKind.h"
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
 #include "imaging/ReusedImage.h"
+#include "imaging/ScaledGraphic.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
@@ -53,15 +55,29 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             }
             fileName_ = name;
             holdsFileName_ = false;
-            const std::string extension = paths::LowerFileExt(name);
-            if (extension == ".jpg") {
-                TJPEGImage::LoadFromFile(name);
-                holdsFileName_ = true;
-                FitJpeg();
-            } else if (extension == ".png" || extension == ".bmp") {
-                LoadBitmap(name, extension == ".png");
-            } else {
-                throw Exception("Cannot show " + name + ": only .jpg, .png and .bmp pictures can be loaded");
+            decoded_ = QImage();
+            // A JPEG's name is the common case: its bytes are read once, and tell its kind.
+            picturekind::Kind kind = picturekind::OfName(name);
+            if (kind == picturekind::Kind::Jpeg)
+                kind = LoadFromFileOfItsKind(name);
+            else if (kind != picturekind::Kind::None)
+                kind = picturekind::OfFile(name);
+            switch (kind) {
+                case picturekind::Kind::Jpeg:
+                    holdsFileName_ = true;
+                    FitJpeg();
+                    break;
+                case picturekind::Kind::Png:
+                case picturekind::Kind::Bmp:
+                    LoadBitmap(name, kind == picturekind::Kind::Png);
+                    break;
+                case picturekind::Kind::Webp:
+                case picturekind::Kind::Heif:
+                    LoadScaled(name);
+                    break;
+                case picturekind::Kind::None:
+                    throw Exception("Cannot show " + name +
+                                    ": only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded");
             }
         });
     } catch (...) {
@@ -155,9 +171,47 @@ void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
     final_ = true;
 }
 
+void TJPEGImageEx::LoadScaled(const std::string& name)
+{
+    picture_ = QImage();
+    unturned_ = QImage();
+    TPicture reader;
+    reader.LoadFromFile(name);
+    const auto& graphic = dynamic_cast<const TScaledGraphic&>(*reader.Graphic());
+    loadedExif_ = graphic.Exif();
+    // A HEIF item's EXIF never turns it (ExifOrientation): libheif has turned it by its own boxes.
+    orientation_ = TurnOf(loadedExif_);
+    // Fitted as it stands, decoded and stretched as stored, turned last, as a JPEG is.
+    const QSize standing = orientation::Turned(QSize(graphic.Width(), graphic.Height()), orientation_);
+    const TFit fit = FitToBox(standing.width(), standing.height(), boxWidth_, boxHeight_, Enlarge);
+    const QSize stored = orientation::Turned(QSize(fit.width, fit.height), orientation_);
+    QImage decoded = graphic.Decode(stored.width(), stored.height());
+    fittedWidth_ = fit.width;
+    fittedHeight_ = fit.height;
+    QImage fitted;
+    if (decoded.size() == stored) {
+        // The decoder reduced it itself, averaging what it left out: nothing is left to resample.
+        fitted = std::move(decoded);
+        final_ = true;
+    } else {
+        fitted = NewPicture(stored.width(), stored.height(), QImage::Format_RGB32);
+        ::StretchDraw(fitted, fitted.rect(), decoded);
+        final_ = fit.smallerThanBox;
+        if (!final_) decoded_ = std::move(decoded);
+    }
+    if (orientation_ == 1) {
+        picture_ = std::move(fitted);
+    } else {
+        picture_ = orientation::Turned(fitted, orientation_);
+        // Only a resample draws over the picture as stored; a final one is never resampled.
+        if (!final_) unturned_ = std::move(fitted);
+    }
+}
+
 void TJPEGImageEx::Clear()
 {
     picture_ = QImage();
+    decoded_ = QImage();
     unturned_ = QImage();
     loadedExif_ = {};
     orientation_ = 1;

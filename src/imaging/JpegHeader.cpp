@@ -4,6 +4,7 @@
 #include "imaging/JpegHeader.h"
 
 #include "imaging/JpegLibrary.h"
+#include "imaging/PictureFile.h"
 #include "platform/Exception.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header)
 JpegHeader ReadJpegHeader(const std::string& fileName)
 {
     long long size = 0;
-    const JpegFile file = OpenJpegFile(fileName, size);
+    const PictureFile file = OpenPictureFile(fileName, size);
     JpegDecompressor reader;
     JpegHeader header;
     if (!ReadWithLibrary(&reader, file.get(), &header)) throw Exception(JpegErrorText(reader.errors.library.msg_code));

@@ -6,6 +6,7 @@
 #include "imaging/DcOnlyStream.h"
 #include "imaging/JpegHeader.h"
 #include "imaging/JpegLibrary.h"
+#include "imaging/PictureFile.h"
 #include "imaging/PictureSize.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
@@ -17,9 +18,6 @@
 #include <new>
 
 namespace {
-
-// A file larger than this is no picture we could show; it is refused rather than read whole.
-constexpr long long MaxFileBytes = 1LL << 30;
 
 enum class DecodeResult { Done, LibraryError, TooLarge, NoMemory };
 
@@ -130,26 +128,6 @@ void InksToColour(QImage& bitmap, bool inverted)
     }
 }
 
-// Reads the whole file into bytes, over what they held: within their memory when it is enough, and
-// writing each byte once.
-void ReadWholeFile(const std::string& fileName, std::string& bytes)
-{
-    long long fileBytes = 0;
-    const JpegFile file = OpenJpegFile(fileName, fileBytes);
-    if (fileBytes > MaxFileBytes) throw Exception("File too large to be a picture: " + fileName);
-    const auto size = static_cast<size_t>(fileBytes);
-    // Memory a much larger file left behind goes back rather than being held for good.
-    if (bytes.capacity() / 2 > size) {
-        bytes.clear();
-        bytes.shrink_to_fit();
-    }
-    bytes.resize(size);
-    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get())) throw Exception("Error Opening File " + fileName + "!");
-    // A file that shrank while being read is taken as far as it goes.
-    bytes.resize(read);
-}
-
 // A fatal libjpeg error as the error the user sees. The library refuses a picture whose buffers
 // would pass its memory limit (JERR_NO_BACKING_STORE: it has nowhere else to put them); that is
 // the picture being too large, as our own pixel limit says it.
@@ -168,14 +146,31 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName)
 {
+    HoldFile(fileName);
+    ReadHeader();
+}
+
+picturekind::Kind TJPEGImage::LoadFromFileOfItsKind(const std::string& fileName)
+{
+    HoldFile(fileName);
+    const picturekind::Kind kind = picturekind::OfContent(std::string_view(data_).substr(0, picturekind::HeadBytes));
+    if (kind != picturekind::Kind::Jpeg && kind != picturekind::Kind::None) {
+        data_.clear();
+        return kind;
+    }
+    ReadHeader();
+    return picturekind::Kind::Jpeg;
+}
+
+void TJPEGImage::HoldFile(const std::string& fileName)
+{
     DropPicture();
     try {
-        ReadWholeFile(fileName, data_);
+        ReadPictureFile(fileName, data_);
     } catch (...) {
         data_.clear();
         throw;
     }
-    ReadHeader();
 }
 
 void TJPEGImage::LoadFromMemory(std::string data)

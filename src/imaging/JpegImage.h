@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imaging/ExifBlock.h"
+#include "imaging/PictureKind.h"
 
 #include <QImage>
 #include <QRect>
@@ -27,6 +28,10 @@ public:
     // when the file cannot be read, or "JPEG error #N" for a header libjpeg rejects. After a
     // failed load the picture is empty.
     virtual void LoadFromFile(const std::string& fileName);
+    // The same, unless the file's first bytes say it is a picture of another kind read here (a PNG
+    // saved as ".jpg"): then nothing is held and that kind is returned, for its own reader to
+    // read. Kind::Jpeg after a load. The file is opened once either way.
+    picturekind::Kind LoadFromFileOfItsKind(const std::string& fileName);
     // The same for JPEG data already in memory.
     virtual void LoadFromMemory(std::string data);
 
@@ -54,6 +59,8 @@ public:
     void StretchDraw(QImage& canvas, const QRect& rect);
 
 private:
+    // Reads the file into the data held, dropping the picture before; holds nothing after a failure.
+    void HoldFile(const std::string& fileName);
     // Parses the header of the data held; a header libjpeg rejects throws and empties the picture.
     void ReadHeader();
     // The bitmap and what the header told go; the data is left for the load to replace.

@@ -5,7 +5,6 @@
 
 #include "platform/Exception.h"
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -34,14 +33,4 @@ jpeg_error_mgr* InitJpegErrors(JpegErrorManager& manager)
 std::string JpegErrorText(int messageCode)
 {
     return "JPEG error #" + std::to_string(messageCode);
-}
-
-JpegFile OpenJpegFile(const std::string& fileName, long long& size)
-{
-    JpegFile file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Exception("Error Opening File " + fileName + "!");
-    size = status.st_size;
-    return file;
 }

@@ -45,12 +45,6 @@ void SaveExifMarkers(jpeg_decompress_struct& info);
 // (filled in place: its callers run behind setjmp, where no temporary should live).
 void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header);
 
-using JpegFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-// A JPEG file opened for reading, its size in bytes in size. Throws Exception("Error Opening File
-// <name>!") when it cannot be opened or is no regular file: a folder opens for reading too, but
-// holds no bytes to read.
-JpegFile OpenJpegFile(const std::string& fileName, long long& size);
-
 // Most memory libjpeg may take for its own buffers of one picture; beyond it the library fails with
 // JERR_NO_BACKING_STORE. A progressive or multi-scan file asks for the coefficients of the whole
 // picture at once, whatever the scale: 2 bytes per sample, 6 a pixel with full-size colour planes.

@@ -4,7 +4,10 @@
 #include "imaging/Picture.h"
 
 #include "imaging/Bitmap.h"
+#include "imaging/HeifGraphic.h"
+#include "imaging/PictureKind.h"
 #include "imaging/PngImage.h"
+#include "imaging/WebpGraphic.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 
@@ -30,8 +33,27 @@ std::map<std::string, FileFormat>& Formats()
     static std::map<std::string, FileFormat> formats{
         {"bmp", {"Bitmaps", Make<TBitmap>}},
         {"png", {"Portable Network Graphics", Make<TPngGraphic>}},
+        {"webp", {"WebP pictures", Make<TWebpGraphic>}},
+        {"heic", {"HEIF pictures", Make<THeifGraphic>}},
+        {"heif", {"HEIF pictures", Make<THeifGraphic>}},
+        {"avif", {"AVIF pictures", Make<THeifGraphic>}},
     };
     return formats;
+}
+
+// The extension whose class reads pictures of the kind, for a file whose content is that kind
+// whatever its name says.
+std::string ExtensionOf(picturekind::Kind kind)
+{
+    switch (kind) {
+        case picturekind::Kind::Png: return "png";
+        case picturekind::Kind::Bmp: return "bmp";
+        case picturekind::Kind::Webp: return "webp";
+        case picturekind::Kind::Heif: return "heic";
+        case picturekind::Kind::Jpeg:
+        case picturekind::Kind::None: break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -51,7 +73,8 @@ void TPicture::LoadFromFile(const std::string& fileName)
 {
     const std::string dotted = paths::ExtractFileExt(fileName);
     const std::string extension = dotted.empty() ? dotted : dotted.substr(1);
-    const auto found = Formats().find(paths::ToLower(extension));
+    const std::string byContent = ExtensionOf(picturekind::OfFile(fileName));
+    const auto found = Formats().find(byContent.empty() ? paths::ToLower(extension) : byContent);
     if (found == Formats().end()) throw Exception("Unknown picture file extension (." + extension + ")");
     std::unique_ptr<TGraphic> graphic = found->second.factory();
     graphic->LoadFromFile(fileName);

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-// Loads a picture file into the graphic class registered for its extension. BMP ("bmp", TBitmap)
-// and PNG ("png", TPngGraphic) are registered before the first use.
+// Loads a picture file into the graphic class registered for its extension. BMP ("bmp", TBitmap),
+// PNG ("png", TPngGraphic), WebP ("webp", TWebpGraphic) and HEIF ("heic", "heif", "avif",
+// THeifGraphic) are registered before the first use.
 class TPicture {
 public:
     using GraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
@@ -27,7 +28,8 @@ public:
     TPicture& operator=(TPicture&&) noexcept = default;
 
     // Picks the graphic class by the file's extension and loads the file into a new graphic of
-    // it. An unknown extension throws Exception("Unknown picture file extension (.<ext>)"); a
+    // it; a picture file whose content is a kind read here other than its name says (a PNG saved
+    // as ".bmp") goes to the class of its content. An unknown extension throws Exception("Unknown picture file extension (.<ext>)"); a
     // failed load throws the graphic's error and keeps the picture held before.
     void LoadFromFile(const std::string& fileName);
 

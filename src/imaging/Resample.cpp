@@ -83,7 +83,7 @@ void TJPEGImageEx::Resample()
 
 void TJPEGImageEx::ResampleColour()
 {
-    QImage decoded = Bitmap();
+    QImage decoded = decoded_.isNull() ? Bitmap() : decoded_;
     // Only colour pictures are resampled; a grey one keeps the quick result.
     if (decoded.isNull() || (decoded.depth() != 24 && decoded.depth() != 32)) return;
     if (!IsBlueGreenRedAlpha(decoded.format())) decoded = decoded.convertToFormat(QImage::Format_RGB32);

@@ -109,6 +109,26 @@ int TRegistry::ReadInteger(const QString& name) const
 
 void TRegistry::WriteInteger(const QString& name, int value)
 {
+    WriteValue(name, value);
+}
+
+QString TRegistry::ReadString(const QString& name) const
+{
+    if (!settings_ || settings_->status() != QSettings::NoError || !settings_->contains(name))
+        throw Exception("Invalid data type for '" + name.toStdString() + "'");
+    return settings_->value(name).toString();
+}
+
+void TRegistry::WriteString(const QString& name, const QString& value)
+{
+    // One line each: a line break would end the value and begin a line of its own in the file.
+    if (value.contains('\n') || value.contains('\r'))
+        throw Exception("Failed to set data for '" + name.toStdString() + "'");
+    WriteValue(name, value);
+}
+
+void TRegistry::WriteValue(const QString& name, const QVariant& value)
+{
     if (!settings_) throw Exception("Failed to set data for '" + name.toStdString() + "'");
     settings_->setValue(name, value);
     settings_->sync();

@@ -7,10 +7,11 @@
 #include <memory>
 
 class QSettings;
+class QVariant;
 
 // The per-user settings store, addressed like a registry key under the current user:
 // "\Software\Orvessa\Glimora" is the settings file Orvessa/Glimora.conf in the user's config
-// folder. Values are stored as integers. Every method reports failure by its result or an
+// folder. Values are stored as integers, or as one line of text. Every method reports failure by its result or an
 // Exception; nothing is shown to the user.
 class TRegistry {
 public:
@@ -27,10 +28,16 @@ public:
     // Throw Exception when the value cannot be stored.
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
+    // Throws Exception when the value is missing.
+    QString ReadString(const QString& name) const;
+    // Throws Exception when the value cannot be stored.
+    void WriteString(const QString& name, const QString& value);
 
     // The file that holds a key, for the curious (and the tests).
     static QString FileOfKey(const QString& key);
 
 private:
+    void WriteValue(const QString& name, const QVariant& value);
+
     std::unique_ptr<QSettings> settings_;
 };

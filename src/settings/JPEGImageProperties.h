@@ -14,10 +14,11 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-// Describes one picture file: its name, folder, size and modification time, and for a ".jpg" its
+// Describes one picture file: its name, folder, size and modification time, and for a JPEG its
 // pixel size, the depth it is decoded in, the bytes that takes and the ratio of those to the file,
-// with the screen's depth; for a ".png" or ".bmp" the size and the depth the file stores. A picture
-// with EXIF gets a camera group below, and its size is given as it stands. Changes nothing.
+// with the screen's depth; for a PNG, BMP, WebP or HEIF picture the size and the depth the file
+// stores. The kind is told by the file's content (picturekind::OfFile). A picture with EXIF gets a
+// camera group below, and its size is given as it stands. Changes nothing.
 class TFormProperties : public TForm {
     Q_OBJECT
 public:

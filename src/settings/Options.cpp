@@ -7,6 +7,7 @@
 #include "platform/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       TabSheetMagnification(new QWidget),
       TabSheetAutoShow(new QWidget),
       TabSheetPictures(new QWidget),
+      TabSheetPresenting(new QWidget),
       GroupBoxRegExtn(new QGroupBox(" Register File Extension ")),
       CheckBoxRegister(new QCheckBox("I want .GLM files associated with Glimora")),
       Label1(WrappedLabel("Checking the box above will allow you to open Glimora (.GLM) files simply by clicking on "
@@ -69,6 +71,9 @@ TFormOptions::TFormOptions(QWidget* parent)
                           "show will be repeated indefinitely or until Escape is pressed",
                           310)),
       Label3(new QLabel("Interval (seconds)")),
+      LabelShowScreen(new QLabel("Show on")),
+      LabelFade(new QLabel("Fade between slides")),
+      LabelFadeUnit(new QLabel("ms (0: none)")),
       CheckBoxKeepSmallImages(new QCheckBox("Keep small images at original size")),
       CheckBoxResample(new QCheckBox("Resample for highest quality (CPU intensive)")),
       CheckBoxAutoShow(new QCheckBox("Change Automatically")),
@@ -79,6 +84,11 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxAnnotateGlimora(new QCheckBox("Annotate slide show with filename etc.")),
       CheckBoxAutoRotate(new QCheckBox("Turn pictures as the camera held them")),
       CheckBoxReadCameraData(new QCheckBox("Read camera data from the pictures")),
+      CheckBoxFolderAllPictures(new QCheckBox("Folders add every kind of picture")),
+      ComboBoxShowScreen(new QComboBox),
+      CheckBoxPresenterView(new QCheckBox("Presenter view on the other screen")),
+      CheckBoxPageKeysStepOne(new QCheckBox("Page Up and Page Down step one slide")),
+      SpinEditFadeMilliseconds(new TSpinEdit(0, 2000)),
       ButtonOK(new QPushButton("OK")),
       ButtonCancel(new QPushButton("Cancel"))
 {
@@ -86,6 +96,7 @@ TFormOptions::TFormOptions(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowTitle("Glimora Options");
     SpinEditAutoTimerInterval->SetValue(AutoShowInterval);
+    SpinEditFadeMilliseconds->SetValue(FadeMilliseconds);
     CreatePages();
     BindControls();
 }
@@ -136,13 +147,15 @@ void TFormOptions::CreatePages()
     auto* pictures = new QVBoxLayout(TabSheetPictures);
     pictures->setContentsMargins(24, 24, 16, 16);
     pictures->setSpacing(14);
-    for (QCheckBox* box : {CheckBoxAutoRotate, CheckBoxReadCameraData}) pictures->addWidget(box);
+    for (QCheckBox* box : {CheckBoxAutoRotate, CheckBoxReadCameraData, CheckBoxFolderAllPictures})
+        pictures->addWidget(box);
     pictures->addStretch(1);
 
     PageControl1->addTab(TabSheetAssociation, "Association");
     PageControl1->addTab(TabSheetMagnification, "Image settings");
     PageControl1->addTab(TabSheetAutoShow, "Automation");
     PageControl1->addTab(TabSheetPictures, "Pictures");
+    CreatePresentingPage();
     PageControl1->setMinimumSize(361, 193);
     // Every page's tab stays in sight: the dialog grows to hold them rather than scrolling them.
     PageControl1->setUsesScrollButtons(false);

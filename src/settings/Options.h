@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "settings/ScreenBox.h"
 #include "settings/Settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -25,8 +27,10 @@ public:
     // The kinds of field and control that edit each kind of setting.
     using FieldOfBoolean = bool;
     using FieldOfInteger = int;
+    using FieldOfScreen = TScreenChoice;
     using ControlOfBoolean = QCheckBox;
     using ControlOfInteger = TSpinEdit;
+    using ControlOfScreen = QComboBox;
 
     // The fields: whether ".glm" files are to be associated, and one per setting.
     bool AssociateFileType = false;
@@ -40,12 +44,16 @@ public:
     QWidget* TabSheetMagnification;
     QWidget* TabSheetAutoShow;
     QWidget* TabSheetPictures;
+    QWidget* TabSheetPresenting;
     QGroupBox* GroupBoxRegExtn;
     QCheckBox* CheckBoxRegister;
     QLabel* Label1;
     QGroupBox* GroupBoxAutoShow;
     QLabel* Label2;
     QLabel* Label3;
+    QLabel* LabelShowScreen;
+    QLabel* LabelFade;
+    QLabel* LabelFadeUnit;
 #define GLIMORA_OPTIONS_CONTROL(kind, name, fallback, control) ControlOf##kind* control;
     GLIMORA_SETTINGS(GLIMORA_OPTIONS_CONTROL)
 #undef GLIMORA_OPTIONS_CONTROL
@@ -59,6 +67,7 @@ public:
 
 private:
     void CreatePages();
+    void CreatePresentingPage();  // OptionsPresenting.cpp
     void BindControls();
     // The controls that only mean something in an automatic show.
     void EnableAutoShowControls(bool enabled);

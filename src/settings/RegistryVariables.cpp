@@ -18,26 +18,54 @@ QString TRegistryVariable::KeyPathFor(const std::string& executablePath)
     return QStringLiteral("\\Software\\Orvessa\\") + paths::ToDisplay(paths::ChangeFileExtToNone(name));
 }
 
-bool TRegistryVariable::Load(int& number) const
+namespace {
+
+// Reads a stored value; a missing key or value, or one of another type, is absorbed and keeps the
+// default. Nothing is created.
+template <class Read>
+bool ReadStored(const QString& keyPath, Read&& read)
 {
     try {
         TRegistry registry;
-        if (!registry.KeyExists(KeyPath) || !registry.OpenKey(KeyPath, false)) return false;
-        number = registry.ReadInteger(ValueName);
+        if (!registry.KeyExists(keyPath) || !registry.OpenKey(keyPath, false)) return false;
+        read(registry);
         return true;
     } catch (...) {
-        return false;  // a missing or mistyped value keeps the default
+        return false;
     }
+}
+
+// A store that cannot be written loses this run's value, silently.
+template <class Write>
+void WriteStored(const QString& keyPath, Write&& write)
+{
+    try {
+        TRegistry registry;
+        if (registry.OpenKey(keyPath, true)) write(registry);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+bool TRegistryVariable::Load(int& number) const
+{
+    return ReadStored(KeyPath, [&](const TRegistry& registry) { number = registry.ReadInteger(ValueName); });
 }
 
 void TRegistryVariable::Store(int number) const
 {
-    try {
-        TRegistry registry;
-        if (registry.OpenKey(KeyPath, true)) registry.WriteInteger(ValueName, number);
-    } catch (...) {
-        // A store that cannot be written loses this run's value, silently.
-    }
+    WriteStored(KeyPath, [&](TRegistry& registry) { registry.WriteInteger(ValueName, number); });
+}
+
+bool TRegistryVariable::LoadText(QString& text) const
+{
+    return ReadStored(KeyPath, [&](const TRegistry& registry) { text = registry.ReadString(ValueName); });
+}
+
+void TRegistryVariable::StoreText(const QString& text) const
+{
+    WriteStored(KeyPath, [&](TRegistry& registry) { registry.WriteString(ValueName, text); });
 }
 
 TRegistryBoolean::TRegistryBoolean(const QString& valueName, bool defaultValue)
@@ -61,4 +89,16 @@ TRegistryInteger::TRegistryInteger(const QString& valueName, int defaultValue)
 TRegistryInteger::~TRegistryInteger()
 {
     Store(Value);
+}
+
+TRegistryScreen::TRegistryScreen(const QString& valueName, const TScreenChoice& defaultValue)
+    : TRegistryVariable(valueName), Value(defaultValue)
+{
+    QString text;
+    if (LoadText(text)) Value = TScreenChoice::FromText(text);
+}
+
+TRegistryScreen::~TRegistryScreen()
+{
+    StoreText(Value.ToText());
 }

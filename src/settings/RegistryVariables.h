@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/ScreenChoice.h"
+
 #include <QString>
 #include <string>
 
@@ -25,6 +27,9 @@ protected:
     // The stored number, or nothing when the key, the value or its type is missing.
     bool Load(int& number) const;
     void Store(int number) const;
+    // The same for a value stored as text.
+    bool LoadText(QString& text) const;
+    void StoreText(const QString& text) const;
 };
 
 class TRegistryBoolean final : public TRegistryVariable {
@@ -39,4 +44,12 @@ public:
     TRegistryInteger(const QString& valueName, int defaultValue);
     ~TRegistryInteger() override;
     int Value;
+};
+
+// The screen for shows, stored as its text (TScreenChoice::ToText).
+class TRegistryScreen final : public TRegistryVariable {
+public:
+    TRegistryScreen(const QString& valueName, const TScreenChoice& defaultValue);
+    ~TRegistryScreen() override;
+    TScreenChoice Value;
 };

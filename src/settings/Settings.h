@@ -7,20 +7,26 @@
 
 #include <memory>
 
-// The settings the program keeps, each written once here: the kind of its stored object,
-// its name (the member's name and the stored value's name), its default, and the control of the
-// options dialog that edits it.
-#define GLIMORA_SETTINGS(SETTING)                                       \
-    SETTING(Boolean, KeepImageSize, false, CheckBoxKeepSmallImages)     \
-    SETTING(Boolean, ResampleImages, false, CheckBoxResample)           \
-    SETTING(Boolean, AutoShowEnable, false, CheckBoxAutoShow)           \
-    SETTING(Integer, AutoShowInterval, 10, SpinEditAutoTimerInterval)   \
-    SETTING(Boolean, AutoShowContinuous, false, CheckBoxLoopShow)       \
-    SETTING(Boolean, AutoShowRandomOrder, false, CheckBoxRandomOrder)   \
-    SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)    \
-    SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora) \
-    SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)              \
-    SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)
+// The settings the program keeps, each written once here: the kind of its stored object, its name
+// (the member's name and the stored value's name), its default, and the control of the options
+// dialog that edits it. The first eight are the program's first ones; then the "Pictures" page's,
+// then the "Presenting" page's, each of those off by default so that a show stays as it was.
+#define GLIMORA_SETTINGS(SETTING)                                         \
+    SETTING(Boolean, KeepImageSize, false, CheckBoxKeepSmallImages)       \
+    SETTING(Boolean, ResampleImages, false, CheckBoxResample)             \
+    SETTING(Boolean, AutoShowEnable, false, CheckBoxAutoShow)             \
+    SETTING(Integer, AutoShowInterval, 10, SpinEditAutoTimerInterval)     \
+    SETTING(Boolean, AutoShowContinuous, false, CheckBoxLoopShow)         \
+    SETTING(Boolean, AutoShowRandomOrder, false, CheckBoxRandomOrder)     \
+    SETTING(Boolean, AnnotatePreview, true, CheckBoxAnnotatePreview)      \
+    SETTING(Boolean, AnnotateSlideshow, false, CheckBoxAnnotateGlimora)   \
+    SETTING(Boolean, AutoRotate, true, CheckBoxAutoRotate)                \
+    SETTING(Boolean, ReadCameraData, true, CheckBoxReadCameraData)        \
+    SETTING(Boolean, FolderAllPictures, false, CheckBoxFolderAllPictures) \
+    SETTING(Screen, ShowScreen, TScreenChoice{}, ComboBoxShowScreen)      \
+    SETTING(Boolean, PresenterView, false, CheckBoxPresenterView)         \
+    SETTING(Boolean, PageKeysStepOne, false, CheckBoxPageKeysStepOne)     \
+    SETTING(Integer, FadeMilliseconds, 0, SpinEditFadeMilliseconds)
 
 // The settings of a running program, owned by the main window. Each object reads its stored value
 // when made and writes it back when freed; in between the values live in memory only.

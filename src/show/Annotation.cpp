@@ -121,6 +121,18 @@ bool CameraDataOf(const std::string& slideEntry, const ExifFields* camera, Annot
 
 }  // namespace
 
+QStringList AnnotationLines(const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
+{
+    QStringList lines{QStringLiteral("Filename:  ") + paths::ToDisplay(ExtractSlidePath(slideEntry))};
+    AnnotationFields fields;
+    if (!CameraDataOf(slideEntry, camera, fields, locale)) return lines;
+    lines.append(QStringLiteral("Taken:     ") + FieldText(fields.dateTaken));
+    lines.append(QStringLiteral("Exposure: ") + FieldText(fields.exposureTime) + QStringLiteral("s at f") +
+                 FieldText(fields.aperture) + QStringLiteral("  ") + FieldText(fields.focalLength) +
+                 QStringLiteral(" mm (equiv)"));
+    return lines;
+}
+
 void DrawOutlinedText(QPainter& painter, qreal x, qreal y, const QString& text)
 {
     QFont font = painter.font();
@@ -160,14 +172,6 @@ void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const ExifFie
 
     QPainter painter(&bitmap);
     painter.setFont(font);
-    DrawOutlinedText(painter, 1, bottom - lineHeight,
-                     QStringLiteral("Filename:  ") + paths::ToDisplay(ExtractSlidePath(slideEntry)));
-
-    AnnotationFields fields;
-    if (!CameraDataOf(slideEntry, camera, fields, locale)) return;
-    DrawOutlinedText(painter, 1, bottom - 2 * lineHeight, QStringLiteral("Taken:     ") + FieldText(fields.dateTaken));
-    DrawOutlinedText(painter, 1, bottom - 3 * lineHeight,
-                     QStringLiteral("Exposure: ") + FieldText(fields.exposureTime) + QStringLiteral("s at f") +
-                         FieldText(fields.aperture) + QStringLiteral("  ") + FieldText(fields.focalLength) +
-                         QStringLiteral(" mm (equiv)"));
+    const QStringList lines = AnnotationLines(slideEntry, camera, locale);
+    for (qsizetype i = 0; i < lines.size(); ++i) DrawOutlinedText(painter, 1, bottom - qreal(i + 1) * lineHeight, lines[i]);
 }

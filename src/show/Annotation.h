@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <QStringList>
 #include <string>
 
 class QImage;
@@ -42,6 +43,12 @@ bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, An
 // camera data, else the picture's (camera, when given). Nothing when neither has one.
 std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFields* camera,
                                      const QLocale& locale = QLocale::system());
+
+// The lines the overlay writes for an entry, from the bottom up: "Filename:  " and the path, then,
+// when there is camera data to show (the entry's, with the picture's camera data standing in when
+// given), the "Taken:" and "Exposure:" lines.
+QStringList AnnotationLines(const std::string& slideEntry, const ExifFields* camera = nullptr,
+                            const QLocale& locale = QLocale::system());
 
 // Writes the entry's path and, when it carries camera data, the date taken and the exposure into
 // the bottom-left corner of the picture, light grey outlined in dark grey. On a picture with a

@@ -22,7 +22,7 @@ TFormFullScreenPreview::~TFormFullScreenPreview() = default;
 void TFormFullScreenPreview::setVisible(bool visible)
 {
     // The screen is covered before the window appears, so the first step fits the picture to it.
-    if (visible && !isVisible()) CoverScreen(*this);
+    if (visible && !isVisible()) CoverScreen(*this, ChosenScreen(ShowScreen));
     TForm::setVisible(visible);
 }
 

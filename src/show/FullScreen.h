@@ -6,6 +6,7 @@
 #include "imaging/Exif.h"
 #include "imaging/JpegEx.h"
 #include "platform/Form.h"
+#include "platform/ScreenChoice.h"
 #include "platform/Timer.h"
 #include "show/ImageDisplay.h"
 
@@ -24,6 +25,7 @@ public:
     // Inputs, set before the window is shown.
     std::string SlideEntry;      // the whole entry: path and annotation
     bool Enlarge = true;         // small pictures grow to touch the screen's edges
+    TScreenChoice ShowScreen;    // the screen to cover; nothing chosen for the main window's
     bool AutoRotate = true;      // the picture stands as its camera held it
     bool ReadCameraData = true;  // the overlay takes what the entry lacks from the picture's EXIF
 

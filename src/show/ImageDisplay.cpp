@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 TImageDisplay::TImageDisplay(QWidget* parent) : QWidget(parent)
@@ -13,6 +14,10 @@ TImageDisplay::TImageDisplay(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel is painted here, so Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A frame every 10 ms at most: smooth on any screen, and never more than the screen can show.
+    fadeTicks_.setTimerType(Qt::PreciseTimer);
+    fadeTicks_.setInterval(10);
+    connect(&fadeTicks_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void TImageDisplay::SetPicture(const QImage& picture)
@@ -31,9 +36,67 @@ QImage& TImageDisplay::Canvas()
 
 void TImageDisplay::Clear()
 {
+    FinishFade();
     picture_ = QImage();
     Hint.clear();
     update();
+}
+
+void TImageDisplay::KeepForFade()
+{
+    FinishFade();
+    fadeFrom_ = Frame();
+}
+
+void TImageDisplay::StartFade(int milliseconds)
+{
+    if (milliseconds <= 0 || fadeFrom_.isNull()) {
+        fadeFrom_ = QImage();
+        update();
+        return;
+    }
+    fadeTo_ = Frame();
+    fadeMilliseconds_ = milliseconds;
+    fadeClock_.start();
+    fadeTicks_.start();
+    update();
+}
+
+void TImageDisplay::FinishFade()
+{
+    if (fadeFrom_.isNull() && fadeTo_.isNull()) return;
+    fadeTicks_.stop();
+    fadeFrom_ = QImage();
+    fadeTo_ = QImage();
+    update();
+}
+
+qreal TImageDisplay::FadeProgress() const
+{
+    if (!Fading()) return 1;
+    return std::min<qreal>(1, qreal(fadeClock_.elapsed()) / fadeMilliseconds_);
+}
+
+QImage TImageDisplay::Frame() const
+{
+    QImage frame(DeviceSize(*this), QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    if (!picture_.isNull()) {
+        QPainter painter(&frame);
+        const QSize device = frame.size();
+        QImage plain = picture_;
+        plain.setDevicePixelRatio(1);
+        painter.drawImage(QPoint((device.width() - plain.width()) / 2, (device.height() - plain.height()) / 2), plain);
+    }
+    frame.setDevicePixelRatio(devicePixelRatioF());
+    return frame;
+}
+
+void TImageDisplay::resizeEvent(QResizeEvent* event)
+{
+    // The frames of a fade are of the old size.
+    FinishFade();
+    QWidget::resizeEvent(event);
 }
 
 QRectF TImageDisplay::PictureArea() const
@@ -48,6 +111,22 @@ void TImageDisplay::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
+    if (Fading()) {
+        const qreal progress = FadeProgress();
+        if (progress < 1) {
+            ++fadeFrames_;
+            const qreal ratio = fadeTo_.devicePixelRatio();
+            const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+            painter.drawImage(area, fadeFrom_, source);
+            painter.setOpacity(progress);
+            painter.drawImage(area, fadeTo_, source);
+            return;
+        }
+        // The last frame of the fade is the picture alone.
+        fadeTicks_.stop();
+        fadeFrom_ = QImage();
+        fadeTo_ = QImage();
+    }
     if (picture_.isNull()) {
         painter.fillRect(area, Qt::black);
         return;

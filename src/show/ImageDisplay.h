@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 
@@ -26,6 +28,21 @@ public:
     QImage& Canvas();
     void Clear();
 
+    // A fade from what the display shows now to the next picture: KeepForFade before the next
+    // picture is set (and drawn on), StartFade once it is ready. The next picture is blended over
+    // the last over the given time, then stands alone. A fade of 0 ms cuts at once.
+    void KeepForFade();
+    void StartFade(int milliseconds);
+    // Ends a fade under way at once, on the next picture.
+    void FinishFade();
+    bool Fading() const { return !fadeTo_.isNull(); }
+    // How far the fade has come, from 0 to 1; 1 when there is none.
+    qreal FadeProgress() const;
+    // The length of the fade under way, or of the last one.
+    int FadeLength() const { return fadeMilliseconds_; }
+    // Frames painted during fades, for the curious (the benchmark).
+    int64_t FadeFramesPainted() const { return fadeFrames_; }
+
     // Text carried with the picture (the slide entry); never shown.
     std::string Hint;
 
@@ -34,10 +51,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The whole display as painted, black around the picture, in the screen's pixels.
+    QImage Frame() const;
+
     QImage picture_;
     qreal ratio_ = 1;  // screen pixels per logical pixel when the picture was set
+    QImage fadeFrom_, fadeTo_;  // while fading: the display before and after, whole
+    int fadeMilliseconds_ = 0;
+    QElapsedTimer fadeClock_;
+    QTimer fadeTicks_;  // asks for the next frame while fading
+    int64_t fadeFrames_ = 0;
 };
 
 // The widget's size in its screen's pixels: the box to fit a picture to for TImageDisplay.

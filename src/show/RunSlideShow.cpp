@@ -9,6 +9,7 @@
 #include "show/ImageDisplay.h"
 #include "show/PictureError.h"
 #include "show/ScreenCover.h"
+#include "show/ShowKeys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,17 +18,25 @@
 TFormRunSlideShow::TFormRunSlideShow(QWidget* parent) : TFormRunSlideShow(Frame::FullScreen, parent) {}
 
 TFormRunSlideShow::TFormRunSlideShow(Frame frame, QWidget* parent)
-    : TForm(parent), ImageDisplay(new TImageDisplay(this)), ScreenSaver(std::make_unique<TScreenSaver>()), frame_(frame)
+    : TForm(parent),
+      ImageDisplay(new TImageDisplay(this)),
+      ScreenSaver(std::make_unique<TScreenSaver>()),
+      Mpris(std::make_unique<TMprisPlayer>()),
+      frame_(frame)
 {
     if (frame_ == Frame::FullScreen) {
         PrepareScreenCover(*this);
         setWindowTitle(QStringLiteral("Full Screen Slideshow"));
     }
+    CreateMarks();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     connect(&TimerNextPicture, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerNextPictureTimer));
     connect(&TimerHideCursor, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerHideCursorTimer));
+    connect(&TimerRefit, &TTimer::Timer, this, Guarded(this, &TFormRunSlideShow::TimerRefitTimer));
     connect(&Preloader, &TPreloader::Finished, this, Guarded(this, &TFormRunSlideShow::PreloadFinished));
+    connect(this, &TFormRunSlideShow::SlideShown, this, Guarded(this, &TFormRunSlideShow::UpdateMediaPlayer));
+    connect(this, &TFormRunSlideShow::StateChanged, this, Guarded(this, &TFormRunSlideShow::UpdateMediaPlayer));
 }
 
 TFormRunSlideShow::~TFormRunSlideShow() = default;
@@ -40,7 +49,10 @@ void TFormRunSlideShow::setVisible(bool visible)
         SlideList.Clear();
         SlideList.LoadFromFile(SlideListFileName);
         SlideCount = SlideList.Count();
-        if (frame_ == Frame::FullScreen) CoverScreen(*this);
+        QScreen* covered = frame_ == Frame::FullScreen ? CoverScreen(*this, ChosenScreen(ShowScreen)) : nullptr;
+        TForm::setVisible(visible);
+        if (covered) OpenPresenterView(*covered);
+        return;
     }
     TForm::setVisible(visible);
 }
@@ -64,6 +76,8 @@ void TFormRunSlideShow::FormShow()
     }
     Loader.reset();
     upcomingDraw_.reset();
+    ResetControls();
+    OfferMediaPlayer();
     TimerNextPicture.SetInterval(50);
     TimerNextPicture.SetEnabled(true);
 }
@@ -85,6 +99,8 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
 {
     // A step before the first tick has no loader yet; the first slide is on its way.
     if (!Loader) return false;
+    // A step during a fade ends it at once: the next fade starts from the slide it was bringing.
+    ImageDisplay->FinishFade();
     const uint32_t started = Clock();
     if (step < 0) Forwards = false;
     if (step > 0) Forwards = true;
@@ -95,6 +111,7 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
             std::fill(Visited.begin(), Visited.end(), 0);
             CurrentIndex = -1;
             TimerNextPicture.SetInterval(50);
+            if (Paused) pausedRemaining_ = -1;
             return true;
         }
         close();
@@ -106,9 +123,12 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
         close();
         return false;
     }
-    DisplaySlide();
+    DisplaySlide(started);
     Preload(AutoAdvance ? UpcomingAutomaticSlide() : nextIndex);
     TimerNextPicture.SetInterval(NextPictureDelay(IntervalMs(), Clock() - started));
+    // A step taken while paused gives the slide it shows a whole delay of its own once resumed.
+    if (Paused) pausedRemaining_ = -1;
+    emit SlideShown();
     return AutoAdvance;
 }
 
@@ -158,8 +178,9 @@ int32_t TFormRunSlideShow::UpcomingAutomaticSlide()
     return *upcomingDraw_;
 }
 
-void TFormRunSlideShow::DisplaySlide()
+void TFormRunSlideShow::DisplaySlide(std::optional<uint32_t> started)
 {
+    const bool fade = started && FadeMilliseconds > 0;
     const std::string& entry = SlideList.Strings(CurrentIndex);
     const std::string path = ExtractSlidePath(entry);
     if (BoxChanged) {
@@ -167,12 +188,19 @@ void TFormRunSlideShow::DisplaySlide()
         Loader->SetBoxSize(box.width(), box.height());
         BoxChanged = false;
     }
+    const QImage picture = SlidePicture(path);
+    if (fade) ImageDisplay->KeepForFade();
     // The display draws on its own copy; the picture may be shown again later.
-    ImageDisplay->SetPicture(SlidePicture(path));
+    ImageDisplay->SetPicture(picture);
     ImageDisplay->Hint = entry;
     if (Annotate)
         DrawAnnotation(ImageDisplay->Canvas(), ImageDisplay->Hint, WantsCameraData() ? &shownCamera_ : nullptr);
     setWindowTitle(paths::ToDisplay(path) + QStringLiteral(" - Slideshow preview"));
+    if (fade) {
+        // The fade is part of the interval: it ends before the next advance, however long the read.
+        const int64_t delay = AutoAdvance ? NextPictureDelay(IntervalMs(), Clock() - *started) : 0;
+        ImageDisplay->StartFade(FadeDuration(FadeMilliseconds, delay));
+    }
     ImageDisplay->repaint();
 }
 
@@ -202,6 +230,7 @@ QImage TFormRunSlideShow::SlidePicture(const std::string& path)
 // was read ahead for the step before is of no use now: it is forgotten.
 void TFormRunSlideShow::Preload(int32_t nextIndex)
 {
+    readAheadIndex_ = nextIndex;
     const std::string nextPath =
         nextIndex >= 0 && nextIndex < SlideCount ? ExtractSlidePath(SlideList.Strings(nextIndex)) : std::string();
     if (nextPath.empty() || nextPath == shownPath_) {
@@ -227,19 +256,36 @@ int64_t TFormRunSlideShow::NextPictureDelay(int64_t intervalMs, uint32_t elapsed
     return std::min(std::max<int64_t>(intervalMs - elapsedMs, 50), intervalMs);
 }
 
+int TFormRunSlideShow::FadeDuration(int fadeMs, int64_t delayMs)
+{
+    const int fade = std::clamp(fadeMs, 0, 2000);
+    if (delayMs <= 0 || fade <= delayMs) return fade;
+    return int(delayMs / 2);
+}
+
 void TFormRunSlideShow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     SetApplicationCursor(crNone);
-    // Digits count only from the keypad (with Num Lock on); without it the keypad sends the
-    // arrow and page keys themselves.
-    const bool keypad = modifiers & Qt::KeypadModifier;
-    if (key == Qt::Key_Escape) close();
-    if (key == Qt::Key_PageUp || (keypad && key == Qt::Key_9)) ShowSlide(-10);
-    if (key == Qt::Key_Left || key == Qt::Key_Backspace || (keypad && key == Qt::Key_4)) ShowSlide(-1);
-    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right ||
-        (keypad && key == Qt::Key_6))
-        ShowSlide(1);
-    if (key == Qt::Key_PageDown || (keypad && key == Qt::Key_3)) ShowSlide(10);
+    const ShowKeyAction action = ActionForKey(key, modifiers, PageKeysStepOne);
+    switch (action.kind) {
+        case ShowKeyAction::Close:
+            close();
+            break;
+        case ShowKeyAction::Step:
+            Step(action.step);
+            break;
+        case ShowKeyAction::Pause:
+            TogglePause();
+            break;
+        case ShowKeyAction::BlankBlack:
+            ToggleBlank(TBlank::Black);
+            break;
+        case ShowKeyAction::BlankWhite:
+            ToggleBlank(TBlank::White);
+            break;
+        case ShowKeyAction::None:
+            break;
+    }
 }
 
 void TFormRunSlideShow::FormMouseDown(Qt::MouseButton, QPoint)
@@ -251,9 +297,9 @@ void TFormRunSlideShow::FormMouseUp(Qt::MouseButton button, QPoint)
 {
     SetApplicationCursor(crNone);
     if (button == Qt::LeftButton)
-        ShowSlide(1);
+        Step(1);
     else if (button == Qt::RightButton)
-        ShowSlide(-1);
+        Step(-1);
 }
 
 void TFormRunSlideShow::FormMouseMove(Qt::MouseButtons, QPoint)
@@ -271,7 +317,27 @@ void TFormRunSlideShow::TimerHideCursorTimer()
 void TFormRunSlideShow::FormResize()
 {
     ImageDisplay->setGeometry(rect());
+    PlaceMarks();
     BoxChanged = true;
+    // The preview fits its picture anew once the user stops resizing it, rather than reading the
+    // picture again at every step of the drag.
+    if (frame_ == Frame::Window && Loader) {
+        TimerRefit.SetInterval(TimerRefit.Interval());
+        TimerRefit.SetEnabled(true);
+    }
+}
+
+void TFormRunSlideShow::TimerRefitTimer()
+{
+    TimerRefit.SetEnabled(false);
+    if (!Loader || CurrentIndex < 0 || CurrentIndex >= SlideCount) return;
+    // The picture on screen and the one read ahead were fitted to the old size: both are read anew.
+    shownPath_.clear();
+    shownPicture_ = QImage();
+    Preloader.Forget();
+    DisplaySlide();
+    Preload(readAheadIndex_);
+    emit SlideShown();
 }
 
 void TFormRunSlideShow::FormActivate()
@@ -282,12 +348,14 @@ void TFormRunSlideShow::FormActivate()
 void TFormRunSlideShow::FormDeactivate()
 {
     ScreenSaver->UnInhibit();
+    Mpris->Unregister();
 }
 
 void TFormRunSlideShow::StopTimersAndClear()
 {
     TimerNextPicture.SetEnabled(false);
     TimerHideCursor.SetEnabled(false);
+    TimerRefit.SetEnabled(false);
     ImageDisplay->Clear();
 }
 

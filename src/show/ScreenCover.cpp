@@ -22,16 +22,20 @@ void SetBlackBackground(QWidget& window)
     window.setAutoFillBackground(true);
 }
 
-void CoverScreen(QWidget& window, QScreen* screen)
+QScreen* CoverScreen(QWidget& window, QScreen* screen)
 {
     if (!screen) {
         const QWidget* active = QApplication::activeWindow();
         screen = active && active != &window ? active->screen() : window.screen();
     }
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen) return nullptr;
     // Leave full-screen first: a window manager may otherwise keep the old screen's geometry.
     window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+    // Screens of one display without Xinerama all start at 0,0: only the screen itself tells them
+    // apart, not the geometry.
+    window.setScreen(screen);
     window.setGeometry(screen->geometry());
     window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    return screen;
 }

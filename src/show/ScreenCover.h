@@ -16,5 +16,6 @@ void SetBlackBackground(QWidget& window);
 // Gives the window the whole geometry of a screen and asks for the full-screen state as well. The
 // geometry is set directly, so the window covers the screen also where no window manager honours
 // full-screen requests. Call just before showing the window. screen: nullptr for the screen of the
-// window the user is working in (the active window), else the window's own.
-void CoverScreen(QWidget& window, QScreen* screen = nullptr);
+// window the user is working in (the active window), else the window's own. Gives the screen
+// covered, nullptr when there is none.
+QScreen* CoverScreen(QWidget& window, QScreen* screen = nullptr);

@@ -81,7 +81,7 @@ void TFormTestcard::FormCreate()
 
 void TFormTestcard::setVisible(bool visible)
 {
-    if (visible && !isVisible()) CoverScreen(*this);
+    if (visible && !isVisible()) CoverScreen(*this, ChosenScreen(ShowScreen));
     TForm::setVisible(visible);
 }
 

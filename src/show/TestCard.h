@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/ScreenChoice.h"
 
 class QPainter;
 
@@ -14,6 +15,9 @@ class TFormTestcard : public TForm {
     Q_OBJECT
 public:
     explicit TFormTestcard(QWidget* parent = nullptr);
+
+    // Input: the screen to cover; nothing chosen for the main window's.
+    TScreenChoice ShowScreen;
 
     void setVisible(bool visible) override;
 

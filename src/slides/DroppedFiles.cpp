@@ -3,6 +3,7 @@
 
 #include "slides/DroppedFiles.h"
 
+#include "imaging/PictureKind.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "slides/SlideList.h"
@@ -18,24 +19,22 @@ namespace droppedfiles {
 
 const std::vector<std::string>& PictureExtensions()
 {
-    static const std::vector<std::string> extensions{".jpg", ".png", ".bmp"};
-    return extensions;
+    return picturekind::Extensions();
 }
 
 bool IsPicture(const std::string& path)
 {
-    const std::string extension = paths::LowerFileExt(path);
-    return std::ranges::find(PictureExtensions(), extension) != PictureExtensions().end();
+    return picturekind::OfName(path) != picturekind::Kind::None;
 }
 
-std::vector<std::string> FolderPictures(const std::string& folder)
+std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
     if (!dir) throw Exception("Cannot read folder " + folder + ": " + std::strerror(errno));
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (paths::LowerFileExt(name) == ".jpg") names.push_back(name);
+        if (everyKind ? IsPicture(name) : paths::LowerFileExt(name) == ".jpg") names.push_back(name);
     }
     const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
     std::vector<std::string> pictures = InFolderOrder(std::move(names));

@@ -9,19 +9,21 @@
 // What the main window takes from files and folders dropped on it from the desktop.
 namespace droppedfiles {
 
-// The extensions, lower-case, of the files taken as pictures: ".jpg", ".png" and ".bmp". The
-// drop rule and the pictures dialog's filter both follow this one list.
+// The extensions, lower-case, of the files taken as pictures (picturekind::Extensions: JPEG under
+// ".jpg", ".jpeg", ".jpe" or ".jfif", PNG, BMP, WebP, HEIC, HEIF, AVIF). The drop rule and the
+// pictures dialog's filter both follow this one list.
 const std::vector<std::string>& PictureExtensions();
 
 // A dropped file is taken as a slide by its extension, compared without case, being one of
-// PictureExtensions(). Anything else (lists, ".jpeg", ...) is passed over without a message.
+// PictureExtensions(). Anything else (lists, ".gif", ...) is passed over without a message.
 bool IsPicture(const std::string& path);
 
-// The "*.jpg" entries of a dropped folder (not of its sub-folders) as full paths. Every entry
-// counts, hidden ones and folders included, and the extension is compared without case. They come
-// in the order of their names compared without case (upper-cased), the order in which the desktop
-// the program first ran on lists a folder. Throws Exception when the folder cannot be read.
-std::vector<std::string> FolderPictures(const std::string& folder);
+// The "*.jpg" entries of a dropped folder (not of its sub-folders) as full paths, or with
+// everyKind those IsPicture takes. Every entry counts, hidden ones and folders included, and the
+// extension is compared without case. They come in the order of their names compared without case
+// (upper-cased), the order in which the desktop the program first ran on lists a folder. Throws
+// Exception when the folder cannot be read.
+std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind);
 // Names in that order: upper-cased, and names equal but for case by their bytes, so that the
 // order never depends on the order in which the folder was read.
 std::vector<std::string> InFolderOrder(std::vector<std::string> names);

@@ -9,6 +9,7 @@
 #include "imaging/JpegEx.h"
 #include "imaging/Orientation.h"
 #include "imaging/Picture.h"
+#include "imaging/PictureKind.h"
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
 #include "imaging/Stretch.h"
@@ -31,7 +32,11 @@ QImage NewBitmap(int width, int height)
 
 QImage ReadPicture(const std::string& path)
 {
-    if (paths::LowerFileExt(path) == ".jpg") {
+    // Every tile reads its cache file here: a JPEG's name costs no more than the one read.
+    if (picturekind::OfName(path) == picturekind::Kind::Jpeg) {
+        TJPEGImage jpeg;
+        if (jpeg.LoadFromFileOfItsKind(path) == picturekind::Kind::Jpeg) return jpeg.Bitmap();
+    } else if (picturekind::OfFile(path) == picturekind::Kind::Jpeg) {
         TJPEGImage jpeg;
         jpeg.LoadFromFile(path);
         return jpeg.Bitmap();
@@ -71,16 +76,16 @@ QImage FitPngTurned(const std::string& path, bool autoRotate, QSize (*rule)(int 
 
 QImage MakeThumbnail(const std::string& path, bool autoRotate)
 {
-    const std::string extension = paths::LowerFileExt(path);
-    if (extension == ".jpg") {
+    const picturekind::Kind kind = picturekind::OfFile(path);
+    if (kind == picturekind::Kind::Jpeg || kind == picturekind::Kind::Webp || kind == picturekind::Kind::Heif) {
         TJPEGImageEx loader(thumbnailsize::Box, thumbnailsize::Box);
         loader.Enlarge = true;
         loader.AutoRotate = autoRotate;
         loader.LoadFromFile(path);
         return loader.Picture();
     }
-    if (extension == ".png") return FitPngTurned(path, autoRotate, thumbnailsize::Truncated);
-    if (extension != ".bmp") return {};
+    if (kind == picturekind::Kind::Png) return FitPngTurned(path, autoRotate, thumbnailsize::Truncated);
+    if (kind != picturekind::Kind::Bmp) return {};
     const QImage picture = ReadPicture(path);
     const QSize size = thumbnailsize::Truncated(picture.width(), picture.height());
     if (size.isEmpty()) return {};
@@ -96,11 +101,13 @@ std::int64_t ThumbnailMemory(const std::string& path)
 
 QImage TilePicture(const std::string& path, bool autoRotate)
 {
-    const std::string extension = paths::LowerFileExt(path);
-    if (extension == ".png") return FitPngTurned(path, autoRotate, thumbnailsize::Rounded);
+    const picturekind::Kind kind = picturekind::OfFile(path);
+    if (kind == picturekind::Kind::Png) return FitPngTurned(path, autoRotate, thumbnailsize::Rounded);
+    // Reduced by their decoders as the cache's thumbnails are, never decoded whole for a tile.
+    if (kind == picturekind::Kind::Webp || kind == picturekind::Kind::Heif) return MakeThumbnail(path, autoRotate);
     int turn = 1;
     QImage picture;
-    if (extension == ".jpg") {
+    if (kind == picturekind::Kind::Jpeg) {
         TJPEGImage jpeg;
         jpeg.LoadFromFile(path);
         turn = autoRotate ? ExifOrientation(jpeg.Exif()) : 1;

@@ -62,7 +62,7 @@ TEST(CommandLine, HelpVersionAndRefusalsEndAtOnce)
         {"--version", {"--version"}, 0, "Glimora 3.1.4.0\nCopyright © 2026 Orvessa\nLicence GPL-3.0-or-later", nullptr},
         {"unknown long option", {"--bogus"}, 2, nullptr, "glimora: Unknown option 'bogus'.\nUsage: glimora "},
         {"an option after a one-dash word", {"-x.glm", "--bogus"}, 2, nullptr, "glimora: Unknown option 'bogus'."},
-        {"unknown option after a list", {"a.glm", "--start=3"}, 2, nullptr, "glimora: Unknown option 'start'."},
+        {"unknown option after a list", {"a.glm", "--begin=3"}, 2, nullptr, "glimora: Unknown option 'begin'."},
         {"a value where none is taken", {"--version=2"}, 2, nullptr, "glimora: Unexpected value after '--version'."},
     };
     for (const Case& c : cases) {
@@ -81,10 +81,113 @@ TEST(CommandLine, HelpVersionAndRefusalsEndAtOnce)
     }
 }
 
+TEST(CommandLine, AShowsOptionsAreTakenAsGiven)
+{
+    struct Case {
+        const char* what;
+        Words arguments;
+        TShowOptions expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", {"a.glm", "show"}, {}},
+        {"--start 0", {"a.glm", "show", "--start", "0"}, {.start = 0}},
+        {"--start=12 before the words", {"--start=12", "a.glm", "show"}, {.start = 12}},
+        {"--interval at its ends", {"a.glm", "show", "--interval", "3"}, {.interval = 3}},
+        {"--interval 99", {"a.glm", "show", "--interval=99"}, {.interval = 99}},
+        {"--loop", {"a.glm", "show", "--loop"}, {.loop = true}},
+        {"--no-loop", {"a.glm", "show", "--no-loop"}, {.loop = false}},
+        {"--random and --no-annotate", {"a.glm", "show", "--random", "--no-annotate"},
+         {.random = true, .annotate = false}},
+        {"--no-random and --annotate", {"a.glm", "show", "--no-random", "--annotate"},
+         {.random = false, .annotate = true}},
+        {"--resample", {"a.glm", "show", "--resample"}, {.resample = true}},
+        {"--screen by number", {"a.glm", "show", "--screen", "2"}, {.screen = TScreenChoice{"", 1}}},
+        {"--screen by name", {"a.glm", "show", "--screen", "HDMI-1"}, {.screen = TScreenChoice{"HDMI-1", -1}}},
+        {"--screen 0 is a name", {"a.glm", "show", "--screen=0"}, {.screen = TScreenChoice{"0", -1}}},
+        {"all at once", {"a.glm", "show", "--start", "4", "--interval", "5", "--loop", "--random", "--annotate",
+                         "--resample", "--screen", "1"},
+         {4, 5, true, true, true, true, TScreenChoice{"", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TCommandLineOutcome outcome = ParseCommandLine(c.arguments, Program);
+        ASSERT_TRUE(outcome.start) << outcome.err;
+        EXPECT_EQ(outcome.start->words, (Words{"a.glm", "show"}));
+        const TShowOptions& show = outcome.start->show;
+        EXPECT_EQ(show.start, c.expected.start);
+        EXPECT_EQ(show.interval, c.expected.interval);
+        EXPECT_EQ(show.loop, c.expected.loop);
+        EXPECT_EQ(show.random, c.expected.random);
+        EXPECT_EQ(show.annotate, c.expected.annotate);
+        EXPECT_EQ(show.resample, c.expected.resample);
+        EXPECT_EQ(show.screen, c.expected.screen);
+    }
+}
+
+TEST(CommandLine, AShowsOptionsOutOfRangeOrWithoutAShowAreRefused)
+{
+    struct Case {
+        Words arguments;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"a.glm", "show", "--interval", "2"}, "--interval takes whole seconds from 3 to 99, not \"2\""},
+        {{"a.glm", "show", "--interval", "100"}, "--interval takes whole seconds from 3 to 99, not \"100\""},
+        {{"a.glm", "show", "--interval", "5.5"}, "--interval takes whole seconds from 3 to 99, not \"5.5\""},
+        {{"a.glm", "show", "--interval="}, "--interval takes whole seconds from 3 to 99, not \"\""},
+        {{"a.glm", "show", "--start", "-1"}, "--start takes a slide's number, 0 or more, not \"-1\""},
+        {{"a.glm", "show", "--start", "x"}, "--start takes a slide's number, 0 or more, not \"x\""},
+        {{"a.glm", "show", "--start", "99999999999"}, "--start takes a slide's number, 0 or more, not \"99999999999\""},
+        {{"a.glm", "show", "--screen="}, "--screen takes a screen's name or its number from 1"},
+        {{"a.glm", "show", "--loop", "--no-loop"}, "--loop and --no-loop cannot both be given"},
+        {{"a.glm", "show", "--no-random", "--random"}, "--random and --no-random cannot both be given"},
+        {{"a.glm", "show", "--annotate", "--no-annotate"}, "--annotate and --no-annotate cannot both be given"},
+        {{"a.glm", "--loop"}, "the show's options need a slide list and the word that starts the show (LIST show)"},
+        {{"--interval", "5"}, "the show's options need a slide list and the word that starts the show (LIST show)"},
+        {{"a.glm", "--resample"}, "the show's options need a slide list and the word that starts the show (LIST show)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TCommandLineOutcome outcome = ParseCommandLine(c.arguments, Program);
+        EXPECT_FALSE(outcome.start);
+        EXPECT_EQ(outcome.exitStatus, 2);
+        EXPECT_TRUE(outcome.err.starts_with("glimora: " + std::string(c.why) + "\nUsage: glimora ")) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST(CommandLine, TheShowsScreenMustBeOneThereIs)
+{
+    struct Case {
+        const char* what;
+        std::optional<TScreenChoice> screen;
+        std::vector<QString> screens;
+        const char* refusal;  // "" when the screen is there
+    };
+    const std::vector<Case> cases = {
+        {"not given", std::nullopt, {"screen"}, ""},
+        {"the second of two", TScreenChoice{"", 1}, {"screen", "screen"}, ""},
+        {"by name", TScreenChoice{"HDMI-1", -1}, {"eDP-1", "HDMI-1"}, ""},
+        {"a number beyond the list", TScreenChoice{"", 2}, {"eDP-1", "HDMI-1"},
+         "glimora: there is no screen 3; the screens are 1: eDP-1, 2: HDMI-1\n"},
+        {"a name that is absent", TScreenChoice{"DP-2", -1}, {"eDP-1"},
+         "glimora: there is no screen \"DP-2\"; the screens are 1: eDP-1\n"},
+        {"no screens at all", TScreenChoice{"", 0}, {}, "glimora: there is no screen 1; the screens are none\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TShowOptions show;
+        show.screen = c.screen;
+        EXPECT_EQ(CheckShowScreen(show, c.screens, "glimora"), c.refusal);
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOptionAndWord)
 {
     const std::string usage = ParseCommandLine({"--help"}, Program).out;
-    for (const char* part : {"--help", "--version", "LIST", "show"})
+    for (const char* part : {"--help", "--version", "LIST", "show", "--start <N>", "--interval <S>", "--loop",
+                             "--no-loop", "--random", "--no-random", "--annotate", "--no-annotate", "--resample",
+                             "--screen <NAME|N>"})
         EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
     // A refusal shows the same usage, on the other stream.
     const std::string refused = ParseCommandLine({"--bogus"}, Program).err;

@@ -247,9 +247,11 @@ TEST_F(Sorter, DroppedFilesAndFolders)
 {
     const std::string trip = folder + "trip/";
     QDir().mkpath(QString::fromStdString(trip));
-    for (const char* name : {"b.jpg", "a.JPG", "c.png", "d.bmp"}) WritePicture(QString::fromStdString(trip + name));
-    for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg"}) WritePicture(QString::fromStdString(folder + name));
-    for (const char* name : {"y.jpeg", "z.gif", "list.glm"})
+    for (const char* name : {"b.jpg", "a.JPG", "c.png", "d.bmp", "e.jpeg", "f.webp"})
+        WritePicture(QString::fromStdString(trip + name));
+    for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg", "y.jpeg", "v.JFIF", "w.webp", "h.HEIC", "a.avif"})
+        WritePicture(QString::fromStdString(folder + name));
+    for (const char* name : {"z.gif", "list.glm"})
         testenv::WriteFile(QString::fromStdString(folder + name), "x");
     // Longer than the 260 characters the desktop of old handed over.
     const std::string deep = folder + std::string(120, 'd') + "/" + std::string(150, 'n') + ".png";
@@ -265,16 +267,28 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         std::vector<std::string> entries;
         std::vector<bool> tiles;
         size_t messages;
+        bool everyKind = false;
     };
     const std::vector<Case> cases{
         {"a folder gives its jpg files by name", {trip}, {trip + "a.JPG", trip + "b.jpg"}, {true, true}, 0},
+        {"with every kind of picture, a folder gives them all by name",
+         {trip},
+         {trip + "a.JPG", trip + "b.jpg", trip + "c.png", trip + "d.bmp", trip + "e.jpeg", trip + "f.webp"},
+         {true, true, true, true, true, true},
+         0,
+         true},
         {"files by extension, in the drop's order",
          {folder + "y.BMP", trip, folder + "x.JPG"},
          {folder + "y.BMP", trip + "a.JPG", trip + "b.jpg", folder + "x.JPG"},
          {true, true, true, true},
          0},
         {"a long path is taken whole", {deep}, {deep}, {true}, 0},
-        {"others are passed over", {folder + "y.jpeg", folder + "z.gif", folder + "list.glm"}, {}, {}, 0},
+        {"JPEG under its other names, WebP, HEIC and AVIF",
+         {folder + "y.jpeg", folder + "v.JFIF", folder + "w.webp", folder + "h.HEIC", folder + "a.avif"},
+         {folder + "y.jpeg", folder + "v.JFIF", folder + "w.webp", folder + "h.HEIC", folder + "a.avif"},
+         {true, true, true, true, true},
+         0},
+        {"others are passed over", {folder + "z.gif", folder + "list.glm"}, {}, {}, 0},
         {"a name a list cannot hold is refused",
          {folder + "s;note.jpg", folder + "x.JPG"},
          {folder + "x.JPG"},
@@ -291,6 +305,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         prompts.answers = {mrNo};
         form->Close1Click();
         prompts.messages.clear();
+        form->Settings.FolderAllPictures->Value = c.everyKind;
         form->DropFiles(c.dropped);
         EXPECT_EQ(Entries(), c.entries);
         for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)).has_value(), c.tiles[i]) << i;

@@ -44,6 +44,10 @@ protected:
         main.Settings.AutoShowInterval->Value = 7;
         main.Settings.AutoShowRandomOrder->Value = true;
         main.Settings.AutoShowContinuous->Value = true;
+        main.Settings.PageKeysStepOne->Value = true;
+        main.Settings.FadeMilliseconds->Value = 400;
+        main.Settings.PresenterView->Value = true;
+        main.Settings.ShowScreen->Value = {"projector", 1};
     }
 
     // Runs `inside` once the modal window is up, then closes it with Escape.
@@ -79,6 +83,10 @@ TEST_F(StartShowTest, FullScreenShowGetsTheSettingsAndReturnsAtOnce)
     EXPECT_EQ(show.AdvanceSeconds, 7);
     EXPECT_TRUE(show.RandomOrder);
     EXPECT_TRUE(show.LoopShow);
+    EXPECT_TRUE(show.PageKeysStepOne);
+    EXPECT_EQ(show.FadeMilliseconds, 400);
+    EXPECT_TRUE(show.PresenterView);
+    EXPECT_EQ(show.ShowScreen, (TScreenChoice{"projector", 1}));
     EXPECT_EQ(show.SlideCount, 3);
     show.close();
 
@@ -134,6 +142,86 @@ TEST_F(StartShowTest, TwoArgumentsRunTheShowWithTheMainWindowHiddenThenClose)
     EXPECT_TRUE(seen);
     EXPECT_EQ(closed.count(), 1) << "the program ends with the show";
     EXPECT_EQ(main.SlideList.Count(), 0) << "the grid is never built";
+}
+
+// The command line's show options override the settings for that show only: neither the
+// settings nor what they write at exit change.
+TEST_F(StartShowTest, TheCommandLinesShowOptionsOverTheSettingsForThatShowOnly)
+{
+    struct Case {
+        const char* what;
+        TShowOptions options;
+        bool manualSettings;  // the settings ask for a manual show
+        std::function<void(const TFormRunSlideShow&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"nothing given: the settings as they are", {}, false,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_EQ(s.StartIndex, 0);
+             EXPECT_EQ(s.AdvanceSeconds, 7);
+             EXPECT_TRUE(s.LoopShow);
+             EXPECT_FALSE(s.Annotate);
+             EXPECT_FALSE(s.HighQuality);
+             EXPECT_EQ(s.ShowScreen, (TScreenChoice{"projector", 1}));
+         }},
+        {"a start inside the list turns random order off", {.start = 2}, false,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_EQ(s.StartIndex, 2);
+             EXPECT_EQ(s.CurrentIndex, 1);
+             EXPECT_FALSE(s.RandomOrder);
+         }},
+        {"an interval makes a manual show advance", {.interval = 4}, true,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_TRUE(s.AutoAdvance);
+             EXPECT_EQ(s.AdvanceSeconds, 4);
+         }},
+        {"--loop makes it advance and loop", {.loop = true}, true,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_TRUE(s.AutoAdvance);
+             EXPECT_TRUE(s.LoopShow);
+         }},
+        {"--no-loop and --no-random", {.loop = false, .random = false}, false,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_TRUE(s.AutoAdvance);
+             EXPECT_FALSE(s.LoopShow);
+             EXPECT_FALSE(s.RandomOrder);
+         }},
+        {"--no-loop leaves a manual show manual", {.loop = false}, true,
+         [](const TFormRunSlideShow& s) { EXPECT_FALSE(s.AutoAdvance); }},
+        {"--random", {.random = true}, true,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_TRUE(s.AutoAdvance);
+             EXPECT_TRUE(s.RandomOrder);
+         }},
+        {"--annotate and --resample", {.annotate = true, .resample = true}, false,
+         [](const TFormRunSlideShow& s) {
+             EXPECT_TRUE(s.Annotate);
+             EXPECT_TRUE(s.HighQuality);
+         }},
+        {"--screen", {.screen = TScreenChoice{"", 0}}, false,
+         [](const TFormRunSlideShow& s) { EXPECT_EQ(s.ShowScreen, (TScreenChoice{"", 0})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormMain main({listFile, "show"});
+        main.UseWindows(windows);
+        SetSettings(main);
+        main.Settings.AutoShowEnable->Value = !c.manualSettings;
+        main.CommandLineShow = c.options;
+        const bool annotateBefore = main.Settings.AnnotateSlideshow->Value;
+        bool seen = false;
+        WhileModal(show, [&] {
+            seen = true;
+            c.check(show);
+        });
+        main.TimerLoadTimer();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(main.Settings.AutoShowInterval->Value, 7);
+        EXPECT_TRUE(main.Settings.AutoShowContinuous->Value);
+        EXPECT_TRUE(main.Settings.AutoShowRandomOrder->Value);
+        EXPECT_EQ(main.Settings.AnnotateSlideshow->Value, annotateBefore);
+        EXPECT_EQ(main.Settings.ShowScreen->Value, (TScreenChoice{"projector", 1}));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "common/FormatPictures.h"
+#include "common/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
@@ -13,5 +16,16 @@ inline void WritePicture(const QString& path, QColor colour = Qt::darkCyan, int 
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);
-    ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    const QString extension = path.section('.', -1).toLower();
+    if (extension == "webp") {
+        testenv::WriteFile(path, formatpictures::Webp(picture));
+    } else if (extension == "heic" || extension == "avif") {
+        formatpictures::HeifOptions options;
+        options.avif = extension == "avif";
+        testenv::WriteFile(path, formatpictures::Heif(picture, options));
+    } else {
+        // Qt knows JPEG only by its common names.
+        const bool jpeg = extension == "jpe" || extension == "jfif";
+        ASSERT_TRUE(picture.save(path, jpeg ? "JPEG" : nullptr)) << path.toStdString();
+    }
 }

@@ -133,7 +133,7 @@ TEST(JpegEx, FitsJpegFilesAtTheCoarsestScaleThatCoversTheBox)
     }
 }
 
-TEST(JpegEx, ChoosesTheReaderByTheExtensionInAnyCase)
+TEST(JpegEx, ChoosesTheReaderByContentThenByName)
 {
     const QString folder = testenv::NewFolder("jpeg-extensions");
     const std::string jpeg = EncodeJpeg(Ramps(20, 10));
@@ -152,11 +152,24 @@ TEST(JpegEx, ChoosesTheReaderByTheExtensionInAnyCase)
         {"upper.JPG", jpeg, ""},
         {"mixed.Jpg", jpeg, ""},
         {"picture.PNG", png.toStdString(), ""},
-        {"long.jpeg", jpeg, "Cannot show %1: only .jpg, .png and .bmp pictures can be loaded"},
-        {"none", jpeg, "Cannot show %1: only .jpg, .png and .bmp pictures can be loaded"},
-        {"jpg", jpeg, "Cannot show %1: only .jpg, .png and .bmp pictures can be loaded"},
-        {"png-inside.jpg", png.toStdString(), "JPEG error #" + std::to_string(JERR_NO_SOI)},
-        {"jpeg-inside.png", jpeg, "Error Reading File!"},
+        {"long.jpeg", jpeg, ""},
+        {"short.JPE", jpeg, ""},
+        {"exchange.jfif", jpeg, ""},
+        // The name says whether it is a picture at all; the content never makes one of another file.
+        {"none", jpeg, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
+        {"jpg", jpeg, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
+        {"picture.gif", png.toStdString(),
+         "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
+        // Named as one kind, holding another.
+        {"png-inside.jpg", png.toStdString(), ""},
+        {"jpeg-inside.png", jpeg, ""},
+        {"png-inside.heic", png.toStdString(), ""},
+        {"jpeg-inside.webp", jpeg, ""},
+        // Content of no kind we read: the named kind's reader says what is wrong, as it always did.
+        {"text.jpg", "not a picture", "JPEG error #" + std::to_string(JERR_NO_SOI)},
+        {"text.png", "not a picture", "Error Reading File!"},
+        {"text.webp", "not a picture", "Error Reading File!"},
+        {"text.avif", "not a picture", "Error Reading File!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "../../tools/BigPictures.h"
 #include "../../tools/ProgressiveJpeg.h"
 #include "JpegTestPictures.h"
+#include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
 #include "imaging/ImagingTestSupport.h"
 #include "imaging/JpegEx.h"
@@ -94,6 +95,12 @@ TEST(PictureMemory, LoadsThatRunOutOfMemoryFailWithAnError)
         jpegFile("progressive.jpg", progressivejpeg::Encode(jpegtest::Ramps(16, 16), {}), 11648, 8736);
     // Decoded at 1/8 into 100 MB, whose resampling would take 125 MB more.
     const std::string wide = jpegFile("wide.jpg", colour, 40000, 40000);
+    // Declared as 64 x 48, drawn on a canvas of 60000 x 4000 pixels that libheif would allocate.
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const std::string heic = formatpictures::Heif(red);
+    testenv::WriteFile(folder + "/canvas.heic", formatpictures::WithGridCanvas(heic, 60000, 4000));
+    const std::string canvas = Bytes(folder + "/canvas.heic");
 
     struct Case {
         const char* what;
@@ -137,6 +144,12 @@ TEST(PictureMemory, LoadsThatRunOutOfMemoryFailWithAnError)
                     (loader.Picture() == quick ? " quick" : " resampled");
          },
          "1080x1080 final quick"},
+        {"a HEIF canvas past the pixel limit is refused before libheif allocates it", 32 * MB,
+         [&] {
+             TJPEGImageEx loader(88, 88);
+             return ErrorOf([&] { loader.LoadFromFile(canvas); });
+         },
+         "Picture too large to load (60000 x 4000 pixels)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/PrivateBus.h"
 #include "platform/ScreenSaver.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -36,47 +35,30 @@ public slots:
     void UnInhibit(uint cookie) { released.push_back(cookie); }
 };
 
-// A private message bus for one test, with the fake service on it when asked.
-class PrivateBus {
+// The fake service on a private bus of its own, when asked.
+class ScreenSaverBus {
 public:
-    explicit PrivateBus(bool withService)
+    explicit ScreenSaverBus(bool withService)
     {
-        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty()) return;
-        process_.start(daemon, {"--session", "--nofork", "--print-address=1"});
-        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) return;
-        address_ = QString::fromUtf8(process_.readLine()).trimmed();
-        if (withService) {
-            QDBusConnection service = QDBusConnection::connectToBus(address_, "fake-screensaver");
-            service.registerObject("/org/freedesktop/ScreenSaver", &fake, QDBusConnection::ExportAllSlots);
-            service.registerService("org.freedesktop.ScreenSaver");
-        }
+        if (!bus_.Running() || !withService) return;
+        QDBusConnection service = bus_.Connect("fake-screensaver");
+        service.registerObject("/org/freedesktop/ScreenSaver", &fake, QDBusConnection::ExportAllSlots);
+        service.registerService("org.freedesktop.ScreenSaver");
     }
-    ~PrivateBus()
-    {
-        QDBusConnection::disconnectFromBus("fake-screensaver");
-        QDBusConnection::disconnectFromBus("screensaver-client");
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool Running() const { return !address_.isEmpty(); }
-    QDBusConnection Client() const { return QDBusConnection::connectToBus(address_, "screensaver-client"); }
+    bool Running() const { return bus_.Running(); }
+    QDBusConnection Client() { return bus_.Connect("screensaver-client"); }
 
     FakeScreenSaver fake;
 
 private:
-    QProcess process_;
-    QString address_;
+    PrivateBus bus_;
 };
-
-#define REQUIRE_BUS(bus) \
-    if (!(bus).Running()) GTEST_SKIP() << "dbus-daemon is not available"
 
 TEST(ScreenSaver, InhibitsOnceAndReleasesWithTheCookie)
 {
     for (bool releaseBeforeTheAnswer : {false, true}) {
         SCOPED_TRACE(releaseBeforeTheAnswer ? "released before the cookie came" : "released while held");
-        PrivateBus bus(true);
+        ScreenSaverBus bus(true);
         REQUIRE_BUS(bus);
         TScreenSaver saver(bus.Client());
         QSignalSpy answered(&saver, &TScreenSaver::Answered);
@@ -96,7 +78,7 @@ TEST(ScreenSaver, InhibitsOnceAndReleasesWithTheCookie)
 
 TEST(ScreenSaver, WithoutTheServiceOrWithoutABusNothingIsHeld)
 {
-    PrivateBus bus(false);
+    ScreenSaverBus bus(false);
     REQUIRE_BUS(bus);
     TScreenSaver withoutService(bus.Client());
     QSignalSpy answered(&withoutService, &TScreenSaver::Answered);

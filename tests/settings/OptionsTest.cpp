@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,6 +80,7 @@ TEST(OptionsDialog, ShowsItsTextsExactly)
         {form.PageControl1->tabText(3), "Pictures"},
         {form.CheckBoxAutoRotate->text(), "Turn pictures as the camera held them"},
         {form.CheckBoxReadCameraData->text(), "Read camera data from the pictures"},
+        {form.CheckBoxFolderAllPictures->text(), "Folders add every kind of picture"},
         {form.GroupBoxRegExtn->title(), " Register File Extension "},
         {form.CheckBoxRegister->text(), "I want .GLM files associated with Glimora"},
         {form.Label1->text(),
@@ -186,6 +190,62 @@ TEST_F(Options, OkReturnsEveryControlAlsoWhenAutomationIsOff)
     });
 }
 
+TEST_F(Options, ThePresentingPageEditsItsSettings)
+{
+    EXPECT_EQ(form.PageControl1->tabText(4), "Presenting");
+    EXPECT_EQ(form.LabelShowScreen->text(), "Show on");
+    EXPECT_EQ(form.CheckBoxPresenterView->text(), "Presenter view on the other screen");
+    EXPECT_EQ(form.CheckBoxPageKeysStepOne->text(), "Page Up and Page Down step one slide");
+    EXPECT_EQ(form.LabelFade->text(), "Fade between slides");
+    EXPECT_EQ(form.SpinEditFadeMilliseconds->minimum(), 0);
+    EXPECT_EQ(form.SpinEditFadeMilliseconds->maximum(), 2000);
+
+    const QString screen = QGuiApplication::primaryScreen()->name();
+    RunOptions([&] {
+        form.PageControl1->setCurrentWidget(form.TabSheetPresenting);
+        EXPECT_EQ(form.ComboBoxShowScreen->currentIndex(), 0);
+        EXPECT_EQ(form.ComboBoxShowScreen->currentText(), "The main window's screen");
+        ASSERT_EQ(form.ComboBoxShowScreen->count(), 1 + QGuiApplication::screens().size());
+        EXPECT_TRUE(form.ComboBoxShowScreen->itemText(1).startsWith("1: " + screen + " (")) 
+            << form.ComboBoxShowScreen->itemText(1).toStdString();
+        form.ComboBoxShowScreen->setCurrentIndex(1);
+        form.CheckBoxPresenterView->click();
+        form.CheckBoxPageKeysStepOne->click();
+        QLineEdit* fade = form.SpinEditFadeMilliseconds->findChild<QLineEdit*>();
+        fade->setFocus();
+        fade->selectAll();
+        QTest::keyClicks(fade, "2500");
+        QTest::keyClick(fade, Qt::Key_Return);
+    });
+    EXPECT_EQ(settings.ShowScreen->Value, (TScreenChoice{screen, 0}));
+    EXPECT_TRUE(settings.PresenterView->Value);
+    EXPECT_TRUE(settings.PageKeysStepOne->Value);
+    EXPECT_EQ(settings.FadeMilliseconds->Value, 2000) << "the fade is kept within its range";
+
+    // A screen that is not connected now stays chosen through an OK.
+    settings.ShowScreen->Value = {"projector", 3};
+    RunOptions([&] {
+        EXPECT_EQ(form.ComboBoxShowScreen->currentText(), "projector (not connected)");
+        EXPECT_EQ(form.SpinEditFadeMilliseconds->value(), 2000);
+        form.ButtonOK->click();
+    });
+    EXPECT_EQ(settings.ShowScreen->Value, (TScreenChoice{"projector", 3}));
+
+    // And back to the main window's screen; Cancel keeps what was there.
+    RunOptions([&] {
+        form.ComboBoxShowScreen->setCurrentIndex(0);
+        form.CheckBoxPresenterView->click();
+        form.ButtonCancel->click();
+    });
+    EXPECT_EQ(settings.ShowScreen->Value, (TScreenChoice{"projector", 3}));
+    EXPECT_TRUE(settings.PresenterView->Value);
+    RunOptions([&] {
+        form.ComboBoxShowScreen->setCurrentIndex(0);
+        form.ButtonOK->click();
+    });
+    EXPECT_FALSE(settings.ShowScreen->Value.Chosen());
+}
+
 TEST_F(Options, PicturesPageShowsAndReturnsItsSettings)
 {
     // Both on by default, as the page shows them; OK returns what was ticked, Cancel nothing.
@@ -205,6 +265,23 @@ TEST_F(Options, PicturesPageShowsAndReturnsItsSettings)
         form.ButtonCancel->click();
     });
     EXPECT_TRUE(settings.ReadCameraData->Value);
+}
+
+TEST_F(Options, FolderRuleIsOffUntilTickedOnThePicturesPage)
+{
+    RunOptions([&] {
+        EXPECT_FALSE(form.CheckBoxFolderAllPictures->isChecked());
+        EXPECT_EQ(form.CheckBoxFolderAllPictures->parentWidget(), form.TabSheetPictures);
+        form.CheckBoxFolderAllPictures->click();
+        form.ButtonOK->click();
+    });
+    EXPECT_TRUE(settings.FolderAllPictures->Value);
+    RunOptions([&] {
+        EXPECT_TRUE(form.CheckBoxFolderAllPictures->isChecked());
+        form.CheckBoxFolderAllPictures->click();
+        form.ButtonCancel->click();
+    });
+    EXPECT_TRUE(settings.FolderAllPictures->Value);
 }
 
 TEST_F(Options, OpensOnThePageLastShown)

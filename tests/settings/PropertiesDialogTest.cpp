@@ -4,6 +4,7 @@
 #include "settings/JPEGImageProperties.h"
 
 #include "common/ExifBytes.h"
+#include "common/FormatPictures.h"
 #include "common/JpegHeaderBytes.h"
 #include "common/TestEnvironment.h"
 #include "platform/Paths.h"
@@ -123,12 +124,17 @@ TEST_F(PropertiesDialog, DescribesTheFileAndAJpegPicture)
          header,
          24,
          {"Photo.JPG", where, "60 bytes", longDate, "20", "10", "24", "600", "10.00:1", display}},
-        // Only ".jpg" gets the picture's lines; they stay empty rather than keep another file's.
         {"a .jpeg file",
          "photo.jpeg",
          header,
          24,
-         {"photo.jpeg", where, "60 bytes", longDate, "", "", "", "", "", display}},
+         {"photo.jpeg", where, "60 bytes", longDate, "20", "10", "24", "600", "10.00:1", display}},
+        // Told by its content, not its name.
+        {"a JPEG named .png",
+         "photo.png",
+         header,
+         24,
+         {"photo.png", where, "60 bytes", longDate, "20", "10", "24", "600", "10.00:1", display}},
         // PNG and BMP give the size and the depth the file stores; what follows a PNG's end is not read.
         {"a PNG file",
          "a b.png",
@@ -163,6 +169,58 @@ TEST_F(PropertiesDialog, DescribesTheFileAndAJpegPicture)
         EXPECT_EQ(form.lblFilename->toolTip(), form.lblFilename->text());
         EXPECT_EQ(form.lblFolder->toolTip(), where);
         EXPECT_EQ(form.PageControl1->currentWidget(), form.FilePropsSheet);
+        EXPECT_TRUE(prompts.messages.empty());
+        form.close();
+    }
+}
+
+TEST_F(PropertiesDialog, DescribesWebpAndHeifPictures)
+{
+    const QString longDate = properties::ModifiedText(modified, QLocale());
+    const QString display = QString::number(properties::DisplayBits(QGuiApplication::primaryScreen()->depth()));
+    QImage opaque(40, 30, QImage::Format_RGB32);
+    opaque.fill(Qt::red);
+    QImage transparent(40, 30, QImage::Format_ARGB32);
+    transparent.fill(QColor(0, 0, 255, 100));
+    formatpictures::HeifOptions deep;
+    deep.bitDepth = 10;
+    formatpictures::HeifOptions turned;
+    turned.orientation = 6;
+    formatpictures::HeifOptions avif;
+    avif.avif = true;
+    // Phones write an EXIF orientation beside the file's own transform; only a WebP's counts.
+    formatpictures::HeifOptions exifOnly;
+    exifOnly.exif = formatpictures::TiffWithOrientation(6);
+    const std::string sideways =
+        formatpictures::WithExifChunk(formatpictures::Webp(opaque), formatpictures::TiffWithOrientation(6));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        // Width, height and bits per pixel of the file.
+        std::vector<QString> picture;
+    };
+    const std::vector<Case> cases{
+        {"plain.webp", formatpictures::Webp(opaque), {"40", "30", "24"}},
+        {"alpha.webp", formatpictures::Webp(transparent), {"40", "30", "32"}},
+        {"plain.heic", formatpictures::Heif(opaque), {"40", "30", "24"}},
+        {"deep.heic", formatpictures::Heif(opaque, deep), {"40", "30", "30"}},
+        // As it stands, turned by its own transform.
+        {"turned.heic", formatpictures::Heif(opaque, turned), {"30", "40", "24"}},
+        {"plain.avif", formatpictures::Heif(transparent, avif), {"40", "30", "32"}},
+        {"exif-turned.webp", sideways, {"30", "40", "24"}},
+        {"exif-turned.heic", formatpictures::Heif(opaque, exifOnly), {"40", "30", "24"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(Write(c.name, c.bytes));
+        const auto fileBytes = static_cast<int64_t>(c.bytes.size());
+        // The bytes of the 40 x 30 pixels at the depth the file stores.
+        const int64_t imageBytes = properties::ImageBytes(40, 30, c.picture[2].toInt());
+        const std::vector<QString> expected{
+            c.name, paths::ToDisplay(folder), properties::SizeText(fileBytes, QLocale()), longDate,
+            c.picture[0], c.picture[1], c.picture[2], QString::number(imageBytes),
+            properties::CompressionText(imageBytes, fileBytes, QLocale()), display};
+        EXPECT_EQ(Values(), expected);
         EXPECT_TRUE(prompts.messages.empty());
         form.close();
     }

@@ -96,4 +96,42 @@ TEST_F(Settings, ADamagedLineLosesNoSetting)
     EXPECT_EQ(stored.value("AutoShowEnable").toString(), "0");
 }
 
+// The screen for shows is kept as a line of text: its place and name, or nothing for the main
+// window's screen; a value that is not of that form keeps the default and is replaced at exit.
+TEST_F(Settings, TheScreenIsKeptAsTextByPlaceAndName)
+{
+    struct Case {
+        const char* stored;  // nullptr: no value stored
+        TScreenChoice read;
+        TScreenChoice set;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {}, {"HDMI-1", 1}, "2:HDMI-1"},
+        {"2:HDMI-1", {"HDMI-1", 1}, {"HDMI-1", 1}, "2:HDMI-1"},
+        {"1:screen", {"screen", 0}, {}, ""},
+        {"projector", {}, {"screen", 1}, "2:screen"},
+        {"7", {}, {}, ""},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        // A comment longer than anything written and of its own length for each case: Qt takes a
+        // file of the size it wrote itself in the same second for the one it wrote.
+        const QString comment = "# " + QString(int(100 + i), 'x') + "\n";
+        Store(comment + (c.stored ? QString("[General]\nShowScreen=%1\nAutoShowInterval=7\n").arg(c.stored)
+                                  : QString("[General]\nAutoShowInterval=7\n")));
+        {
+            TRegistryScreen screen("ShowScreen", {});
+            TRegistryInteger interval("AutoShowInterval", 10);
+            EXPECT_EQ(screen.Value, c.read);
+            EXPECT_EQ(interval.Value, 7);
+            screen.Value = c.set;
+        }
+        QSettings stored = Stored();
+        EXPECT_EQ(stored.value("ShowScreen").toString(), c.written);
+        EXPECT_EQ(stored.value("AutoShowInterval").toString(), "7");
+    }
+}
+
 }  // namespace

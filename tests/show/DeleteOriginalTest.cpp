@@ -84,6 +84,9 @@ TEST_F(DeleteConfirmation, ShowsThePictureFittedAndAlwaysAtBestQuality)
         // Enlarged to the box's width whatever the show's setting, keeping its proportions.
         {"small PNG", WriteImage("small.png", 100, 50), {249, 124}, false},
         {"BMP", WriteImage("photo.bmp", 498, 249), {249, 124}, false},
+        {"WebP larger than the box", WriteImage("large.webp", 800, 400), {249, 124}, false},
+        {"HEIC larger than the box", WriteImage("large.heic", 800, 400), {249, 124}, true},
+        {"small AVIF", WriteImage("small.avif", 100, 50), {249, 124}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

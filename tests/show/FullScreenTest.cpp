@@ -87,6 +87,10 @@ TEST_F(FullScreenView, ShowsTheQuickPictureThenTheResampledOneWhenReduced)
         {"JPEG smaller than the screen", WriteJpeg("small.jpg", screen.width() - 1, screen.height() - 1), false},
         {"PNG larger than the screen", WriteImage("large.png", screen.width() + 100, screen.height() + 100), false},
         {"BMP", WriteImage("photo.bmp", 300, 200), false},
+        // libwebp reduces it itself, averaging: there is nothing left to resample.
+        {"WebP larger than the screen", WriteImage("large.webp", screen.width() + 100, screen.height() + 100), false},
+        {"HEIC larger than the screen", WriteImage("large.heic", screen.width() + 100, screen.height() + 100), true},
+        {"AVIF smaller than the screen", WriteImage("small.avif", 300, 200), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Paths.h"
@@ -31,7 +32,7 @@ inline QImage Pattern(int width, int height)
 }
 
 // A test's own fresh folder, with the pattern written into it by name: as a JPEG file, or as a
-// file of the type the name's extension says. Each gives the file's full path.
+// file of the type the name's extension says (WebP lossless, HEIC and AVIF near the pattern). Each gives the file's full path.
 class PictureFolder : public ::testing::Test {
 protected:
     explicit PictureFolder(const QString& name) : folder(paths::FromQString(testenv::NewFolder(name)) + "/") {}
@@ -43,7 +44,15 @@ protected:
     }
     std::string WriteImage(const std::string& name, int width, int height) const
     {
-        EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
+        const std::string extension = paths::LowerFileExt(name);
+        formatpictures::HeifOptions heif;
+        heif.avif = extension == ".avif";
+        if (extension == ".webp")
+            testenv::WriteFile(paths::ToDisplay(folder + name), formatpictures::Webp(Pattern(width, height)));
+        else if (extension == ".heic" || extension == ".avif")
+            testenv::WriteFile(paths::ToDisplay(folder + name), formatpictures::Heif(Pattern(width, height), heif));
+        else
+            EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
         return folder + name;
     }
 

@@ -6,10 +6,14 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "show/SlideShowFixture.h"
 
+#include "common/FormatPictures.h"
+#include "imaging/JpegImage.h"
 #include "platform/AppCursor.h"
+#include "platform/Paths.h"
 #include "show/RunSlidePreview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QFile>
 #include <QTest>
@@ -678,6 +682,110 @@ TEST(SlideShowWindow, PreviewFitsToItsClientAreaAndANewSizeCountsFromTheNextRead
     EXPECT_EQ(preview.ImageDisplay->geometry(), preview.rect());
     EXPECT_EQ(AfterKey(preview, Right, 3), 2);
     EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(640, 480));
+}
+
+// The slide whose colour the display shows, allowing for a lossy codec's error; -1 for none.
+int NearSlide(const TFormRunSlideShow& show, int count)
+{
+    const QImage& picture = show.ImageDisplay->Picture();
+    if (picture.isNull()) return -1;
+    const QRgb pixel = picture.pixel(picture.width() / 2, picture.height() / 2);
+    for (int i = 0; i < count; ++i) {
+        const QRgb colour = SlideColour(i);
+        if (std::abs(qRed(pixel) - qRed(colour)) <= 8 && std::abs(qGreen(pixel) - qGreen(colour)) <= 8 &&
+            std::abs(qBlue(pixel) - qBlue(colour)) <= 8)
+            return i;
+    }
+    return -1;
+}
+
+TEST(SlideShowWindow, ShowsEveryKindOfPictureAndReadsEachAhead)
+{
+    ScriptedPrompts prompts;
+    const QString folder = testenv::NewFolder("kinds");
+    formatpictures::HeifOptions avif;
+    avif.avif = true;
+    const auto solid = [](int index) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(SlideColour(index));
+        return picture;
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(solid(4).save(&buffer, "PNG"));
+    }
+    const std::vector<std::pair<QString, std::string>> files{
+        {"slide0.webp", formatpictures::Webp(solid(0))},
+        {"slide1.heic", formatpictures::Heif(solid(1))},
+        {"slide2.avif", formatpictures::Heif(solid(2), avif)},
+        {"slide3.jpeg", EncodeJpeg(solid(3))},
+        {"slide4.jpg", png.toStdString()},
+    };
+    std::string list;
+    for (const auto& [name, bytes] : files) {
+        testenv::WriteFile(folder + "/" + name, bytes);
+        list += paths::FromQString(folder + "/" + name) + "\r\n";
+    }
+    testenv::WriteFile(folder + "/kinds.glm", list);
+    const int count = static_cast<int>(files.size());
+    TFormRunSlideShow show;
+    TFormRunSlideShowPreview preview;
+    for (TFormRunSlideShow* window : std::vector<TFormRunSlideShow*>{&show, &preview}) {
+        SCOPED_TRACE(window == &show ? "show" : "preview");
+        window->SlideListFileName = paths::FromQString(folder + "/kinds.glm");
+        window->Enlarge = true;
+        window->show();
+        window->TimerNextPictureTimer();
+        EXPECT_EQ(NearSlide(*window, count), 0);
+        for (int i = 1; i < count; ++i) {
+            WaitForReadAhead(*window);
+            QTest::keyClick(window, Qt::Key_Right);
+            EXPECT_EQ(NearSlide(*window, count), i);
+        }
+        EXPECT_TRUE(prompts.messages.empty());
+        window->close();
+    }
+}
+
+TEST(SlideShowWindow, PreviewRefitsItsPictureOnceTheResizingPauses)
+{
+    ScriptedPrompts prompts;
+    Slides slides(3, "refit", {40, 30});
+    TFormRunSlideShowPreview preview;
+    preview.SlideListFileName = slides.listFile;
+    preview.Enlarge = true;
+    preview.show();
+    preview.TimerNextPictureTimer();
+    WaitForReadAhead(preview);
+    ASSERT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360));
+
+    // Each step of a drag puts the refit off; nothing is read while the drag goes on.
+    for (int width : {500, 560, 600}) {
+        preview.resize(width, width * 3 / 4);
+        QTest::qWait(preview.TimerRefit.Interval() / 3);
+        EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(480, 360)) << width;
+    }
+    // Read again, not scaled: a picture changed on disk meanwhile shows its new colour.
+    Slides::WritePicture(slides.paths[0], SlideColour(2), {40, 30});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.ImageDisplay->Picture().size() == QSize(600, 450); }, 5000));
+    EXPECT_EQ(ShownSlide(preview, 3), 2);
+    EXPECT_EQ(preview.CurrentIndex, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // What was read ahead was fitted to the old size and is read again for the new one.
+    WaitForReadAhead(preview);
+    EXPECT_EQ(AfterKey(preview, Right, 3), 1);
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(600, 450));
+
+    // A step before the pause shows the picture read ahead with its old fit; the pause then fits it.
+    WaitForReadAhead(preview);
+    preview.resize(640, 480);
+    EXPECT_EQ(AfterKey(preview, Right, 3), 2);
+    EXPECT_EQ(preview.ImageDisplay->Picture().size(), QSize(600, 450));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.ImageDisplay->Picture().size() == QSize(640, 480); }, 5000));
+    EXPECT_EQ(preview.CurrentIndex, 2);
 }
 
 TEST(SlideShowWindow, AnnotationIsDrawnOnTheDisplaysCopyOnce)

@@ -23,8 +23,15 @@ TEST(DroppedFiles, PicturesByExtensionWithoutCase)
         {"/p/x.JPG", true},
         {"/p/x.Png", true},
         {"/p/x.bmp", true},
-        {"/p/y.jpeg", false},
+        {"/p/y.jpeg", true},
+        {"/p/y.JPE", true},
+        {"/p/y.jfif", true},
+        {"/p/w.webp", true},
+        {"/p/h.HEIC", true},
+        {"/p/h.heif", true},
+        {"/p/a.avif", true},
         {"/p/z.gif", false},
+        {"/p/z.tiff", false},
         {"/p/list.glm", false},
         {"/p/jpg", false},
         // The extension is the part after the name's last dot, not the folder's.
@@ -48,19 +55,25 @@ TEST(DroppedFiles, PathsAListFileCanHold)
     for (const auto& [path, holds] : cases) EXPECT_EQ(ListCanHold(path), holds) << path;
 }
 
-TEST(DroppedFiles, FolderGivesItsJpgEntriesInCaseFreeNameOrder)
+TEST(DroppedFiles, FolderGivesItsJpgOrEveryPictureInCaseFreeNameOrder)
 {
     const QString folder = testenv::NewFolder("dropped");
-    for (const char* name : {"b.JPG", "a.jpg", ".hidden.jpg", "c.png", "d.bmp", "e.jpeg", "_u.jpg", "inner/deep.jpg"})
+    for (const char* name : {"b.JPG", "a.jpg", ".hidden.jpg", "c.png", "d.bmp", "e.jpeg", "_u.jpg", "inner/deep.jpg",
+                             "f.webp", "G.HEIC", "h.avif", "i.gif", "j.glm"})
         testenv::WriteFile(folder + "/" + name, "x");
     ASSERT_TRUE(QDir(folder).mkdir("sub.jpg"));
     const std::string base = paths::FromQString(folder) + "/";
     // Upper-cased, "_" comes after the letters; folded to lower case it would come first.
     const std::vector<std::string> expected{base + ".hidden.jpg", base + "a.jpg", base + "b.JPG", base + "sub.jpg",
                                             base + "_u.jpg"};
-    EXPECT_EQ(FolderPictures(base), expected);
-    EXPECT_EQ(FolderPictures(paths::FromQString(folder)), expected) << "without the trailing separator";
-    EXPECT_THROW(FolderPictures(base + "absent"), Exception);
+    EXPECT_EQ(FolderPictures(base, false), expected);
+    EXPECT_EQ(FolderPictures(paths::FromQString(folder), false), expected) << "without the trailing separator";
+    EXPECT_THROW(FolderPictures(base + "absent", false), Exception);
+    // Every kind of picture, in the same order.
+    const std::vector<std::string> everyKind{base + ".hidden.jpg", base + "a.jpg",   base + "b.JPG",   base + "c.png",
+                                             base + "d.bmp",       base + "e.jpeg",  base + "f.webp",  base + "G.HEIC",
+                                             base + "h.avif",      base + "sub.jpg", base + "_u.jpg"};
+    EXPECT_EQ(FolderPictures(base, true), everyKind);
 }
 
 // Names equal but for case come in one order however the folder happens to list them.

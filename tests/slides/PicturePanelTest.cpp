@@ -81,6 +81,9 @@ TEST_F(PicturePanelTest, DrawsTheWholePictureFromItsFileRoundedAndCentred)
         {"small.bmp", 50, 40, {6, 15, 88, 70}},
         // 66.5 rounds to the even 66.
         {"odd.png", 176, 133, {6, 17, 88, 66}},
+        {"wide.webp", 200, 100, {6, 28, 88, 44}},
+        {"photo.heic", 160, 120, {6, 17, 88, 66}},
+        {"tall.avif", 120, 160, {17, 6, 66, 88}},
     };
     for (const Case& c : cases) {
         const std::string picture = Picture(c.name, c.width, c.height);

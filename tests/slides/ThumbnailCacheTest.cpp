@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -59,6 +61,9 @@ TEST_F(ThumbnailCacheTest, MakesBaselineThumbnailsByEachFormatsSizeRule)
         {"wide.png", 800, 600, {87, 65}}, {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
         {"small.jpg", 50, 40, {88, 70}},  {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
         {"SMALL.BMP", 50, 40, {87, 70}},
+        // The newer kinds go through the fitted loader, as a JPEG does.
+        {"wide.jpeg", 800, 600, {88, 66}}, {"wide.webp", 800, 600, {88, 66}}, {"small.webp", 50, 40, {88, 70}},
+        {"wide.heic", 200, 150, {88, 66}}, {"wide.avif", 200, 150, {88, 66}},
     };
     TThumbnailCache cache(root);
     for (const Case& c : cases) {
@@ -70,6 +75,50 @@ TEST_F(ThumbnailCacheTest, MakesBaselineThumbnailsByEachFormatsSizeRule)
         const std::string bytes = testenv::ReadFile(paths::ToDisplay(thumbnail));
         EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos) << c.name;
         EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsContent)
+{
+    struct Case {
+        const char* name;
+        const char* writtenAs;
+        QSize thumbnail;
+    };
+    const std::vector<Case> cases{
+        {"photo.webp", "photo.webp", {88, 66}},
+        {"photo.heic", "photo.heic", {88, 66}},
+        {"photo.avif", "photo.avif", {88, 66}},
+        // A PNG under a JPEG's name is a PNG, with the PNG's size rule.
+        {"png.jpg", "png.png", {87, 65}},
+        {"heic.jpeg", "heic.heic", {88, 66}},
+    };
+    TThumbnailCache cache(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string written = Picture(c.writtenAs, 200, 150);
+        const std::string picture = photos + c.name;
+        if (written != picture) {
+            ASSERT_EQ(std::rename(written.c_str(), picture.c_str()), 0);
+        }
+        const std::string thumbnail = cache.ThumbnailFor(picture);
+        ASSERT_EQ(thumbnail, root + "GLMcache" + picture + ".jpg");
+        TJPEGImage jpeg;
+        jpeg.LoadFromFile(thumbnail);
+        const QImage shown = jpeg.Bitmap();
+        ASSERT_EQ(shown.size(), c.thumbnail);
+        const int w = shown.width();
+        const int h = shown.height();
+        const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
+                                                            {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
+                                                            {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
+                                                            {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
+        for (const auto& [point, colour] : quarters) {
+            const QRgb got = shown.pixel(point);
+            EXPECT_NEAR(qRed(got), qRed(colour), 16);
+            EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
+            EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "common/FormatPictures.h"
+#include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Paths.h"
 
@@ -35,8 +37,14 @@ inline void WritePicture(const std::string& path, int width, int height)
 {
     const std::string extension = paths::ToLower(paths::ExtractFileExt(path));
     const QImage picture = Quarters(width, height);
-    if (extension == ".jpg")
+    formatpictures::HeifOptions avif;
+    avif.avif = true;
+    if (extension == ".jpg" || extension == ".jpeg")
         SaveJpegFile(picture, path);
+    else if (extension == ".webp")
+        testenv::WriteFile(paths::ToDisplay(path), formatpictures::Webp(picture));
+    else if (extension == ".heic" || extension == ".avif")
+        testenv::WriteFile(paths::ToDisplay(path), formatpictures::Heif(picture, extension == ".avif" ? avif : formatpictures::HeifOptions{}));
     else
         picture.save(paths::ToDisplay(path), extension == ".png" ? "PNG" : "BMP");
 }

@@ -4,7 +4,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What a screen reader sees over the accessibility bus (AT-SPI): the options dialog with the
-# dialog role, and its interval box named by its label.
+# dialog role, and its number boxes (the interval, the fade) named by their labels.
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
@@ -47,26 +47,30 @@ def ours():
             return app
     return None
 
-dialog = box = None
+dialog = None
+boxes = []
 for _ in range(50):
     app = ours()
     if app is not None:
+        boxes = []
         for node in walk(app):
             if node.get_name() == "Glimora Options" and node.get_role() != Atspi.Role.LABEL:
                 dialog = node
             if node.get_role() == Atspi.Role.SPIN_BUTTON:
-                box = node
-    if dialog is not None and box is not None:
+                boxes.append(node.get_name())
+    if dialog is not None and boxes:
         break
     time.sleep(0.2)
 if dialog is None:
     sys.exit("FAIL: the options dialog is not on the accessibility bus")
 if dialog.get_role() != Atspi.Role.DIALOG:
     sys.exit("FAIL: the options dialog has the role %s, not dialog" % dialog.get_role_name())
-if box is None or box.get_name() != "Interval (seconds)":
-    sys.exit("FAIL: the interval box is named %r" % (box.get_name() if box else None))
+# Each number box of the dialog is named by its label: the interval's, and the fade's.
+for name in ("Interval (seconds)", "Fade between slides"):
+    if name not in boxes:
+        sys.exit("FAIL: no number box is named %r; they are named %r" % (name, boxes))
 PY
 SESSION
 export GLIMORA WORK BUILD
 dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
-echo "ok: over AT-SPI the options dialog has the dialog role and its interval box is named by its label"
+echo "ok: over AT-SPI the options dialog has the dialog role and its number boxes are named by their labels"

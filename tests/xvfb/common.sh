@@ -3,7 +3,8 @@
 
 # Shared by the real-window checks: starts Xvfb on a display of its choosing with a private HOME.
 # Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
-# 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing.
+# 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing; XVFB_SCREENS
+# names several, one X screen each (:N.0, :N.1, ...), as a display without Xinerama has them.
 for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -17,7 +18,13 @@ export QT_QPA_PLATFORM=xcb
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients: no other
 # server can take the display between our choice and its start.
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+screens=()
+place=0
+for size in ${XVFB_SCREENS:-${XVFB_SCREEN:-1024x768x24}}; do
+  screens+=(-screen $place "$size")
+  place=$((place + 1))
+done
+Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do
   [ -s "$WORK/display" ] && break
@@ -30,8 +37,10 @@ export DISPLAY=:$number
 
 # Our own processes end before the check does: a server still shutting down would otherwise
 # hold its display while the next check starts.
+# OWN_PIDS: helpers a check started (window managers, a message bus), ended with it.
 end_own_processes() {
   if [ -n "${APP_PID:-}" ]; then kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null; fi
+  for pid in ${OWN_PIDS:-}; do kill "$pid" 2>/dev/null; done
   kill $XVFB_PID 2>/dev/null
   wait $XVFB_PID 2>/dev/null
   rm -rf "$WORK"
@@ -44,9 +53,10 @@ screenshot() {
   xwd -root -silent >"$WORK/$1.xwd" && convert "xwd:$WORK/$1.xwd" "png:$BUILD/screenshots/$1.png" 2>/dev/null || true
 }
 
-# wait_for_window TITLE: the id of a visible window with that exact title, within 10 s.
+# wait_for_window TITLE: the id of a visible window with that exact title, within 30 s (a
+# sanitizer build on a busy machine can take that long to map its first window).
 wait_for_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
