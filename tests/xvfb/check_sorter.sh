@@ -50,6 +50,8 @@ sys.exit(0 if blue > 50 else 1)'
 progress=no
 for _ in $(seq 300); do
   kill -STOP $APP_PID
+  # Looked up each time: the window may still be settling into its place on the screen.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
   screenshot sorter-progress
   status_bar_has_progress "$BUILD/screenshots/sorter-progress.png" && progress=yes
   kill -CONT $APP_PID
