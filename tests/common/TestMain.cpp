@@ -13,6 +13,13 @@
 
 #include <cstdlib>
 
+#ifdef GLIMORA_SANITIZED
+// The sanitizers read these before main; an ASAN_OPTIONS (and so on) in the environment still wins.
+extern "C" const char* __asan_default_options() { return GLIMORA_ASAN_OPTIONS; }
+extern "C" const char* __lsan_default_options() { return GLIMORA_LSAN_OPTIONS; }
+extern "C" const char* __ubsan_default_options() { return GLIMORA_UBSAN_OPTIONS; }
+#endif
+
 int main(int argc, char** argv)
 {
     QTemporaryDir root(QDir::tempPath() + "/glimora-test-XXXXXX");
