@@ -51,6 +51,20 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
                 PopupComponent = slide;
                 PopupMenuSlide->popup(ScrollBoxSorter->viewport()->mapToGlobal(point));
             }));
+    connect(ScrollBoxSorter, &TSlideGridView::FullScreenRequested, this, Guarded([this](const QModelIndex& slide) {
+                PopupComponent = slide;
+                PopupFullScreenClick();
+            }));
+    connect(ScrollBoxSorter, &TSlideGridView::RemoveRequested, this, Guarded([this](const QModelIndex& slide) {
+                PopupComponent = slide;
+                PopupRemoveSlideClick();
+            }));
+    connect(ScrollBoxSorter, &TSlideGridView::MoveRequested, this,
+            Guarded([this](const QModelIndex& slide, int to) {
+                StopOpening();
+                MoveSlides({slide.row()}, to);
+                ScrollBoxSorter->scrollTo(ScrollBoxSorter->currentIndex());
+            }));
 
     StatusBar1->setFixedHeight(22);
     StatusBar1->setSizeGripEnabled(true);

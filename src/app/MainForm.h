@@ -137,6 +137,8 @@ public:
     // source: the slide whose tile was dragged; anything else (an invalid index, a slide without a
     // tile) does nothing.
     void ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y);
+    void MoveSlides(const std::vector<int>& rows, int to);
+    int GridDropIndex(QPoint point) const;
     void SortByFilename1Click();
     // Puts the slides in a new order (order[i] is the slide that comes to place i), as the sort
     // commands do: the list is marked changed and arranged again.
@@ -248,6 +250,8 @@ private:
     int PopupSlide() const;
     // Takes the slide out of the list.
     void RemoveTile(int index);
+    // The slides at rows removed together, after one question.
+    void RemoveSlides(const std::vector<int>& rows);
     // Reads the list file again into an emptied grid; the tiles follow through TimerLoad once the
     // window has painted it.
     void ReadListAgain();

@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "slides/SlideGrid.h"
 #include "slides/SlideGridView.h"
+#include "slides/SlideSelection.h"
 #include "slides/ThumbnailCache.h"
 
 #include <QDropEvent>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 void TFormMain::AddSlideTile(int index)
 {
@@ -48,16 +50,31 @@ void TFormMain::ScrollBoxSorterDragOver(const QModelIndex&, int, int, bool& acce
     accept = true;
 }
 
+int TFormMain::GridDropIndex(QPoint point) const
+{
+    return slidegrid::DropIndex(point, ScrollBoxSorter->verticalScrollBar()->value(), width(), SlideList.Count());
+}
+
 void TFormMain::ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y)
 {
     if (!source.isValid() || source.model() != &SlideModel || SlideList.Tile(source.row()) == TSlideTile::None)
         return;
     StopOpening();
-    const int from = source.row();
-    const int count = SlideList.Count();
-    const int to = slidegrid::DropIndex({x, y}, ScrollBoxSorter->verticalScrollBar()->value(), width(), count);
-    StatusPanel1->setText("Move slide:" + QString::number(from) + " to: " + QString::number(to));
-    SlideModel.Move(from, to);
+    // A selection holding the dragged slide moves with it.
+    std::vector<int> rows = ScrollBoxSorter->SelectedRows();
+    if (std::find(rows.begin(), rows.end(), source.row()) == rows.end()) rows = {source.row()};
+    MoveSlides(rows, GridDropIndex({x, y}));
+}
+
+// Every move of slides in the grid, by a drop or by the keys: `rows` (ascending) put before the slide
+// at `to` as one block.
+void TFormMain::MoveSlides(const std::vector<int>& rows, int to)
+{
+    StatusPanel1->setText("Move slide:" + QString::number(rows.front()) + " to: " + QString::number(to));
+    if (rows.size() == 1)
+        SlideModel.Move(rows.front(), to);
+    else
+        SlideModel.Reorder(slideselection::BlockMoveOrder(SlideList.Count(), rows, to));
     ListChanged = true;
     ArrangeSlides();
 }
@@ -110,6 +127,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
         case QEvent::DragLeave:
             ScrollBoxSorter->DragEnded();
+            ScrollBoxSorter->SetDropMarker(-1);
             return false;
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -138,6 +156,8 @@ bool TFormMain::GridDragEvent(QDropEvent* event, QPoint point)
         bool accept = false;
         ScrollBoxSorterDragOver(source, point.x(), point.y(), accept);
         accept = accept && ScrollBoxSorter->AcceptsTileDrop(source, point);
+        // The marker stands where the drop would put the slide, and only where it may be dropped.
+        ScrollBoxSorter->SetDropMarker(accept && event->type() != QEvent::Drop ? GridDropIndex(point) : -1);
         // An entering drag is always taken, so that each move can answer for its own place.
         if (accept || event->type() == QEvent::DragEnter)
             event->acceptProposedAction();

@@ -12,7 +12,10 @@
 #include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
+#include "slides/SlideGridView.h"
 #include "slides/ThumbnailCache.h"
+
+#include <algorithm>
 
 void TFormMain::RemoveTile(int index)
 {
@@ -25,6 +28,12 @@ void TFormMain::RemoveTile(int index)
 void TFormMain::PopupRemoveSlideClick()
 {
     if (PopupSlide() < 0) return;
+    // A selection holding the slide goes as a whole, after one question.
+    const std::vector<int> rows = ScrollBoxSorter->SelectedRows();
+    if (rows.size() > 1 && std::find(rows.begin(), rows.end(), PopupSlide()) != rows.end()) {
+        RemoveSlides(rows);
+        return;
+    }
     const QPersistentModelIndex slide = PopupComponent;
     const std::string path = SlideModel.PicturePath(slide);
     const int answer = Prompts::Current().Message({"Remove slide from list",
@@ -32,6 +41,28 @@ void TFormMain::PopupRemoveSlideClick()
                                                    mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes || !slide.isValid()) return;
     RemoveTile(slide.row());
+    ListChanged = true;
+    ArrangeSlides();
+}
+
+void TFormMain::RemoveSlides(const std::vector<int>& rows)
+{
+    std::vector<QPersistentModelIndex> slides;
+    for (int row : rows) slides.emplace_back(SlideModel.index(row));
+    const int answer = Prompts::Current().Message(
+        {"Remove slide from list", "Are you sure you want to remove these " + QString::number(rows.size()) + " slides?",
+         mbYes | mbNo, mbYes, MessageKind::Question});
+    if (answer != mrYes) return;
+    // From the end, so that each removal leaves the rows of the others as they are.
+    std::sort(slides.begin(), slides.end(),
+              [](const QPersistentModelIndex& a, const QPersistentModelIndex& b) { return a.row() > b.row(); });
+    bool removed = false;
+    for (const QPersistentModelIndex& slide : slides) {
+        if (!slide.isValid()) continue;
+        RemoveTile(slide.row());
+        removed = true;
+    }
+    if (!removed) return;
     ListChanged = true;
     ArrangeSlides();
 }

@@ -7,10 +7,12 @@
 #include "slides/PicturePanel.h"
 #include "slides/SlideGrid.h"
 #include "slides/SlideModel.h"
+#include "slides/SlideSelection.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,6 +33,8 @@ constexpr int ScrollStep = 20;
 constexpr int DragScrollTickMs = 50;
 constexpr int DragScrollTicksPerDoubling = 4;
 constexpr int DragScrollMaxDoublings = 14;
+// The drop marker's bar, wide enough to be seen between two tiles.
+constexpr int DropMarkerWidth = 4;
 
 }  // namespace
 
@@ -47,7 +51,8 @@ TSlideGridView::TSlideGridView(TSlideModel& model, TThumbnailCache& cache, QWidg
     setWrapping(true);
     setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers);
-    setSelectionMode(NoSelection);
+    setSelectionMode(ExtendedSelection);
+    setFocusPolicy(Qt::WheelFocus);
     setDragDropMode(NoDragDrop);
     // Where there are no tiles the window shows through, as behind a panel.
     viewport()->setBackgroundRole(QPalette::Window);
@@ -98,7 +103,38 @@ void TSlideGridView::Arrange(int perRow, int from)
 bool TSlideGridView::AcceptsTileDrop(const QModelIndex& dragged, QPoint point) const
 {
     const QModelIndex over = indexAt(point);
-    return !over.isValid() || over != dragged;
+    if (!over.isValid()) return true;
+    // The selected tiles move with the dragged one: a drop on any of them does nothing.
+    const bool blockDrag = selectionModel()->isSelected(dragged);
+    return over != dragged && !(blockDrag && selectionModel()->isSelected(over));
+}
+
+std::vector<int> TSlideGridView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (!isIndexHidden(index)) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TSlideGridView::SetDropMarker(int dropIndex)
+{
+    if (dropIndex == dropMarker_) return;
+    viewport()->update(DropMarkerRect());
+    dropMarker_ = dropIndex;
+    viewport()->update(DropMarkerRect());
+}
+
+QRect TSlideGridView::DropMarkerRect() const
+{
+    if (dropMarker_ < 0 || slots_.empty()) return {};
+    // Before the first slide with a tile at or after the index, or after the last tile.
+    const int slot = int(std::lower_bound(slots_.begin(), slots_.end(), dropMarker_) - slots_.begin());
+    const QRect tile = SlotRect(std::min(slot, TileCount() - 1));
+    const int x = slot < TileCount() ? tile.left() : tile.right() + 1;
+    return {std::max(0, x - DropMarkerWidth / 2), tile.top(), DropMarkerWidth, tile.height()};
 }
 
 int TSlideGridView::SlotOf(int row) const
@@ -194,6 +230,22 @@ QModelIndex TSlideGridView::moveCursor(CursorAction action, Qt::KeyboardModifier
 void TSlideGridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     QItemSelection selection;
+    // From one tile to another (Shift with a key or a click) the slides between them in list order
+    // are taken, as the rows read; a rectangle drawn on the empty part takes what it covers.
+    const QModelIndex from = indexAt(rect.topLeft());
+    const QModelIndex to = indexAt(rect.bottomRight());
+    if (from.isValid() && to.isValid()) {
+        const int fromSlot = SlotOf(from.row());
+        const int toSlot = SlotOf(to.row());
+        const int first = std::min(fromSlot, toSlot);
+        const int last = std::max(fromSlot, toSlot);
+        for (int slot = first; slot <= last; ++slot) {
+            const QModelIndex index = model_.index(slots_[size_t(slot)]);
+            selection.select(index, index);
+        }
+        selectionModel()->select(selection, command);
+        return;
+    }
     const auto [first, last] = SlotsIn(rect.normalized());
     for (int slot = first; slot < last; ++slot) {
         if (!SlotRect(slot).intersects(rect.normalized())) continue;
@@ -260,11 +312,19 @@ void TSlideGridView::paintEvent(QPaintEvent* event)
         initViewItemOption(&option);
         const QRect area = event->rect();
         const auto [first, last] = SlotsIn(area);
+        const QStyle::State plain = option.state & ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        const QModelIndex current = currentIndex();
         for (int slot = first; slot < last; ++slot) {
             option.rect = SlotRect(slot);
             if (!option.rect.intersects(area)) continue;
-            painter_->paint(&painter, option, model_.index(slots_[size_t(slot)]));
+            const QModelIndex index = model_.index(slots_[size_t(slot)]);
+            option.state = plain;
+            if (selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+            if (index == current && hasFocus()) option.state |= QStyle::State_HasFocus;
+            painter_->paint(&painter, option, index);
         }
+        const QRect marker = DropMarkerRect();
+        if (marker.intersects(area)) painter.fillRect(marker, palette().color(QPalette::Highlight));
         decodeAhead_.start();
     });
 }
@@ -289,21 +349,87 @@ void TSlideGridView::DecodeAhead()
 
 void TSlideGridView::mousePressEvent(QMouseEvent* event)
 {
-    QListView::mousePressEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    pressedInSelection_ = at.isValid() && event->modifiers() == Qt::NoModifier &&
+                          selectionModel()->isSelected(at) && SelectedRows().size() > 1;
+    if (pressedInSelection_)
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    else
+        QListView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
     pressPoint_ = event->position().toPoint();
-    pressed_ = indexAt(pressPoint_);
+    pressed_ = at;
 }
 
 void TSlideGridView::mouseMoveEvent(QMouseEvent* event)
 {
     RunGuarded([&] {
-        if ((event->buttons() & Qt::LeftButton) && pressed_.isValid() &&
-            (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-            StartTileDrag();
+        // A press on a tile is a drag or a click, never a rubber band over its neighbours.
+        if ((event->buttons() & Qt::LeftButton) && pressed_.isValid()) {
+            if ((event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance())
+                StartTileDrag();
             return;
         }
         QListView::mouseMoveEvent(event);
+    });
+}
+
+void TSlideGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressedInSelection_ && event->button() == Qt::LeftButton && pressed_.isValid();
+    pressedInSelection_ = false;
+    if (click) {
+        selectionModel()->setCurrentIndex(pressed_, QItemSelectionModel::ClearAndSelect);
+        pressed_ = QPersistentModelIndex();
+        return;
+    }
+    pressed_ = QPersistentModelIndex();
+    QListView::mouseReleaseEvent(event);
+}
+
+void TSlideGridView::keyPressEvent(QKeyEvent* event)
+{
+    RunGuarded([&] {
+        const QModelIndex current = isIndexHidden(currentIndex()) ? QModelIndex() : currentIndex();
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        const int key = event->key();
+        if (key == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
+        if (key == Qt::Key_Menu || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            event->accept();
+            if (!current.isValid()) return;
+            scrollTo(current);
+            emit customContextMenuRequested(visualRect(current).center());
+            return;
+        }
+        if (modifiers == Qt::AltModifier && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
+                                             key == Qt::Key_End)) {
+            event->accept();
+            if (!current.isValid()) return;
+            using slideselection::KeyMove;
+            const KeyMove move = key == Qt::Key_Left    ? KeyMove::Back
+                                 : key == Qt::Key_Right ? KeyMove::Forward
+                                 : key == Qt::Key_Home  ? KeyMove::ToStart
+                                                        : KeyMove::ToEnd;
+            const int slot = SlotOf(current.row());
+            const int previous = slot > 0 ? slots_[size_t(slot - 1)] : -1;
+            const int next = slot + 1 < TileCount() ? slots_[size_t(slot + 1)] : -1;
+            const int to = slideselection::KeyMoveIndex(move, previous, next, model_.rowCount());
+            if (to >= 0) emit MoveRequested(current, to);
+            return;
+        }
+        if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete)) {
+            event->accept();
+            if (!current.isValid()) return;
+            if (key == Qt::Key_Delete)
+                emit RemoveRequested(current);
+            else
+                emit FullScreenRequested(current);
+            return;
+        }
+        QListView::keyPressEvent(event);
     });
 }
 

@@ -21,7 +21,14 @@ class TThumbnailCache;
 // the view's current index and selection model follow the slides through the model's moves.
 //
 // A tile is dragged by pressing the left button on it and moving past the desktop's drag distance:
-// the drag carries DragMimeType, its source is the view, and DraggedSlide names the slide.
+// the drag carries DragMimeType, its source is the view, and DraggedSlide names the slide (the
+// selection, when it holds that slide, moves with it).
+//
+// The keyboard works as in any item view (arrows, Home, End, Page keys, Shift and Ctrl with them,
+// Ctrl+A); the keys that act on the focused slide are passed on as requests: the Menu key and
+// Shift+F10 ask for the tile menu (customContextMenuRequested, at the tile's centre), Enter for the
+// full-screen view, Delete for removal, Alt+Left/Right/Home/End for a move. Escape is left to the
+// window.
 class TSlideGridView : public QListView {
     Q_OBJECT
 public:
@@ -51,6 +58,24 @@ public:
 
     TTileThumbnails& Thumbnails() { return thumbnails_; }
 
+    // The selected slides that have tiles, in list order.
+    std::vector<int> SelectedRows() const;
+
+    // Shows the drop marker, a vertical bar at the place a slide dropped before the slide at
+    // dropIndex (Count(): after the last) would take; -1 takes it away.
+    void SetDropMarker(int dropIndex);
+    int DropMarker() const { return dropMarker_; }
+    // The marker's bar in the viewport, or an empty rectangle.
+    QRect DropMarkerRect() const;
+
+signals:
+    void FullScreenRequested(const QModelIndex& slide);
+    void RemoveRequested(const QModelIndex& slide);
+    // The slide to be put before the slide at `to`, as a drop puts it.
+    void MoveRequested(const QModelIndex& slide, int to);
+
+public:
+
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -69,6 +94,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The place in the rows of a slide that has a tile, or -1.
@@ -95,4 +122,8 @@ private:
     QPoint pressPoint_;
     QPersistentModelIndex pressed_;
     QPersistentModelIndex dragged_;
+    // A press on a tile of a selection of several keeps them selected until it is known whether
+    // they are dragged or the tile alone is clicked.
+    bool pressedInSelection_ = false;
+    int dropMarker_ = -1;
 };
