@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What a screen reader sees of the grid over the accessibility bus (AT-SPI) while it is worked
+# from the keyboard: the tiles named by number and file name, the selected ones and the focused one
+# marked so, and the tile menu that the Menu key opens.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+command -v dbus-run-session >/dev/null || { echo "skipped: dbus-run-session is not installed"; exit 77; }
+[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
+/usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
+  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
+
+mkdir -p "$WORK/pictures"
+printf '%s\r\n' "$WORK/pictures/" >"$WORK/tiles.glm"
+for i in 0 1 2 3; do
+  convert -size 60x40 xc:gray "$WORK/pictures/p$i.png"
+  printf 'p%s.png\r\n' "$i" >>"$WORK/tiles.glm"
+done
+
+cat >"$WORK/session.sh" <<'SESSION'
+set -u
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" "$WORK/tiles.glm" >"$WORK/app.log" 2>&1 &
+app=$!
+trap 'kill $app 2>/dev/null; wait $app 2>/dev/null' EXIT
+window=$(wait_for_window "Slide Sorter - tiles.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.5
+# Tab reaches the grid; Home takes the first tile, Right the next, Shift+Right selects a second.
+for keys in Tab Home Right shift+Right; do xdotool key --window "$window" "$keys"; sleep 0.2; done
+/usr/bin/python3 - tiles <<'PY' || exit 1
+import sys, time
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for i in range(node.get_child_count()):
+        yield from walk(node.get_child_at_index(i), depth + 1)
+
+def ours():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "glimora":
+            return app
+    return None
+
+def states(node):
+    set_ = node.get_state_set()
+    return {name for name, state in (("selected", Atspi.StateType.SELECTED), ("focused", Atspi.StateType.FOCUSED))
+            if set_.contains(state)}
+
+expected = {"0, p0.png": set(), "1, p1.png": {"selected"}, "2, p2.png": {"selected", "focused"}, "3, p3.png": set()}
+found = {}
+for _ in range(50):
+    app = ours()
+    if app is not None:
+        found = {node.get_name(): states(node) for node in walk(app) if node.get_name() in expected}
+        if found == expected:
+            break
+    time.sleep(0.2)
+if found != expected:
+    sys.exit("FAIL: the tiles over AT-SPI are %r, not %r" % (found, expected))
+PY
+# A popup menu is not among the application's windows over AT-SPI: a screen reader learns of it
+# from the events it sends as it opens, as this client does.
+/usr/bin/python3 - "$window" <<'PY' || exit 1
+import subprocess, sys
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib
+
+wanted = {"Full screen view", "Remove slide  ...", "Delete original  ...", "Properties"}
+seen = set()
+
+def items(node):
+    return {node.get_child_at_index(i).get_name() for i in range(node.get_child_count())}
+
+def heard(event):
+    try:
+        node = event.source
+        for candidate in (node, node.get_parent()):
+            if candidate is not None and candidate.get_role() in (Atspi.Role.POPUP_MENU, Atspi.Role.MENU):
+                seen.update(items(candidate))
+    except GLib.Error:
+        return
+    if wanted <= seen:
+        Atspi.event_quit()
+
+listener = Atspi.EventListener.new(heard)
+for kind in ("object:state-changed:showing", "window:activate", "object:state-changed:focused", "window:create"):
+    listener.register(kind)
+GLib.timeout_add(500, lambda: subprocess.call(["xdotool", "key", "--window", sys.argv[1], "Menu"]) and False)
+GLib.timeout_add(8000, lambda: Atspi.event_quit() or False)
+Atspi.event_main()
+if not wanted <= seen:
+    sys.exit("FAIL: the tile menu's items heard over AT-SPI are %r, not all of %r" % (sorted(seen), sorted(wanted)))
+PY
+SESSION
+export GLIMORA WORK BUILD
+dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
+echo "ok: over AT-SPI the tiles are named with their selected and focused states, and the Menu key's tile menu is there"
