@@ -27,25 +27,13 @@ sleep 0.3
 xdotool key o
 wait_for_window "Glimora Options" >/dev/null || { echo "FAIL: View > Options did not open the dialog"; exit 1; }
 /usr/bin/python3 - <<'PY'
-import sys, time
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.get_child_count()):
-        yield from walk(node.get_child_at_index(i), depth + 1)
+import os, sys, time
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.environ["CHECKS"])
+from atspi_tree import Atspi, application, walk
 
 def ours():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "glimora":
-            return app
-    return None
+    return application("glimora")
 
 dialog = None
 boxes = []
@@ -71,6 +59,7 @@ for name in ("Interval (seconds)", "Fade between slides"):
         sys.exit("FAIL: no number box is named %r; they are named %r" % (name, boxes))
 PY
 SESSION
-export GLIMORA WORK BUILD
+CHECKS=$(cd "$(dirname "$0")" && pwd)
+export GLIMORA WORK BUILD CHECKS
 dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
 echo "ok: over AT-SPI the options dialog has the dialog role and its number boxes are named by their labels"

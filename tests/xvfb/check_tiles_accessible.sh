@@ -33,25 +33,13 @@ sleep 0.5
 # Tab reaches the grid; Home takes the first tile, Right the next, Shift+Right selects a second.
 for keys in Tab Home Right shift+Right; do xdotool key --window "$window" "$keys"; sleep 0.2; done
 /usr/bin/python3 - tiles <<'PY' || exit 1
-import sys, time
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.get_child_count()):
-        yield from walk(node.get_child_at_index(i), depth + 1)
+import os, sys, time
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.environ["CHECKS"])
+from atspi_tree import Atspi, application, walk
 
 def ours():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "glimora":
-            return app
-    return None
+    return application("glimora")
 
 def states(node):
     set_ = node.get_state_set()
@@ -105,6 +93,7 @@ if not wanted <= seen:
     sys.exit("FAIL: the tile menu's items heard over AT-SPI are %r, not all of %r" % (sorted(seen), sorted(wanted)))
 PY
 SESSION
-export GLIMORA WORK BUILD
+CHECKS=$(cd "$(dirname "$0")" && pwd)
+export GLIMORA WORK BUILD CHECKS
 dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
 echo "ok: over AT-SPI the tiles are named with their selected and focused states, and the Menu key's tile menu is there"
