@@ -197,6 +197,42 @@ TEST_F(GridKeys, RemovingASelectionAsksOnceAndTakesThemAll)
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 5, 6, 7}));
 }
 
+TEST_F(GridKeys, ClicksSelectAsInAnyView)
+{
+    struct Click {
+        int slide;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Click> clicks;
+        std::vector<int> selected;
+        int current;
+    };
+    const std::vector<Case> cases{
+        {"a plain click", {{2, Qt::NoModifier}}, {2}, 2},
+        {"ctrl+click adds", {{2, Qt::NoModifier}, {5, Qt::ControlModifier}}, {2, 5}, 5},
+        {"ctrl+click again takes away", {{2, Qt::NoModifier}, {5, Qt::ControlModifier}, {2, Qt::ControlModifier}}, {5}, 2},
+        {"shift+click takes the slides between in list order",
+         {{4, Qt::NoModifier}, {9, Qt::ShiftModifier}},
+         {4, 5, 6, 7, 8, 9},
+         9},
+        {"a plain click on one of several selects it alone",
+         {{2, Qt::NoModifier}, {5, Qt::ControlModifier}, {2, Qt::NoModifier}},
+         {2},
+         2},
+        {"a plain click elsewhere clears them", {{2, Qt::NoModifier}, {5, Qt::ControlModifier}, {7, Qt::NoModifier}}, {7}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(14, 618);
+        for (const Click& click : c.clicks)
+            QTest::mouseClick(Grid().viewport(), Qt::LeftButton, click.modifiers, Tile(click.slide)->visible.center());
+        EXPECT_EQ(Grid().SelectedRows(), c.selected);
+        EXPECT_EQ(Grid().currentIndex().row(), c.current);
+    }
+}
+
 TEST_F(GridKeys, DropMarkerStandsBeforeTheSlideTheDropNames)
 {
     struct Case {
