@@ -468,5 +468,7 @@ void TSlideGridView::StartTileDrag()
     pressed_ = QPersistentModelIndex();
     drag->exec(Qt::MoveAction);
     dragged_ = QPersistentModelIndex();
+    // However the drag ended (a drop elsewhere, Escape), the marker goes with it.
+    SetDropMarker(-1);
     DragEnded();
 }
