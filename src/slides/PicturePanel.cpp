@@ -37,15 +37,9 @@ void TPicturePanel::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(tile, selected ? palette.highlight() : palette.window());
     qDrawShadePanel(painter, tile, palette, false, 1);
-    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
-    painter->setFont(option.font);
-    painter->drawText(CaptionBox(option.fontMetrics).translated(tile.topLeft()), Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(Qt::DisplayRole).toString());
-    const TTileThumbnails::Shown& shown = thumbnails_.Thumbnail(model_.PicturePath(index), model_.Tile(index.row()));
-    // Never larger than 88 x 88, so always inside the tile.
-    if (!shown.picture.isNull()) painter->drawImage(tile.topLeft() + shown.corner, shown.picture);
     if (option.state & QStyle::State_HasFocus) {
-        // The focus frame stands out on a selected tile and on a plain one alike.
+        // The focus frame stands out on a selected tile and on a plain one alike; the caption is
+        // written over it, so that it stays readable.
         QPen frame(palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), FocusFrameWidth);
         frame.setJoinStyle(Qt::MiterJoin);
         painter->setPen(frame);
@@ -53,6 +47,13 @@ void TPicturePanel::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const int inset = 1 + FocusFrameWidth / 2;
         painter->drawRect(tile.adjusted(inset, inset, -inset - 1, -inset - 1));
     }
+    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
+    painter->setFont(option.font);
+    painter->drawText(CaptionBox(option.fontMetrics).translated(tile.topLeft()), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(Qt::DisplayRole).toString());
+    const TTileThumbnails::Shown& shown = thumbnails_.Thumbnail(model_.PicturePath(index), model_.Tile(index.row()));
+    // Never larger than 88 x 88, so always inside the tile.
+    if (!shown.picture.isNull()) painter->drawImage(tile.topLeft() + shown.corner, shown.picture);
 }
 
 QSize TPicturePanel::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
