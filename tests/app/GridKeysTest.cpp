@@ -122,6 +122,21 @@ TEST_F(GridKeys, KeysActOnTheFocusedSlide)
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
 }
 
+TEST_F(GridKeys, WindowKeysStillReachTheWindowFromTheGrid)
+{
+    // F5 reads the list again, asking first about the change a key made.
+    Open(8, 618);
+    Focus(2);
+    QTest::keyClick(&Grid(), Qt::Key_Right, Qt::AltModifier);
+    ASSERT_TRUE(form->ListChanged);
+    prompts.messages.clear();
+    prompts.answers = {mrNo};
+    QTest::keyClick(&Grid(), Qt::Key_F5);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, "The slide list has changed");
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST_F(GridKeys, EscapeClosesTheWindowAndKeepsTheSelection)
 {
     Open(8, 618);
