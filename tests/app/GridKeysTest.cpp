@@ -45,6 +45,8 @@ TEST_F(GridKeys, KeysMoveTheFocusOverTheRows)
         {"down below the last row stays on the last", 9, Qt::Key_Down, Qt::NoModifier, 13, {13}},
         {"home", 9, Qt::Key_Home, Qt::NoModifier, 0, {0}},
         {"end", 2, Qt::Key_End, Qt::NoModifier, 13, {13}},
+        {"page down, a screen on: past the last, the last", 2, Qt::Key_PageDown, Qt::NoModifier, 13, {13}},
+        {"page up, a screen back: before the first, the first", 13, Qt::Key_PageUp, Qt::NoModifier, 0, {0}},
         {"shift+right selects both", 2, Qt::Key_Right, Qt::ShiftModifier, 3, {2, 3}},
         {"shift+end selects to the last", 10, Qt::Key_End, Qt::ShiftModifier, 13, {10, 11, 12, 13}},
         {"ctrl+right moves the focus only", 2, Qt::Key_Right, Qt::ControlModifier, 3, {2}},
