@@ -31,6 +31,7 @@ void TFormMain::PopupRemoveSlideClick()
                                                    "Are you sure you want to remove " + paths::ShownPath(path) + " ?",
                                                    mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes || !slide.isValid()) return;
+    const TSlideHistory::TStepScope step(History);
     RemoveTile(slide.row());
     ListChanged = true;
     ArrangeSlides();
@@ -49,6 +50,8 @@ void TFormMain::PopupDeleteOriginalClick()
     confirm.AutoRotate = Settings.AutoRotate->Value;
     if (confirm.ShowModal() != mrYes || !slide.isValid()) return;
     RemoveTile(slide.row());
+    // Its picture goes to the trash: the slide cannot come back from here, nor the steps before.
+    History.Forget();
     // The file still names the slide until the list is written: a failed write must leave the
     // save question to come.
     ListChanged = true;

@@ -89,6 +89,12 @@ void TSlideHistory::EndStep()
     steps_.push_back(std::move(step));
     ++position_;
     Limit();
+    Changed();
+}
+
+void TSlideHistory::Changed() const
+{
+    if (OnChange) OnChange();
 }
 
 void TSlideHistory::Record(TSlideChange change)
@@ -142,6 +148,7 @@ bool TSlideHistory::Undo(TSlideEdits& list)
     const Applying applying(applying_);
     Step& step = steps_[--position_];
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) Revert(*change, list);
+    Changed();
     return true;
 }
 
@@ -150,6 +157,7 @@ bool TSlideHistory::Redo(TSlideEdits& list)
     if (!CanRedo() || depth_ > 0) return false;
     const Applying applying(applying_);
     for (const TSlideChange& change : steps_[position_++].changes) Apply(change, list);
+    Changed();
     return true;
 }
 
@@ -159,6 +167,7 @@ void TSlideHistory::Clear()
     position_ = 0;
     weight_ = 0;
     saved_ = 0;
+    Changed();
 }
 
 void TSlideHistory::Forget()

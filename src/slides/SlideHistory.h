@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,19 @@ public:
     // Changes recorded between Begin and End (nested as commands call each other) are one step.
     void BeginStep();
     void EndStep();
+    // A command's step, ended however the command ends.
+    class TStepScope {
+    public:
+        explicit TStepScope(TSlideHistory& history) : history_(history) { history_.BeginStep(); }
+        ~TStepScope() { history_.EndStep(); }
+        TStepScope(const TStepScope&) = delete;
+        TStepScope& operator=(const TStepScope&) = delete;
+
+    private:
+        TSlideHistory& history_;
+    };
+    // Called whenever what can be undone or redone may have changed.
+    std::function<void()> OnChange;
     // A change just made to the list; ignored while the history itself undoes or redoes.
     void Record(TSlideChange change);
 
@@ -78,6 +92,7 @@ private:
     };
     static std::string Name(const Step& step);
     void Limit();
+    void Changed() const;
 
     std::deque<Step> steps_;
     // Steps before position_ are done; those from it on were undone and can be redone.
