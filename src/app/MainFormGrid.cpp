@@ -57,7 +57,6 @@ void TFormMain::ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y)
     const int count = SlideList.Count();
     const int to = slidegrid::DropIndex({x, y}, ScrollBoxSorter->verticalScrollBar()->value(), width(), count);
     StatusPanel1->setText("Move slide:" + QString::number(from) + " to: " + QString::number(to));
-    const TSlideHistory::TStepScope step(History);
     SlideModel.Move(from, to);
     ListChanged = true;
     ArrangeSlides();

@@ -24,6 +24,8 @@ void TFormMain::RemoveTile(int index)
 // removed meanwhile is never touched and one moved meanwhile is still the one asked about.
 void TFormMain::PopupRemoveSlideClick()
 {
+    // However many slides the command takes, one undo brings them back.
+    const TSlideHistory::TStepScope step(History);
     if (PopupSlide() < 0) return;
     const QPersistentModelIndex slide = PopupComponent;
     const std::string path = SlideModel.PicturePath(slide);
@@ -31,7 +33,6 @@ void TFormMain::PopupRemoveSlideClick()
                                                    "Are you sure you want to remove " + paths::ShownPath(path) + " ?",
                                                    mbYes | mbNo, mbYes, MessageKind::Question});
     if (answer != mrYes || !slide.isValid()) return;
-    const TSlideHistory::TStepScope step(History);
     RemoveTile(slide.row());
     ListChanged = true;
     ArrangeSlides();
