@@ -12,6 +12,7 @@
 #include "slides/ThumbnailPicture.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -42,6 +43,15 @@ std::optional<std::string> ReadSmallFile(int fd, const struct stat& info)
         got += size_t(n);
     }
     return bytes;
+}
+
+// The cores this process may run on, not all the machine's: under taskset or a cgroup's CPU set,
+// more workers than cores only take turns, and starve the window's own thread of its share.
+int UsableCores()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 }  // namespace
@@ -211,7 +221,7 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
 {
     CancelPrefetch();
     JoinWorkers();
-    const int workers = threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency()));
+    const int workers = threads > 0 ? threads : UsableCores();
     memorybudget::Facts facts = memorybudget::ReadFacts();
     facts.addressSpaceUsed += workers * WorkerAddressSpace;
     budget_.SetTotal(memorybudget::Headroom(facts));
