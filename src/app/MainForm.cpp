@@ -127,6 +127,8 @@ void TFormMain::CreateMenu()
     file->addSeparator();
     Exit1 = AddCommand(file, "E&xit", &TFormMain::Exit1Click);
 
+    CreateEditMenu();
+
     QMenu* view = MainMenu1->addMenu("&View");
     FullScreenGlimora1 = AddCommand(view, "&Slideshow", &TFormMain::FullScreenGlimora1Click);
     GlimoraPreview1 = AddCommand(view, "&Preview slideshow", &TFormMain::Preview1Click);

@@ -93,6 +93,8 @@ public:
     QAction* Save1;
     QAction* SaveAs1;
     QAction* Exit1;
+    QAction* Undo1;
+    QAction* Redo1;
     QAction* FullScreenGlimora1;
     QAction* GlimoraPreview1;
     QAction* Testcard;
@@ -102,6 +104,8 @@ public:
     QAction* About1;
 
     TSlideList SlideList;
+    // What can be undone; the model records every change of the list into it.
+    TSlideHistory History;
     TSlideModel SlideModel{SlideList};
     std::string SlideListFileName;
     bool ListChanged = false;
@@ -171,6 +175,11 @@ public:
     // Fills File > Open Recent with the recent lists whose files are still there.
     void FillOpenRecent();
 
+    // Undo and redo (MainFormEdit.cpp). The list's changed mark follows the history: a list undone
+    // back to what was last saved has nothing to save.
+    void Undo1Click();
+    void Redo1Click();
+
     // The list commands (MainFormList.cpp).
     void OpenSlideList(const std::string& fileName);
     void Open1Click();
@@ -219,6 +228,11 @@ protected:
 
 private:
     void CreateMenu();
+    void CreateEditMenu();
+    // The Undo and Redo items enabled, and named by their step, as the history now stands.
+    void UpdateEditMenu();
+    // Once the history has taken a step back or forward: the mark, the grid and the show items.
+    void AfterHistoryStep();
     void CreateStartHint();
     // The filter of the pictures dialog: every type the program reads as a picture.
     static QString PictureFilter();

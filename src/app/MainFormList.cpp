@@ -55,6 +55,7 @@ void TFormMain::Save1Click()
     }
     SlideList.SaveToFile(SlideListFileName);
     ListChanged = false;
+    History.MarkSaved();
 }
 
 void TFormMain::SaveAs1Click()
@@ -66,6 +67,7 @@ void TFormMain::SaveAs1Click()
     listReadPartly_ = false;
     SetListCaption(*chosen);
     ListChanged = false;
+    History.MarkSaved();
     RememberRecent(*chosen);
     EnableShowItemsWhenShowable();
 }
@@ -122,6 +124,8 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
     }
     ThumbnailCache->Prefetch(added, PrefetchThreads);
     const auto cancel = qScopeGuard([this] { ThumbnailCache->CancelPrefetch(); });
+    // Everything one drop adds is undone together.
+    const TSlideHistory::TStepScope step(History);
 
     for (const std::vector<std::string>& pictures : items) {
         for (const std::string& picture : pictures) {

@@ -27,6 +27,8 @@ void TFormMain::RemoveTile(int index)
 // removed meanwhile is never touched and one moved meanwhile is still the one asked about.
 void TFormMain::PopupRemoveSlideClick()
 {
+    // However many slides the command takes, one undo brings them back.
+    const TSlideHistory::TStepScope step(History);
     if (PopupSlide() < 0) return;
     // A selection holding the slide goes as a whole, after one question.
     const std::vector<int> rows = ScrollBoxSorter->SelectedRows();
@@ -80,6 +82,8 @@ void TFormMain::PopupDeleteOriginalClick()
     confirm.AutoRotate = Settings.AutoRotate->Value;
     if (confirm.ShowModal() != mrYes || !slide.isValid()) return;
     RemoveTile(slide.row());
+    // Its picture goes to the trash: the slide cannot come back from here, nor the steps before.
+    History.Forget();
     // The file still names the slide until the list is written: a failed write must leave the
     // save question to come.
     ListChanged = true;

@@ -53,15 +53,22 @@ void TSlideModel::Replace(const std::function<void()>& change)
         ~End() { model.endResetModel(); }
     } end{*this};
     change();
+    if (history_) history_->Clear();
 }
 
 int TSlideModel::Append(const std::string& entry, TSlideTile tile)
 {
     const int row = list_.Count();
-    beginInsertRows({}, row, row);
-    list_.Add(entry, tile);
-    endInsertRows();
+    Insert(row, entry, tile);
     return row;
+}
+
+void TSlideModel::Insert(int row, const std::string& entry, TSlideTile tile)
+{
+    beginInsertRows({}, row, row);
+    list_.Insert(row, entry, tile);
+    endInsertRows();
+    Record({TSlideChange::Kind::Insert, row, 0, entry, tile, {}});
 }
 
 void TSlideModel::Move(int from, int to)
@@ -76,13 +83,16 @@ void TSlideModel::Move(int from, int to)
     list_.Delete(to > from ? from : from + 1);
     list_.EndUpdate();
     endMoveRows();
+    Record({TSlideChange::Kind::Move, from, to, {}, TSlideTile::None, {}});
 }
 
 void TSlideModel::Remove(int row)
 {
+    TSlideChange removed{TSlideChange::Kind::Remove, row, 0, list_.Strings(row), list_.Tile(row), {}};
     beginRemoveRows({}, row, row);
     list_.Delete(row);
     endRemoveRows();
+    Record(std::move(removed));
 }
 
 void TSlideModel::Reorder(const std::vector<int>& order)
@@ -98,4 +108,5 @@ void TSlideModel::Reorder(const std::vector<int>& order)
     list_.Reorder(order);
     changePersistentIndexList(before, after);
     emit layoutChanged();
+    Record({TSlideChange::Kind::Reorder, 0, 0, {}, TSlideTile::None, order});
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "slides/SlideHistory.h"
 #include "slides/SlideList.h"
 
 #include <QAbstractListModel>
@@ -15,7 +16,7 @@
 // selection and the accessibility tree follow each slide where it moves. A row's text is its
 // caption (its index), its tooltip the picture's file name, and its accessible name both
 // ("7, harbour.jpg").
-class TSlideModel : public QAbstractListModel {
+class TSlideModel : public QAbstractListModel, public TSlideEdits {
     Q_OBJECT
 public:
     explicit TSlideModel(TSlideList& list, QObject* parent = nullptr);
@@ -28,21 +29,32 @@ public:
 
     // The slide's picture (its entry's path), or "" for an index that names no slide.
     std::string PicturePath(const QModelIndex& index) const;
-    TSlideTile Tile(int row) const { return list_.Tile(row); }
+    TSlideTile Tile(int row) const override { return list_.Tile(row); }
     // Gives slides their tiles: the rows from `first` to `last` changed only in their tiles.
     void SetTile(int row, TSlideTile tile) { list_.SetTile(row, tile); }
     void TilesChanged(int first, int last);
 
+    // Every change below is recorded there from now on, so that it can be undone; a replaced list
+    // starts a fresh history.
+    void RecordInto(TSlideHistory* history) { history_ = history; }
+
     // The list replaced as a whole (cleared, read from a file).
     void Replace(const std::function<void()>& change);
     int Append(const std::string& entry, TSlideTile tile = TSlideTile::None);
+    void Insert(int row, const std::string& entry, TSlideTile tile) override;
     // The slide at `from` put before the one at `to` (`to` = Count() puts it last), as a drop puts
     // it: at `to` when it moves towards the start, at `to` - 1 towards the end.
-    void Move(int from, int to);
-    void Remove(int row);
+    void Move(int from, int to) override;
+    void Remove(int row) override;
     // order[i] is the row that comes to position i.
-    void Reorder(const std::vector<int>& order);
+    void Reorder(const std::vector<int>& order) override;
 
 private:
+    void Record(TSlideChange change)
+    {
+        if (history_) history_->Record(std::move(change));
+    }
+
     TSlideList& list_;
+    TSlideHistory* history_ = nullptr;
 };

@@ -4,8 +4,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # A list of 40 pictures opens in the real window with its progress in the status bar, the grid
-# shows tiles 0 to 39 in rows of six, a drag with the mouse moves a slide, and File > Save writes
-# the new order.
+# shows tiles 0 to 39 in rows of six, a drag with the mouse moves a slide, Ctrl+Z takes the move
+# back and Ctrl+Y makes it again, and File > Save writes the new order.
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
@@ -123,6 +123,19 @@ done
 [ $moved = yes ] || { echo "FAIL: the drag did not move slide 0 to 2:"; cat "$WORK/order"; exit 1; }
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+# expect_after KEY NAME ORDER...: the key brings the grid to that order.
+expect_after() {
+  local key=$1 name=$2; shift 2
+  xdotool key --window "$window" "$key"
+  for _ in $(seq 20); do
+    sleep 0.25
+    screenshot "$name"
+    expect_order "$BUILD/screenshots/$name.png" "$@" 2>"$WORK/order" && return 0
+  done
+  echo "FAIL: $key did not bring the grid to its order:"; cat "$WORK/order"; exit 1
+}
+expect_after ctrl+z sorter-undone $(seq 0 39)
+expect_after ctrl+y sorter-redone 1 2 0 $(seq 3 39)
 xdotool key --window "$window" alt+f
 sleep 0.5
 xdotool key s
@@ -133,4 +146,4 @@ for _ in $(seq 20); do
 done
 [ "$order" = "p01.png p02.png p00.png p03.png " ] || { echo "FAIL: Save wrote $order"; exit 1; }
 kill $APP_PID
-echo "ok: 40 slides opened with progress, tiles 0 to 39 in rows, a drag moved slide 0 to 2, Save wrote the order"
+echo "ok: 40 slides opened with progress, tiles 0 to 39 in rows, a drag moved slide 0 to 2, Ctrl+Z and Ctrl+Y undid and redid it, Save wrote the order"
