@@ -15,19 +15,15 @@ done
 
 # Forty large pictures, one plain colour each, so a tile tells by its colour which slide it shows.
 # Large PNGs on one core take long enough to watch the progress.
-python3 - "$WORK/pictures" <<'PY'
-import os, struct, sys, zlib
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$WORK/pictures" <<'PY'
+import os, sys
+from plain_png import png
 folder = sys.argv[1]
 os.makedirs(folder)
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-width, height = 2400, 1800
 lines = ["%s/" % folder]
 for i in range(40):
-    row = b"\0" + bytes((i * 53 % 256, (i * 97 + 40) % 256, (i * 29 + 80) % 256)) * width
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(row * height, 1)) + chunk(b"IEND", b"")
-    open("%s/p%02d.png" % (folder, i), "wb").write(png)
+    colour = (i * 53 % 256, (i * 97 + 40) % 256, (i * 29 + 80) % 256)
+    open("%s/p%02d.png" % (folder, i), "wb").write(png(colour, 2400, 1800))
     lines.append("p%02d.png" % i)
 open(folder + "/../check.glm", "w", newline="").write("".join(l + "\r\n" for l in lines))
 PY

@@ -14,15 +14,10 @@ for tool in python3 convert taskset; do
 done
 
 # A list of 100,000 slides: a small grey picture 99,999 times, then a red one.
-python3 - "$WORK/pictures" <<'PY'
-import os, struct, sys, zlib
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$WORK/pictures" <<'PY'
+import os, sys
+from plain_png import png
 folder = sys.argv[1]
-def png(colour, width, height):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    rows = (b"\0" + bytes(colour) * width) * height
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b""))
 os.makedirs(folder)
 open(folder + "/grey.png", "wb").write(png((128, 128, 128), 8, 6))
 open(folder + "/red.png", "wb").write(png((220, 0, 0), 8, 6))
