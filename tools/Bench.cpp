@@ -10,7 +10,9 @@
 //        (a list opened in the main window, offscreen or with --display under the X server of
 //        $DISPLAY; beside it the bare loop that stats every picture and its cache file)
 //   glimora-bench scroll LIST [--display] [--pages N]   (the opened grid scrolled page by page)
-//   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]   (photo-like JPEGs to time the others on)
+//   glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed | --progressive]
+//        (photo-like JPEGs to time the others on: baseline, every other one progressive, or all
+//        progressive in turn 4:4:4, 4:2:2 and 4:2:0)
 //   glimora-bench fade [--ms N]   (a fade's frames per second in the show, on the display it runs on)
 //   glimora-bench kiosk [STEPS] [--fade N]   (resident memory over a looped automatic show)
 //   glimora-bench read LIST   (the list read alone, each question about a missing picture answered)
@@ -77,7 +79,7 @@ int Usage()
         "       glimora-bench prefetch [COUNT] [--size WIDTHxHEIGHT]\n"
         "       glimora-bench open LIST [--threads N] [--cold] [--drop] [--display]\n"
         "       glimora-bench scroll LIST [--display] [--pages N]\n"
-        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed]\n"
+        "       glimora-bench photos DIR COUNT WIDTH HEIGHT [--mixed | --progressive]\n"
         "       glimora-bench fade [--ms N]\n"
         "       glimora-bench kiosk [STEPS] [--fade N]\n"
         "       glimora-bench read LIST\n",
@@ -195,10 +197,14 @@ int Thumbs(const std::vector<std::string>& args)
     return failed ? 1 : 0;
 }
 
-// Photo-like pictures in the folder, baseline JPEGs or, mixed, every other one progressive; made on
-// all cores.
-std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height, bool mixed)
+// Which of the photos are progressive.
+enum class PhotoSet { Baseline, Mixed, Progressive };
+
+// Photo-like pictures in the folder, made on all cores.
+std::vector<std::string> MakePhotos(const std::string& folder, int count, int width, int height, PhotoSet set)
 {
+    using progressivejpeg::Sampling;
+    static constexpr Sampling Samplings[] = {Sampling::Full, Sampling::HalfAcross, Sampling::HalfBoth};
     std::vector<std::string> files(static_cast<std::size_t>(count));
     std::atomic<int> next{0};
     const auto work = [&] {
@@ -207,10 +213,12 @@ std::vector<std::string> MakePhotos(const std::string& folder, int count, int wi
             std::snprintf(name, sizeof name, "/photo-%03d.jpg", i + 1);
             const QImage picture = photolike::Picture(width, height, static_cast<unsigned>(i));
             const std::string path = folder + name;
-            if (!mixed || i % 2 == 0)
-                SaveJpegFile(picture, path);
-            else
+            if (set == PhotoSet::Progressive)
+                paths::WriteFileAtomically(path, progressivejpeg::Encode(picture, {Samplings[i % 3]}));
+            else if (set == PhotoSet::Mixed && i % 2 == 1)
                 paths::WriteFileAtomically(path, progressivejpeg::Encode(picture, {}));
+            else
+                SaveJpegFile(picture, path);
             files[static_cast<std::size_t>(i)] = path;
         }
     };
@@ -250,7 +258,7 @@ int Prefetch(const std::vector<std::string>& args)
         if (files.size() > std::size_t(count)) files.resize(std::size_t(count));
     } else {
         if (!made.isValid()) throw Exception("Cannot make a temporary folder");
-        files = MakePhotos(paths::FromQString(made.path()), count, width, height, true);
+        files = MakePhotos(paths::FromQString(made.path()), count, width, height, PhotoSet::Mixed);
     }
     const int threads = std::max(1, int(std::thread::hardware_concurrency()));
     int thumbnails = 0;
@@ -264,6 +272,15 @@ int Prefetch(const std::vector<std::string>& args)
     std::printf("pictures=%d alone_ms=%.1f pool_ms=%.1f threads=%d speedup=%.1f warm_alone_ms=%.1f warm_pool_ms=%.1f\n",
                 thumbnails, alone, pooled, threads, alone / pooled, warmAlone, warmPooled);
     return failed ? 1 : 0;
+}
+
+long long StatusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
+    return 0;
 }
 
 // The resident memory of this process, in kilobytes.
@@ -371,6 +388,8 @@ int Open(const std::vector<std::string>& args, char* program)
     const double limit = drop ? 0 : StatLoop(slides, form.ThumbnailCache->CacheRoot());
     slides.Clear();
     const long empty = ResidentKilobytes();
+    // The peak from here on: the open's own, workers and all.
+    std::ofstream("/proc/self/clear_refs") << "5";
 
     const Stopwatch stopwatch;
     if (drop)
@@ -380,6 +399,7 @@ int Open(const std::vector<std::string>& args, char* program)
     Settle();
     const double ms = stopwatch.Milliseconds();
     const long resident = ResidentKilobytes();
+    const long long peak = StatusKilobytes("VmHWM");
     int tiles = 0;
     for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Tile(i) != TSlideTile::None ? 1 : 0;
     const int count = std::max(1, form.SlideList.Count());
@@ -393,7 +413,8 @@ int Open(const std::vector<std::string>& args, char* program)
     form.ListChanged = false;
     const Stopwatch closing;
     form.Close1Click();
-    std::printf("sort_ms=%.1f close_ms=%.1f\n", sorted, closing.Milliseconds());
+    std::printf("sort_ms=%.1f close_ms=%.1f empty_MiB=%.1f peak_MiB=%.1f\n", sorted, closing.Milliseconds(),
+                empty / 1024.0, peak / 1024.0);
     for (const MessageRequest& message : window.prompts.messages)
         std::fprintf(stderr, "%s\n", qPrintable(message.text));
     return 0;
@@ -444,26 +465,22 @@ int Scroll(const std::vector<std::string>& args, char* program)
 
 int Photos(const std::vector<std::string>& args)
 {
-    // As real collections are: every other picture progressive.
-    const bool mixed = args.size() == 5 && args[4] == "--mixed";
-    if (args.size() != 4 && !mixed) return Usage();
+    PhotoSet set = PhotoSet::Baseline;
+    if (args.size() == 5 && args[4] == "--mixed")
+        set = PhotoSet::Mixed;  // as real collections are
+    else if (args.size() == 5 && args[4] == "--progressive")
+        set = PhotoSet::Progressive;
+    else if (args.size() != 4)
+        return Usage();
     const std::optional<int> count = PositiveNumber(args[1]);
     const std::optional<int> width = PositiveNumber(args[2]);
     const std::optional<int> height = PositiveNumber(args[3]);
     if (!count || !width || !height) return Usage();
     std::filesystem::create_directories(args[0]);
-    MakePhotos(args[0], *count, *width, *height, mixed);
+    MakePhotos(args[0], *count, *width, *height, set);
     return 0;
 }
 
-long long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
-    return 0;
-}
 
 // Prints slides=N questions=Q longest_question=C ms=T peak_MiB=P: the list read as the window
 // reads it, every question answered Yes, with the time and how far the resident size rose.
