@@ -8,15 +8,15 @@
 // the path's time over it, raw_faults and faults the page faults of each; for Resample, fit_ms is
 // the quick fit and added the resampling's share on top of it. The thumbnail also runs on
 // progressive pictures in three samplings, where the raw decode is the whole file's and the loader
-// decodes only the scans a 1/8 picture needs; dc_bytes is the share of the file's bytes those
-// scans hold (1 where the whole file is decoded). GLIMORA_BENCH_PHOTOS=dir takes the .jpg files of
+// decodes only the coefficients a 1/8 picture reads; stream_bytes is the size of the sequential
+// stream it hands libjpeg instead, as a share of the file's (1 where the file itself is decoded). GLIMORA_BENCH_PHOTOS=dir takes the .jpg files of
 // dir instead of the generated 4000 x 3000 and 6000 x 4000 pictures.
 #include "../tools/PhotoLike.h"
 #include "../tools/ProgressiveJpeg.h"
-#include "imaging/DcOnlyStream.h"
 #include "imaging/Fit.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
+#include "imaging/ReducedProgressive.h"
 #include "platform/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -211,13 +211,13 @@ void AgainstRawDecode(benchmark::State& state, Photo& photo, int boxWidth, int b
     state.counters["faults"] = static_cast<double>(faults) / iterations;
 }
 
-// The share of the file's bytes that the loader decodes at the scale.
+// The size of what the loader decodes at the scale, as a share of the file's.
 double DecodedShare(const std::string& file, int scale)
 {
     std::ifstream stream(file, std::ios::binary);
     const std::string data{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    const std::optional<std::string> reduced = DcOnlyStream(data, scale);
-    return reduced ? static_cast<double>(reduced->size()) / static_cast<double>(data.size()) : 1.0;
+    const std::unique_ptr<TReducedProgressive> reduced = TReducedProgressive::Of(data, scale);
+    return reduced ? static_cast<double>(reduced->Stream().Whole().size()) / static_cast<double>(data.size()) : 1.0;
 }
 
 void Thumbnail(benchmark::State& state, Photo* photo)
@@ -227,7 +227,7 @@ void Thumbnail(benchmark::State& state, Photo* photo)
         loader.LoadFromFile(file);
         benchmark::DoNotOptimize(EncodeJpeg(loader.Picture(), 90));
     });
-    state.counters["dc_bytes"] = DecodedShare(photo->File(), ScaleForBox(photo->File(), kThumbnailBox, kThumbnailBox));
+    state.counters["stream_bytes"] = DecodedShare(photo->File(), ScaleForBox(photo->File(), kThumbnailBox, kThumbnailBox));
 }
 
 // As the show loads its slides: one loader, every load another file (the photograph's two names

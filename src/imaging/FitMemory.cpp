@@ -31,19 +31,21 @@ std::int64_t FileBytes(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? std::int64_t(info.st_size) : 0;
 }
 
-// The data held, a copy of it without the scans a thumbnail leaves out, the coefficients of a
-// progressive file, and the picture decoded at the coarsest scale that still covers the box with
-// the fitted copy made of it.
+// The data held, the coefficients a progressive file holds at the scale, and the picture decoded at
+// the coarsest scale that still covers the box with the fitted copy made of it.
 std::int64_t JpegBytes(const std::string& path, int boxWidth, int boxHeight)
 {
     const JpegHeader header = ReadJpegHeader(path);
     int scale = 8;
+    size_t halvings = 3;
     while (scale > 1 && (std::int64_t(header.width) + scale - 1) / scale < boxWidth &&
-           (std::int64_t(header.height) + scale - 1) / scale < boxHeight)
+           (std::int64_t(header.height) + scale - 1) / scale < boxHeight) {
         scale /= 2;
+        --halvings;
+    }
     const std::int64_t decoded =
         (std::int64_t(header.width) + scale - 1) / scale * ((std::int64_t(header.height) + scale - 1) / scale);
-    return 2 * FileBytes(path) + header.coefficientBytes + decoded * kPixelBytes +
+    return FileBytes(path) + header.coefficientBytes[halvings] + decoded * kPixelBytes +
            std::int64_t(boxWidth) * boxHeight * kPixelBytes;
 }
 

@@ -5,6 +5,7 @@
 
 #include "imaging/JpegLibrary.h"
 #include "imaging/PictureFile.h"
+#include "imaging/ReducedProgressive.h"
 #include "platform/Exception.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 namespace {
 
 // false on a fatal library error. Behind setjmp: nothing with a destructor may live here.
-bool ReadWithLibrary(JpegDecompressor* reader, std::FILE* file, JpegHeader* header)
+bool ReadWithLibrary(JpegDecompressor* reader, std::FILE* file, long long fileBytes, JpegHeader* header)
 {
     if (setjmp(reader->errors.jump)) {
         jpeg_destroy_decompress(&reader->info);
@@ -23,7 +24,7 @@ bool ReadWithLibrary(JpegDecompressor* reader, std::FILE* file, JpegHeader* head
     jpeg_stdio_src(&reader->info, file);
     SaveExifMarkers(reader->info);
     jpeg_read_header(&reader->info, TRUE);
-    TakeHeader(reader->info, *header);
+    TakeHeader(reader->info, fileBytes, *header);
     jpeg_destroy_decompress(&reader->info);
     return true;
 }
@@ -35,19 +36,25 @@ void SaveExifMarkers(jpeg_decompress_struct& info)
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
 }
 
-void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header)
+void TakeHeader(jpeg_decompress_struct& info, long long fileBytes, JpegHeader& header)
 {
     header.width = static_cast<int>(info.image_width);
     header.height = static_cast<int>(info.image_height);
     header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
     if (info.progressive_mode) {
         // The library keeps each component's blocks, rounded up to whole sampling units.
+        std::int64_t whole = 0;
         for (int c = 0; c < info.num_components; ++c) {
             const jpeg_component_info& component = info.comp_info[c];
             const auto roundUp = [](std::int64_t value, std::int64_t unit) { return (value + unit - 1) / unit * unit; };
-            header.coefficientBytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
-                                       roundUp(component.height_in_blocks, component.v_samp_factor) *
-                                       std::int64_t(sizeof(JBLOCK));
+            whole += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                     roundUp(component.height_in_blocks, component.v_samp_factor) * std::int64_t(sizeof(JBLOCK));
+        }
+        for (size_t i = 0; i < header.coefficientBytes.size(); ++i) {
+            info.scale_num = 1;
+            info.scale_denom = 1u << i;
+            jpeg_calc_output_dimensions(&info);
+            header.coefficientBytes[i] = TReducedProgressive::Bytes(info, fileBytes).value_or(whole);
         }
     }
     // The first APP1 that starts "Exif\0\0"; XMP and others share the marker, later EXIF is ignored.
@@ -68,6 +75,6 @@ JpegHeader ReadJpegHeader(const std::string& fileName)
     const PictureFile file = OpenPictureFile(fileName, size);
     JpegDecompressor reader;
     JpegHeader header;
-    if (!ReadWithLibrary(&reader, file.get(), &header)) throw Exception(JpegErrorText(reader.errors.library.msg_code));
+    if (!ReadWithLibrary(&reader, file.get(), size, &header)) throw Exception(JpegErrorText(reader.errors.library.msg_code));
     return header;
 }

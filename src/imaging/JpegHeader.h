@@ -5,6 +5,7 @@
 
 #include "imaging/ExifBlock.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,9 +15,10 @@ struct JpegHeader {
     int width = 0;
     int height = 0;
     bool grayscale = false;
-    // A progressive picture holds every coefficient of the whole picture while it is decoded, at
-    // any scale: this many bytes (0 for a baseline one).
-    std::int64_t coefficientBytes = 0;
+    // What a progressive picture holds of its coefficients while it is decoded at 1/2^i: every
+    // coefficient of the whole picture, or at the scales a reduced decode serves only those it
+    // reads (see TReducedProgressive). 0 for a baseline picture.
+    std::array<std::int64_t, 4> coefficientBytes{};
     // The first APP1 segment that holds EXIF, read with the header (see SaveExifMarkers).
     ExifBlock exif;
 };

@@ -3,11 +3,11 @@
 
 #include "imaging/JpegImage.h"
 
-#include "imaging/DcOnlyStream.h"
 #include "imaging/JpegHeader.h"
 #include "imaging/JpegLibrary.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PictureSize.h"
+#include "imaging/ReducedProgressive.h"
 #include "imaging/ReusedImage.h"
 #include "imaging/Stretch.h"
 #include "platform/Exception.h"
@@ -33,12 +33,16 @@ struct Output {
 // libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
 constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-// keepExif: the header read keeps the EXIF segment; the decode needs it no more.
-void StartDecoder(JpegDecompressor& decoder, const std::string& data, bool keepExif)
+// keepExif: the header read keeps the EXIF segment; the decode needs it no more. The data is the
+// file's, or the stream's where one is given.
+void StartDecoder(JpegDecompressor& decoder, const std::string& data, TSequentialStream* stream, bool keepExif)
 {
     jpeg_create_decompress(&decoder.info);
     decoder.info.mem->max_memory_to_use = JpegLibraryMemoryLimit;
-    jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    if (stream != nullptr)
+        stream->Attach(decoder.info);
+    else
+        jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(data.data()), data.size());
     if (keepExif) SaveExifMarkers(decoder.info);
     jpeg_read_header(&decoder.info, TRUE);
 }
@@ -50,8 +54,8 @@ bool ReadHeaderWithLibrary(JpegDecompressor* decoder, const std::string* data, J
         jpeg_destroy_decompress(&decoder->info);
         return false;
     }
-    StartDecoder(*decoder, *data, true);
-    TakeHeader(decoder->info, *header);
+    StartDecoder(*decoder, *data, nullptr, true);
+    TakeHeader(decoder->info, static_cast<long long>(data->size()), *header);
     jpeg_destroy_decompress(&decoder->info);
     return true;
 }
@@ -66,14 +70,14 @@ uchar* AllocateBitmap(QImage* bitmap, int width, int height, bool grayscale)
 
 // Decodes into *bitmap, in its memory where it can (see ReuseOrAllocate); a four-ink picture (CMYK,
 // YCCK) comes as ink bytes for InksToColour(). Behind setjmp: nothing with a destructor may live here.
-DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* data, int scale, bool smoothing,
-                               QImage* bitmap, Output* output)
+DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* data, TSequentialStream* stream,
+                               int scale, QImage* bitmap, Output* output)
 {
     if (setjmp(decoder->errors.jump)) {
         jpeg_destroy_decompress(&decoder->info);
         return DecodeResult::LibraryError;
     }
-    StartDecoder(*decoder, *data, false);
+    StartDecoder(*decoder, *data, stream, false);
     jpeg_decompress_struct& info = decoder->info;
     const bool grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
     output->inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -82,7 +86,6 @@ DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* dat
     info.scale_denom = static_cast<unsigned>(scale);
     info.out_color_space = grayscale ? JCS_GRAYSCALE : output->inks ? JCS_CMYK : ColourOutput;
     info.dct_method = JDCT_ISLOW;
-    info.do_block_smoothing = smoothing ? TRUE : FALSE;
     jpeg_calc_output_dimensions(&info);
     output->width = static_cast<int>(info.output_width);
     output->height = static_cast<int>(info.output_height);
@@ -228,9 +231,10 @@ void TJPEGImage::Decode()
     JpegDecompressor decoder;
     QImage bitmap = std::move(spareBitmap_);
     Output output;
-    // What the scale never uses of a progressive file is not decoded; the pixels stay the same.
-    const std::optional<std::string> dcOnly = DcOnlyStream(data_, scale_);
-    switch (DecodeWithLibrary(&decoder, dcOnly ? &*dcOnly : &data_, scale_, !dcOnly, &bitmap, &output)) {
+    // What the scale never reads of a progressive file is neither decoded nor held; the pixels stay
+    // the same.
+    const std::unique_ptr<TReducedProgressive> reduced = TReducedProgressive::Of(data_, scale_);
+    switch (DecodeWithLibrary(&decoder, &data_, reduced ? &reduced->Stream() : nullptr, scale_, &bitmap, &output)) {
         case DecodeResult::Done:
             if (output.inks) InksToColour(bitmap, output.invertedInks);
             bitmap_ = std::move(bitmap);

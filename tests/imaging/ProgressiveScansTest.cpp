@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "imaging/ProgressiveDcScans.h"
+#include "imaging/ProgressiveScans.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,7 @@
 
 namespace {
 
-using dcscans::ComponentSet;
-using dcscans::WithoutAcScans;
-
-constexpr ComponentSet Y = 1;
-constexpr ComponentSet Cb = 2;
-constexpr ComponentSet Cr = 4;
+using progressivescans::Read;
 
 std::string Segment(unsigned char marker, const std::string& payload)
 {
@@ -57,10 +52,9 @@ std::string Scan(std::vector<int> ids, int first, int last, int high, int low, c
     return Segment(0xDA, header + Bytes({first, last, high << 4 | low})) + data;
 }
 
-// One piece of a made-up file; ac names the component whose AC scan it is.
+// One piece of a made-up file.
 struct Piece {
     std::string bytes;
-    ComponentSet ac = 0;
 };
 
 // A complete file with successive approximation, restart markers, stuffed bytes, fill bytes
@@ -70,56 +64,81 @@ std::vector<Piece> CompleteFile()
     return {
         {Bytes({0xFF, 0xD8}) + Segment(0xDB, std::string(65, '\x01')) + Frame() + Table(0x00) + Table(0x10)},
         {Scan({1, 2, 3}, 0, 0, 0, 1, Bytes({0x12, 0x34}))},
-        {Scan({1}, 1, 5, 0, 1, Bytes({0x56, 0xFF, 0x00, 0x78, 0xFF, 0xD0, 0x9A, 0xFF, 0xD1, 0xBC})), Y},
+        {Scan({1}, 1, 5, 0, 1, Bytes({0x56, 0xFF, 0x00, 0x78, 0xFF, 0xD0, 0x9A, 0xFF, 0xD1, 0xBC}))},
         {Segment(0xDD, Bytes({0, 4})) + Table(0x11)},
-        {Scan({2}, 1, 63, 0, 0, Bytes({0xAB, 0xFF, 0x00}), 1), Cb},
-        {Scan({1}, 6, 63, 0, 1, Bytes({0xEF, 0xFF, 0xFF})), Y},
+        {Scan({2}, 1, 63, 0, 0, Bytes({0xAB, 0xFF, 0x00}), 1)},
+        {Scan({1}, 6, 63, 0, 1, Bytes({0xEF, 0xFF, 0xFF}))},
         {Segment(0xFE, "made here")},
-        {Scan({3}, 1, 63, 0, 0, Bytes({0x01})), Cr},
+        {Scan({3}, 1, 63, 0, 0, Bytes({0x01}))},
         {Scan({1, 2, 3}, 0, 0, 1, 0, Bytes({0x02}))},
-        {Scan({1}, 1, 63, 1, 0, Bytes({0x03, 0xFF, 0xD7})), Y},
+        {Scan({1}, 1, 63, 1, 0, Bytes({0x03, 0xFF, 0xD7}))},
         {Bytes({0xFF, 0xD9})},
     };
 }
 
-std::string Joined(const std::vector<Piece>& pieces, ComponentSet leftOut = 0)
+std::string Joined(const std::vector<Piece>& pieces)
 {
     std::string file;
-    for (const Piece& piece : pieces)
-        if ((piece.ac & leftOut) == 0) file += piece.bytes;
+    for (const Piece& piece : pieces) file += piece.bytes;
     return file;
 }
 
-TEST(ProgressiveDcScans, LeavesOutTheAcScansOfTheComponentsNamed)
+TEST(ProgressiveScans, ReadsEveryScanWithItsTablesAndData)
 {
-    const std::vector<Piece> pieces = CompleteFile();
-    const std::string file = Joined(pieces);
-    struct Case {
-        const char* what;
-        ComponentSet dcOnly;
+    const std::string file = Joined(CompleteFile()) + "trailing bytes, never read";
+    const std::optional<progressivescans::File> read = Read(file);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->width, 16);
+    EXPECT_EQ(read->height, 16);
+    ASSERT_EQ(read->components.size(), 3u);
+    EXPECT_EQ(read->components[0].h, 2);
+    EXPECT_EQ(read->components[0].v, 2);
+    EXPECT_EQ(read->components[2].id, 3);
+    EXPECT_EQ(read->components[2].quantTable, 1);
+    // The quantization table, whole; no other segment shapes the picture.
+    EXPECT_EQ(read->pictureSegments, std::vector<std::string_view>{Segment(0xDB, std::string(65, '\x01'))});
+    struct Expected {
+        std::vector<int> components;
+        int first, last, high, low;
+        unsigned restartInterval;
+        std::string data;
     };
-    for (const Case& c : std::vector<Case>{
-             {"luma, as in 4:2:0", Y}, {"every component, as in 4:4:4", Y | Cb | Cr}, {"one chroma component", Cb}}) {
-        SCOPED_TRACE(c.what);
-        const std::optional<std::string> reduced = WithoutAcScans(file, c.dcOnly);
-        ASSERT_TRUE(reduced.has_value());
-        EXPECT_EQ(*reduced, Joined(pieces, c.dcOnly));
+    const std::vector<Expected> expected{
+        {{0, 1, 2}, 0, 0, 0, 1, 0, Bytes({0x12, 0x34})},
+        // Restart markers and stuffed bytes stay in the data.
+        {{0}, 1, 5, 0, 1, 0, Bytes({0x56, 0xFF, 0x00, 0x78, 0xFF, 0xD0, 0x9A, 0xFF, 0xD1, 0xBC})},
+        {{1}, 1, 63, 0, 0, 4, Bytes({0xAB, 0xFF, 0x00})},
+        // Fill bytes before the next marker too.
+        {{0}, 6, 63, 0, 1, 4, Bytes({0xEF, 0xFF, 0xFF})},
+        {{2}, 1, 63, 0, 0, 4, Bytes({0x01})},
+        {{0, 1, 2}, 0, 0, 1, 0, 4, Bytes({0x02})},
+        {{0}, 1, 63, 1, 0, 4, Bytes({0x03, 0xFF, 0xD7})},
+    };
+    ASSERT_EQ(read->scans.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const progressivescans::Scan& scan = read->scans[i];
+        EXPECT_EQ(scan.components, expected[i].components);
+        EXPECT_EQ(std::vector({scan.first, scan.last, scan.high, scan.low}),
+                  std::vector({expected[i].first, expected[i].last, expected[i].high, expected[i].low}));
+        EXPECT_EQ(scan.restartInterval, expected[i].restartInterval);
+        EXPECT_EQ(scan.data, expected[i].data);
     }
-    // Whatever follows the end of the picture is never read.
-    EXPECT_EQ(WithoutAcScans(file + "trailing bytes", Y), Joined(pieces, Y));
-    // Nothing to leave out: no component named, or one the frame does not have.
-    EXPECT_EQ(WithoutAcScans(file, 0), std::nullopt);
-    EXPECT_EQ(WithoutAcScans(file, 8), std::nullopt);
+    // The DC refinement uses no table; the chroma bands use the AC table defined before them.
+    EXPECT_EQ(read->scans[5].tables, std::vector({-1, -1, -1}));
+    ASSERT_EQ(read->scans[2].tables.size(), 1u);
+    EXPECT_EQ(read->tables[size_t(read->scans[2].tables[0])].counts[1], 1);
+    EXPECT_NE(read->scans[2].tables[0], read->scans[1].tables[0]);
 }
 
-TEST(ProgressiveDcScans, TruncatedFilesAreLeftWhole)
+TEST(ProgressiveScans, TruncatedFilesAreNotRead)
 {
     const std::string file = Joined(CompleteFile());
     for (size_t length = 0; length < file.size(); ++length)
-        EXPECT_EQ(WithoutAcScans(file.substr(0, length), Y | Cb | Cr), std::nullopt) << "cut at " << length;
+        EXPECT_FALSE(Read(file.substr(0, length)).has_value()) << "cut at " << length;
 }
 
-TEST(ProgressiveDcScans, FilesTheLibraryWouldTreatOtherwiseAreLeftWhole)
+TEST(ProgressiveScans, FilesTheLibraryWouldTreatOtherwiseAreNotRead)
 {
     using Change = std::function<void(std::vector<Piece>&)>;
     const auto replace = [](size_t piece, std::string bytes) -> Change {
@@ -173,18 +192,26 @@ TEST(ProgressiveDcScans, FilesTheLibraryWouldTreatOtherwiseAreLeftWhole)
         // Coefficients short of full precision are estimated by the library's smoothing.
         {"band never sent", replace(7, "")},
         {"DC never refined", replace(8, "")},
-        // The library sets up the table of a scan left out, and fails on a bad one.
-        {"table of a left-out scan undefined", replace(4, Scan({2}, 1, 63, 0, 0, "", 2))},
-        {"table of a left-out scan beyond the four slots", replace(4, Scan({2}, 1, 63, 0, 0, "", 12))},
-        {"table of a left-out scan whose codes overflow",
-         replace(3, Segment(0xDD, Bytes({0, 4})) + Table(0x11, false))},
+        // The library sets up each scan's tables, and fails on a bad one.
+        {"table of a scan undefined", replace(4, Scan({2}, 1, 63, 0, 0, "", 2))},
+        {"table of a scan beyond the four slots", replace(4, Scan({2}, 1, 63, 0, 0, "", 12))},
+        {"table of a scan whose codes overflow", replace(3, Segment(0xDD, Bytes({0, 4})) + Table(0x11, false))},
+        {"DC table with a size beyond 15 bits", replace(0, head + Frame() + Segment(0xC4, Bytes({0x00, 0, 1}) +
+                                                                                          std::string(14, '\0') +
+                                                                                          Bytes({16})) +
+                                                                Table(0x10))},
+        // A table changed once a component has begun would reach only the others.
+        {"quantization table between scans", append(3, Segment(0xDB, std::string(65, '\x02')))},
+        {"MCU of more than ten blocks", replace(0, head + Segment(0xC2, Bytes({8, 0, 16, 0, 16, 3, 1, 0x33, 0, 2, 0x11,
+                                                                              1, 3, 0x11, 1})) +
+                                                       tables)},
     };
-    ASSERT_NE(WithoutAcScans(Joined(CompleteFile()), Y | Cb | Cr), std::nullopt);
+    ASSERT_TRUE(Read(Joined(CompleteFile())).has_value());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Piece> pieces = CompleteFile();
         c.change(pieces);
-        EXPECT_EQ(WithoutAcScans(Joined(pieces), Y | Cb | Cr), std::nullopt);
+        EXPECT_FALSE(Read(Joined(pieces)).has_value());
     }
 }
 

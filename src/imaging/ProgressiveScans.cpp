@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "imaging/ProgressiveDcScans.h"
+#include "imaging/ProgressiveScans.h"
 
-#include <array>
-#include <vector>
+#include <algorithm>
+#include <string>
+#include <utility>
 
-namespace dcscans {
+namespace progressivescans {
 namespace {
 
 // Marker codes: the byte after 0xFF.
@@ -20,31 +21,31 @@ constexpr unsigned char SOS = 0xDA;
 constexpr unsigned char DQT = 0xDB;
 constexpr unsigned char DRI = 0xDD;
 constexpr unsigned char APP0 = 0xE0;
+constexpr unsigned char APP14 = 0xEE;  // Adobe's
 constexpr unsigned char APP15 = 0xEF;
 constexpr unsigned char COM = 0xFE;
 
-constexpr int Coefficients = 64;
 constexpr int Unseen = -1;
+// libjpeg refuses an interleaved scan whose MCU holds more blocks.
+constexpr int MostBlocksInMcu = 10;
 
 // For every coefficient of a component, the lowest bit received so far: Unseen before its first
 // scan, 0 once it is exact.
 using Precision = std::array<int, Coefficients>;
 
-struct Span {
-    size_t begin;
-    size_t end;
-};
-
 // libjpeg refuses, when a scan starts, a Huffman table whose codes of some length do not fit in
-// that many bits (no code may be all ones). counts[i] is the number of codes of length i + 1.
-bool HuffmanCodesFit(const unsigned char* counts)
+// that many bits (no code may be all ones), and a DC table with a symbol beyond 15 bits.
+bool TableUsable(const HuffmanTable& table, bool dc)
 {
     long code = 0;
     for (int length = 1; length <= 16; ++length) {
-        code += counts[length - 1];
+        code += table.counts[length - 1];
         if (code >= (1L << length)) return false;
         code <<= 1;
     }
+    if (dc)
+        for (const unsigned char symbol : table.symbols)
+            if (symbol > 15) return false;
     return true;
 }
 
@@ -52,23 +53,12 @@ bool HuffmanCodesFit(const unsigned char* counts)
 // warn about, or that this walk does not know, ends it as unusable.
 class Walk {
 public:
-    Walk(std::string_view jpeg, ComponentSet dcOnly) : data_(jpeg), dcOnly_(dcOnly) {}
+    explicit Walk(std::string_view jpeg) : data_(jpeg) {}
 
-    std::optional<std::string> Reduced()
+    std::optional<File> Read()
     {
-        if (!ReadToEnd() || leftOut_.empty()) return std::nullopt;
-        size_t leftOutBytes = 0;
-        for (const Span& span : leftOut_) leftOutBytes += span.end - span.begin;
-        std::string reduced;
-        reduced.reserve(at_ - leftOutBytes);
-        size_t from = 0;
-        for (const Span& span : leftOut_) {
-            reduced.append(data_.substr(from, span.begin - from));
-            from = span.end;
-        }
-        // Nothing after the end-of-image marker is ever read.
-        reduced.append(data_.substr(from, at_ - from));
-        return reduced;
+        if (!ReadToEnd()) return std::nullopt;
+        return std::move(file_);
     }
 
 private:
@@ -79,9 +69,9 @@ private:
         if (data_.size() < 2 || Byte(0) != 0xFF || Byte(1) != SOI) return false;
         at_ = 2;
         for (;;) {
-            const size_t start = at_;
             const std::optional<unsigned char> marker = NextMarker();
             if (!marker) return false;
+            const size_t start = at_ - 2;
             if (*marker == EOI) return Complete();
             const bool known = *marker == SOF2 || *marker == DHT || *marker == SOS || *marker == DQT ||
                                *marker == DRI || *marker == COM || (*marker >= APP0 && *marker <= APP15);
@@ -94,11 +84,17 @@ private:
             } else if (*marker == DHT) {
                 read = ReadTables(*payload);
             } else if (*marker == SOS) {
-                read = ReadScan(start, *payload);
+                read = ReadScan(*payload);
             } else if (*marker == DRI) {
                 read = payload->size() == 2;
+                if (read) restartInterval_ = static_cast<unsigned>(Byte(start + 4) << 8 | Byte(start + 5));
+            } else if (*marker == DQT) {
+                // A table changed between scans would reach only the components not yet begun.
+                read = file_.scans.empty();
             }
             if (!read) return false;
+            if (*marker == DQT || *marker == APP0 || *marker == APP14)
+                file_.pictureSegments.push_back(data_.substr(start, at_ - start));
         }
     }
 
@@ -124,19 +120,26 @@ private:
 
     bool ReadFrame(std::string_view frame)
     {
-        if (!ids_.empty() || frame.size() < 6) return false;
+        if (!file_.components.empty() || frame.size() < 6) return false;
         const auto byte = [&](size_t i) { return static_cast<unsigned char>(frame[i]); };
         const int components = byte(5);
         const bool sized = (byte(1) | byte(2)) != 0 && (byte(3) | byte(4)) != 0;
         if (byte(0) != 8 || !sized || components == 0 || components > MaxComponents ||
             frame.size() != 6 + 3u * components)
             return false;
+        file_.height = byte(1) << 8 | byte(2);
+        file_.width = byte(3) << 8 | byte(4);
         // A second component with the id of another is never named by a scan, so such a file is
         // never complete.
-        for (int c = 0; c < components; ++c) ids_.push_back(byte(6 + 3 * c));
+        for (int c = 0; c < components; ++c) {
+            const Component component{byte(6 + 3 * c), byte(7 + 3 * c) >> 4, byte(7 + 3 * c) & 15, byte(8 + 3 * c)};
+            if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4 || component.quantTable > 3)
+                return false;
+            file_.components.push_back(component);
+        }
         Precision unseen;
         unseen.fill(Unseen);
-        precision_.assign(ids_.size(), unseen);
+        precision_.assign(file_.components.size(), unseen);
         return true;
     }
 
@@ -150,55 +153,68 @@ private:
             size_t codes = 0;
             for (int i = 0; i < 16; ++i) codes += counts[i];
             if ((kind >> 4) > 1 || (kind & 15) > 3 || codes > 256 || tables.size() - at - 17 < codes) return false;
-            if (kind >> 4 == 1) acTables_[kind & 15] = HuffmanCodesFit(counts);
+            HuffmanTable table;
+            std::copy(counts, counts + 16, table.counts.begin());
+            table.symbols.assign(counts + 16, counts + 16 + codes);
+            tableSlots_[kind >> 4][kind & 15] = static_cast<int>(file_.tables.size());
+            file_.tables.push_back(std::move(table));
             at += 17 + codes;
         }
         return true;
     }
 
     // A scan header, its place in the order of scans, and its entropy-coded data up to the next
-    // marker; start is where its marker began.
-    bool ReadScan(size_t start, std::string_view header)
+    // marker.
+    bool ReadScan(std::string_view header)
     {
         if (header.empty()) return false;
         const auto byte = [&](size_t i) { return static_cast<unsigned char>(header[i]); };
         const size_t count = byte(0);
         if (count < 1 || count > 4 || header.size() != 4 + 2 * count) return false;
-        ComponentSet inScan = 0;
-        int acTable = 0;
-        for (size_t i = 0; i < count; ++i) {
-            size_t c = 0;
-            while (c < ids_.size() && ids_[c] != byte(1 + 2 * i)) ++c;
-            if (c == ids_.size() || (inScan >> c & 1) != 0) return false;
-            inScan |= ComponentSet{1} << c;
-            acTable = byte(2 + 2 * i) & 15;
-        }
-        const int first = byte(1 + 2 * count);
-        const int last = byte(2 + 2 * count);
-        const int high = byte(3 + 2 * count) >> 4;
-        const int low = byte(3 + 2 * count) & 15;
+        Scan scan;
+        scan.first = byte(1 + 2 * count);
+        scan.last = byte(2 + 2 * count);
+        scan.high = byte(3 + 2 * count) >> 4;
+        scan.low = byte(3 + 2 * count) & 15;
+        scan.restartInterval = restartInterval_;
         // The scans libjpeg decodes without complaint: DC alone or one component's band of AC,
         // each refinement one bit below what came before it, AC only after the component's DC.
-        const bool dc = first == 0;
-        if (dc ? last != 0 : first > last || last >= Coefficients || count != 1) return false;
-        if ((high != 0 && low != high - 1) || low > 13) return false;
-        for (size_t c = 0; c < ids_.size(); ++c) {
-            if ((inScan >> c & 1) == 0) continue;
-            Precision& precision = precision_[c];
+        const bool dc = scan.first == 0;
+        if (dc ? scan.last != 0 : scan.first > scan.last || scan.last >= Coefficients || count != 1) return false;
+        if ((scan.high != 0 && scan.low != scan.high - 1) || scan.low > 13) return false;
+        int blocksInMcu = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const auto c = static_cast<int>(std::find_if(file_.components.begin(), file_.components.end(),
+                                                         [&](const Component& component) {
+                                                             return component.id == byte(1 + 2 * i);
+                                                         }) -
+                                            file_.components.begin());
+            if (c == static_cast<int>(file_.components.size()) ||
+                std::find(scan.components.begin(), scan.components.end(), c) != scan.components.end())
+                return false;
+            scan.components.push_back(c);
+            blocksInMcu += file_.components[static_cast<size_t>(c)].h * file_.components[static_cast<size_t>(c)].v;
+            // The library sets up a first DC scan's DC tables and an AC scan's AC table.
+            const bool tableUsed = !dc || scan.high == 0;
+            const int slot = dc ? byte(2 + 2 * i) >> 4 : byte(2 + 2 * i) & 15;
+            const int table = !tableUsed ? -1 : slot < 4 ? tableSlots_[dc ? 0 : 1][slot] : -1;
+            if (tableUsed && (table < 0 || !TableUsable(file_.tables[static_cast<size_t>(table)], dc))) return false;
+            scan.tables.push_back(table);
+        }
+        if (count > 1 && blocksInMcu > MostBlocksInMcu) return false;
+        for (const int c : scan.components) {
+            Precision& precision = precision_[static_cast<size_t>(c)];
             if (!dc && precision[0] == Unseen) return false;
-            for (int k = first; k <= last; ++k) {
-                if (precision[k] != (high == 0 ? Unseen : high)) return false;
-                precision[k] = low;
+            for (int k = scan.first; k <= scan.last; ++k) {
+                if (precision[k] != (scan.high == 0 ? Unseen : scan.high)) return false;
+                precision[k] = scan.low;
             }
         }
         const std::optional<size_t> end = EntropyCodedEnd();
         if (!end) return false;
+        scan.data = data_.substr(at_, *end - at_);
         at_ = *end;
-        if (!dc && (inScan & dcOnly_) != 0) {
-            // The library would set the table up even for a scan it need not have read.
-            if (acTable >= static_cast<int>(acTables_.size()) || !acTables_[static_cast<size_t>(acTable)]) return false;
-            leftOut_.push_back({start, at_});
-        }
+        file_.scans.push_back(std::move(scan));
         return true;
     }
 
@@ -230,20 +246,19 @@ private:
     }
 
     std::string_view data_;
-    ComponentSet dcOnly_;
     size_t at_ = 0;
-    std::vector<unsigned char> ids_;
+    File file_;
     std::vector<Precision> precision_;
-    // Slots 0..3 of the AC Huffman tables: defined, and with codes libjpeg accepts.
-    std::array<bool, 4> acTables_{};
-    std::vector<Span> leftOut_;
+    // The DC and the AC table in each of the four slots, into file_.tables; -1 for none yet.
+    int tableSlots_[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+    unsigned restartInterval_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::string> WithoutAcScans(std::string_view jpeg, ComponentSet dcOnly)
+std::optional<File> Read(std::string_view jpeg)
 {
-    return Walk(jpeg, dcOnly).Reduced();
+    return Walk(jpeg).Read();
 }
 
-}  // namespace dcscans
+}  // namespace progressivescans

@@ -1,0 +1,260 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "imaging/ProgressiveCoefficients.h"
+
+#include "imaging/HuffmanDecoder.h"
+#include "imaging/Zigzag.h"
+
+#include <bit>
+#include <climits>
+
+using progressivescans::File;
+using progressivescans::Scan;
+
+namespace {
+
+int DivideRoundingUp(long long value, long long by)
+{
+    return static_cast<int>((value + by - 1) / by);
+}
+
+std::uint64_t Bit(int position)
+{
+    return std::uint64_t{1} << position;
+}
+
+}  // namespace
+
+// One scan's data decoded into the planes, as libjpeg decodes it.
+class TProgressiveCoefficients::Decoder {
+public:
+    Decoder(TProgressiveCoefficients& owner, const Scan& scan) : owner_(owner), scan_(scan), bits_(scan.data)
+    {
+        for (const int table : scan.tables)
+            tables_.push_back(table < 0 ? HuffmanDecoder() : HuffmanDecoder(owner.file_.tables[size_t(table)]));
+    }
+
+    bool Run()
+    {
+        const File& file = owner_.file_;
+        const bool interleaved = scan_.components.size() > 1;
+        const int first = scan_.components.front();
+        const int wide = interleaved ? DivideRoundingUp(file.width, 8LL * owner_.maxH_) : owner_.PictureBlocksWide(first);
+        const int high = interleaved ? DivideRoundingUp(file.height, 8LL * owner_.maxV_) : owner_.PictureBlocksHigh(first);
+        const long long mcus = static_cast<long long>(wide) * high;
+        int nextRestart = 0;
+        for (long long mcu = 0; mcu < mcus; ++mcu) {
+            if (scan_.restartInterval != 0 && mcu > 0 && mcu % scan_.restartInterval == 0) {
+                if (!bits_.Restart(nextRestart)) return false;
+                nextRestart = (nextRestart + 1) & 7;
+                predictions_.fill(0);
+                endOfBands_ = 0;
+            }
+            const int column = static_cast<int>(mcu % wide);
+            const int row = static_cast<int>(mcu / wide);
+            if (!interleaved) {
+                if (!Block(0, column, row)) return false;
+                continue;
+            }
+            for (size_t i = 0; i < scan_.components.size(); ++i) {
+                const progressivescans::Component& component = file.components[size_t(scan_.components[i])];
+                for (int y = 0; y < component.v; ++y)
+                    for (int x = 0; x < component.h; ++x)
+                        if (!Block(i, column * component.h + x, row * component.v + y)) return false;
+            }
+        }
+        return bits_.Whole();
+    }
+
+private:
+    bool Block(size_t inScan, int column, int row)
+    {
+        Plane& plane = owner_.planes_[size_t(scan_.components[inScan])];
+        const size_t block = static_cast<size_t>(row) * size_t(plane.wide) + size_t(column);
+        std::int16_t* values = &plane.values[block * size_t(plane.keptCount)];
+        if (scan_.first == 0) return scan_.high == 0 ? FirstDc(inScan, values) : RefineDc(values);
+        return scan_.high == 0 ? FirstAc(plane, values, plane.nonZero[block])
+                               : RefineAc(plane, values, plane.nonZero[block]);
+    }
+
+    bool FirstDc(size_t inScan, std::int16_t* values)
+    {
+        const int size = tables_[inScan].Decode(bits_);
+        if (size < 0) return false;
+        const int difference = size == 0 ? 0 : bits_.Signed(size);
+        int& prediction = predictions_[inScan];
+        // libjpeg refuses a running value beyond an int.
+        if ((prediction >= 0 && difference > INT_MAX - prediction) ||
+            (prediction < 0 && difference < INT_MIN - prediction))
+            return false;
+        prediction += difference;
+        values[0] = static_cast<std::int16_t>(static_cast<unsigned>(prediction) << scan_.low);
+        return true;
+    }
+
+    bool RefineDc(std::int16_t* values)
+    {
+        if (bits_.Take(1) != 0) values[0] = static_cast<std::int16_t>(values[0] | (1 << scan_.low));
+        return true;
+    }
+
+    static void Keep(const Plane& plane, std::int16_t* values, int position, int value)
+    {
+        const int slot = plane.slot[position];
+        if (slot >= 0) values[slot] = static_cast<std::int16_t>(value);
+    }
+
+    bool FirstAc(const Plane& plane, std::int16_t* values, std::uint64_t& nonZero)
+    {
+        if (endOfBands_ > 0) {
+            --endOfBands_;
+            return true;
+        }
+        for (int k = scan_.first; k <= scan_.last; ++k) {
+            const int symbol = tables_[0].Decode(bits_);
+            if (symbol < 0) return false;
+            const int run = symbol >> 4;
+            const int size = symbol & 15;
+            if (size != 0) {
+                k += run;
+                // libjpeg would write past the band.
+                if (k > scan_.last) return false;
+                const auto value = static_cast<std::int16_t>(static_cast<unsigned>(bits_.Signed(size)) << scan_.low);
+                const int position = zigzag::Natural[k];
+                if (value != 0) nonZero |= Bit(position);
+                Keep(plane, values, position, value);
+            } else if (run == 15) {
+                k += 15;  // sixteen zeros, perhaps to the band's end
+            } else {
+                endOfBands_ = (1 << run) - 1 + (run != 0 ? bits_.Take(run) : 0);
+                break;
+            }
+        }
+        return true;
+    }
+
+    // A correction bit for a coefficient already sent: its next lower bit.
+    void Refine(const Plane& plane, std::int16_t* values, int position)
+    {
+        if (bits_.Take(1) == 0) return;
+        const int slot = plane.slot[position];
+        if (slot < 0) return;
+        const int value = values[slot];
+        const int step = 1 << scan_.low;
+        if ((value & step) == 0) values[slot] = static_cast<std::int16_t>(value >= 0 ? value + step : value - step);
+    }
+
+    bool RefineAc(const Plane& plane, std::int16_t* values, std::uint64_t& nonZero)
+    {
+        int k = scan_.first;
+        if (endOfBands_ == 0) {
+            for (; k <= scan_.last; ++k) {
+                const int symbol = tables_[0].Decode(bits_);
+                if (symbol < 0) return false;
+                int run = symbol >> 4;
+                const int size = symbol & 15;
+                int value = 0;
+                if (size != 0) {
+                    // libjpeg only warns about any other size.
+                    if (size != 1) return false;
+                    value = bits_.Take(1) != 0 ? 1 << scan_.low : -(1 << scan_.low);
+                } else if (run != 15) {
+                    endOfBands_ = (1 << run) + (run != 0 ? bits_.Take(run) : 0);
+                    break;
+                }
+                // Past the coefficients already sent, refining each, to the run's zero.
+                for (; k <= scan_.last; ++k) {
+                    const int position = zigzag::Natural[k];
+                    if ((nonZero & Bit(position)) != 0)
+                        Refine(plane, values, position);
+                    else if (--run < 0)
+                        break;
+                }
+                if (value != 0) {
+                    if (k > scan_.last) return false;
+                    const int position = zigzag::Natural[k];
+                    nonZero |= Bit(position);
+                    Keep(plane, values, position, value);
+                }
+            }
+        }
+        if (endOfBands_ > 0) {
+            for (; k <= scan_.last; ++k) {
+                const int position = zigzag::Natural[k];
+                if ((nonZero & Bit(position)) != 0) Refine(plane, values, position);
+            }
+            --endOfBands_;
+        }
+        return true;
+    }
+
+    TProgressiveCoefficients& owner_;
+    const Scan& scan_;
+    ScanBits bits_;
+    std::vector<HuffmanDecoder> tables_;
+    std::array<int, progressivescans::MaxComponents> predictions_{};
+    int endOfBands_ = 0;
+};
+
+TProgressiveCoefficients::TProgressiveCoefficients(const File& file, const std::vector<Positions>& kept)
+    : file_(file)
+{
+    for (const progressivescans::Component& component : file.components) {
+        maxH_ = std::max(maxH_, component.h);
+        maxV_ = std::max(maxV_, component.v);
+    }
+    const bool several = file.components.size() > 1;
+    planes_.resize(file.components.size());
+    for (size_t c = 0; c < planes_.size(); ++c) {
+        Plane& plane = planes_[c];
+        const progressivescans::Component& component = file.components[c];
+        const int inComponent = static_cast<int>(c);
+        plane.wide = several ? DivideRoundingUp(file.width, 8LL * maxH_) * component.h : PictureBlocksWide(inComponent);
+        plane.high = several ? DivideRoundingUp(file.height, 8LL * maxV_) * component.v : PictureBlocksHigh(inComponent);
+        plane.kept = kept[c] | 1;
+        plane.keptCount = 0;
+        for (int position = 0; position < progressivescans::Coefficients; ++position)
+            plane.slot[position] = (plane.kept & Bit(position)) != 0 ? static_cast<std::int8_t>(plane.keptCount++) : -1;
+        const auto blocks = static_cast<size_t>(plane.wide) * size_t(plane.high);
+        plane.values.assign(blocks * size_t(plane.keptCount), 0);
+        if (plane.kept != 1) plane.nonZero.assign(blocks, 0);
+    }
+}
+
+int TProgressiveCoefficients::PictureBlocksWide(int component) const
+{
+    return DivideRoundingUp(static_cast<long long>(file_.width) * file_.components[size_t(component)].h, 8LL * maxH_);
+}
+
+int TProgressiveCoefficients::PictureBlocksHigh(int component) const
+{
+    return DivideRoundingUp(static_cast<long long>(file_.height) * file_.components[size_t(component)].v, 8LL * maxV_);
+}
+
+bool TProgressiveCoefficients::DecodeAll()
+{
+    for (const Scan& scan : file_.scans) {
+        // A component that keeps only its DC values needs none of its AC scans.
+        if (scan.first > 0 && planes_[size_t(scan.components.front())].kept == 1) continue;
+        if (!Decoder(*this, scan).Run()) return false;
+    }
+    return true;
+}
+
+std::int16_t TProgressiveCoefficients::Value(int component, int column, int row, int position) const
+{
+    const Plane& plane = planes_[size_t(component)];
+    const int slot = plane.slot[position];
+    if (slot < 0) return 0;
+    const size_t block = static_cast<size_t>(row) * size_t(plane.wide) + size_t(column);
+    return plane.values[block * size_t(plane.keptCount) + size_t(slot)];
+}
+
+std::int64_t TProgressiveCoefficients::Bytes(std::int64_t blocks, Positions kept)
+{
+    kept |= 1;
+    const std::int64_t perBlock =
+        std::popcount(kept) * std::int64_t(sizeof(std::int16_t)) + (kept != 1 ? std::int64_t(sizeof(std::uint64_t)) : 0);
+    return blocks * perBlock;
+}

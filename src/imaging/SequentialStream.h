@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 Orvessa
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "imaging/ProgressiveCoefficients.h"
+#include "imaging/ProgressiveScans.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <jpeglib.h>
+
+// The kept coefficients of a progressive picture as one sequential JPEG, which libjpeg decodes a
+// row of MCUs at a time, so without the buffer of every coefficient of the picture that it keeps
+// for a progressive file. The stream is written as libjpeg reads it, a few kilobytes at a time.
+// Its frame, quantization tables and colour-space segments are the file's, the coefficients not
+// kept are zero, and its Huffman tables are the standard's example tables for luminance.
+class TSequentialStream {
+public:
+    // Both live as long as this.
+    TSequentialStream(const progressivescans::File& file, const TProgressiveCoefficients& coefficients);
+    TSequentialStream(const TSequentialStream&) = delete;
+    TSequentialStream& operator=(const TSequentialStream&) = delete;
+
+    // Whether the coefficients can be sent in one interleaved scan with those tables: MCUs libjpeg
+    // accepts, and values within what 8-bit samples give (any other file is made by hand).
+    static bool Writable(const progressivescans::File& file, const TProgressiveCoefficients& coefficients);
+
+    // Makes this libjpeg's source of data for info, after jpeg_create_decompress.
+    void Attach(jpeg_decompress_struct& info);
+
+    // The whole stream at once.
+    std::string Whole();
+
+private:
+    struct Link {
+        jpeg_source_mgr manager;  // first, so libjpeg's pointer to it is one to the whole
+        TSequentialStream* stream;
+    };
+    struct Code {
+        std::uint16_t bits = 0;
+        std::uint8_t length = 0;
+    };
+    using CodeTable = std::array<Code, 256>;
+
+    static boolean FillBuffer(j_decompress_ptr info);
+    static void SkipData(j_decompress_ptr info, long count);
+    // The next piece of the stream into buffer_, never empty.
+    void WriteMore();
+    void WriteHeader();
+    void WriteBlock(int component, int column, int row);
+    void Put(std::uint32_t bits, int count);
+    void PutValue(const Code& code, int value, int size);
+
+    const progressivescans::File& file_;
+    const TProgressiveCoefficients& coefficients_;
+    Link link_{};
+    CodeTable dc_;
+    CodeTable ac_;
+    // Per component, the zigzag places of its kept AC coefficients, in order.
+    std::array<std::array<std::uint8_t, 64>, progressivescans::MaxComponents> kept_{};
+    std::array<int, progressivescans::MaxComponents> keptCount_{};
+    std::array<int, progressivescans::MaxComponents> lastDc_{};
+    int maxH_ = 1;
+    int maxV_ = 1;
+    int mcusWide_ = 0;
+    long long mcus_ = 0;
+    long long nextMcu_ = -1;  // -1 before the header
+    bool ended_ = false;
+    std::uint64_t pending_ = 0;  // bits not yet a whole byte
+    int pendingCount_ = 0;
+    std::string buffer_;
+};
