@@ -6,6 +6,7 @@
 #include "imaging/HuffmanDecoder.h"
 #include "imaging/Zigzag.h"
 
+#include <array>
 #include <bit>
 #include <climits>
 
@@ -13,6 +14,12 @@ using progressivescans::File;
 using progressivescans::Scan;
 
 namespace {
+
+// What the coefficients of 8-bit samples come to: the DC value 8 times a block's mean less 128, and
+// AC values of at most 10 bits.
+constexpr int SmallestDc = -1024;
+constexpr int LargestDc = 1023;
+constexpr int LargestAcBits = 10;
 
 int DivideRoundingUp(long long value, long long by)
 {
@@ -37,45 +44,83 @@ public:
 
     bool Run()
     {
+        if (scan_.first == 0) {
+            if (scan_.high == 0)
+                return EachBlock([this](size_t inScan, const Part&, std::int16_t* values, size_t) {
+                    return FirstDc(inScan, values);
+                });
+            return EachBlock([this](size_t, const Part&, std::int16_t* values, size_t) { return RefineDc(values); });
+        }
+        if (scan_.high == 0)
+            return EachBlock([this](size_t, const Part& part, std::int16_t* values, size_t block) {
+                return FirstAc(*part.plane, values, part.nonZero[block]);
+            });
+        return EachBlock([this](size_t, const Part& part, std::int16_t* values, size_t block) {
+            return RefineAc(*part.plane, values, part.nonZero[block]);
+        });
+    }
+
+private:
+    // A component of the scan as its loop over the blocks needs it.
+    struct Part {
+        const Plane* plane;
+        std::int16_t* values;
+        std::uint64_t* nonZero;
+        size_t keptCount;
+        size_t wide;
+        int h;  // its blocks in an MCU
+        int v;
+    };
+
+    // Calls decode(place in the scan, part, the block's values, the block's number) for every
+    // block in the order the scan sends them, MCU by MCU, with the restart markers between.
+    template <typename Decode>
+    bool EachBlock(const Decode& decode)
+    {
         const File& file = owner_.file_;
         const bool interleaved = scan_.components.size() > 1;
         const int first = scan_.components.front();
         const int wide = interleaved ? DivideRoundingUp(file.width, 8LL * owner_.maxH_) : owner_.PictureBlocksWide(first);
         const int high = interleaved ? DivideRoundingUp(file.height, 8LL * owner_.maxV_) : owner_.PictureBlocksHigh(first);
-        const long long mcus = static_cast<long long>(wide) * high;
-        int nextRestart = 0;
-        for (long long mcu = 0; mcu < mcus; ++mcu) {
-            if (scan_.restartInterval != 0 && mcu > 0 && mcu % scan_.restartInterval == 0) {
-                if (!bits_.Restart(nextRestart)) return false;
-                nextRestart = (nextRestart + 1) & 7;
-                predictions_.fill(0);
-                endOfBands_ = 0;
-            }
-            const int column = static_cast<int>(mcu % wide);
-            const int row = static_cast<int>(mcu / wide);
-            if (!interleaved) {
-                if (!Block(0, column, row)) return false;
-                continue;
-            }
-            for (size_t i = 0; i < scan_.components.size(); ++i) {
-                const progressivescans::Component& component = file.components[size_t(scan_.components[i])];
-                for (int y = 0; y < component.v; ++y)
-                    for (int x = 0; x < component.h; ++x)
-                        if (!Block(i, column * component.h + x, row * component.v + y)) return false;
-            }
+        std::array<Part, progressivescans::MaxComponents> parts{};
+        const size_t count = scan_.components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Plane& plane = owner_.planes_[size_t(scan_.components[i])];
+            const progressivescans::Component& component = file.components[size_t(scan_.components[i])];
+            parts[i] = {&plane,
+                        plane.values.data(),
+                        plane.nonZero.data(),
+                        size_t(plane.keptCount),
+                        size_t(plane.wide),
+                        interleaved ? component.h : 1,
+                        interleaved ? component.v : 1};
         }
+        const unsigned interval = scan_.restartInterval;
+        unsigned untilRestart = interval;
+        int nextRestart = 0;
+        for (int row = 0; row < high; ++row)
+            for (int column = 0; column < wide; ++column) {
+                if (interval != 0) {
+                    if (untilRestart == 0) {
+                        if (!bits_.Restart(nextRestart)) return false;
+                        nextRestart = (nextRestart + 1) & 7;
+                        predictions_.fill(0);
+                        endOfBands_ = 0;
+                        untilRestart = interval;
+                    }
+                    --untilRestart;
+                }
+                for (size_t i = 0; i < count; ++i) {
+                    const Part& part = parts[i];
+                    const size_t corner = size_t(row * part.v) * part.wide + size_t(column * part.h);
+                    for (int y = 0; y < part.v; ++y)
+                        for (int x = 0; x < part.h; ++x) {
+                            const size_t block = corner + size_t(y) * part.wide + size_t(x);
+                            if (!decode(i, part, part.values + block * part.keptCount, block)) return false;
+                        }
+                }
+            }
         return bits_.Whole();
-    }
-
-private:
-    bool Block(size_t inScan, int column, int row)
-    {
-        Plane& plane = owner_.planes_[size_t(scan_.components[inScan])];
-        const size_t block = static_cast<size_t>(row) * size_t(plane.wide) + size_t(column);
-        std::int16_t* values = &plane.values[block * size_t(plane.keptCount)];
-        if (scan_.first == 0) return scan_.high == 0 ? FirstDc(inScan, values) : RefineDc(values);
-        return scan_.high == 0 ? FirstAc(plane, values, plane.nonZero[block])
-                               : RefineAc(plane, values, plane.nonZero[block]);
     }
 
     bool FirstDc(size_t inScan, std::int16_t* values)
@@ -90,6 +135,9 @@ private:
             return false;
         prediction += difference;
         values[0] = static_cast<std::int16_t>(static_cast<unsigned>(prediction) << scan_.low);
+        // With the low bits still to come.
+        const long long least = static_cast<long long>(prediction) * (1LL << scan_.low);
+        if (least < SmallestDc || least + (1LL << scan_.low) - 1 > LargestDc) owner_.eightBit_ = false;
         return true;
     }
 
@@ -99,10 +147,13 @@ private:
         return true;
     }
 
-    static void Keep(const Plane& plane, std::int16_t* values, int position, int value)
+    // A kept coefficient's first value, whose bits below magnitude are still to come.
+    void Keep(const Plane& plane, std::int16_t* values, int k, int value, int magnitude)
     {
-        const int slot = plane.slot[position];
-        if (slot >= 0) values[slot] = static_cast<std::int16_t>(value);
+        const int slot = plane.slot[k];
+        if (slot < 0) return;
+        values[slot] = static_cast<std::int16_t>(value);
+        if (magnitude > LargestAcBits) owner_.eightBit_ = false;
     }
 
     bool FirstAc(const Plane& plane, std::int16_t* values, std::uint64_t& nonZero)
@@ -121,9 +172,8 @@ private:
                 // libjpeg would write past the band.
                 if (k > scan_.last) return false;
                 const auto value = static_cast<std::int16_t>(static_cast<unsigned>(bits_.Signed(size)) << scan_.low);
-                const int position = zigzag::Natural[k];
-                if (value != 0) nonZero |= Bit(position);
-                Keep(plane, values, position, value);
+                if (value != 0) nonZero |= Bit(k);
+                Keep(plane, values, k, value, size + scan_.low);
             } else if (run == 15) {
                 k += 15;  // sixteen zeros, perhaps to the band's end
             } else {
@@ -135,10 +185,10 @@ private:
     }
 
     // A correction bit for a coefficient already sent: its next lower bit.
-    void Refine(const Plane& plane, std::int16_t* values, int position)
+    void Refine(const Plane& plane, std::int16_t* values, int k)
     {
         if (bits_.Take(1) == 0) return;
-        const int slot = plane.slot[position];
+        const int slot = plane.slot[k];
         if (slot < 0) return;
         const int value = values[slot];
         const int step = 1 << scan_.low;
@@ -165,25 +215,21 @@ private:
                 }
                 // Past the coefficients already sent, refining each, to the run's zero.
                 for (; k <= scan_.last; ++k) {
-                    const int position = zigzag::Natural[k];
-                    if ((nonZero & Bit(position)) != 0)
-                        Refine(plane, values, position);
+                    if ((nonZero & Bit(k)) != 0)
+                        Refine(plane, values, k);
                     else if (--run < 0)
                         break;
                 }
                 if (value != 0) {
                     if (k > scan_.last) return false;
-                    const int position = zigzag::Natural[k];
-                    nonZero |= Bit(position);
-                    Keep(plane, values, position, value);
+                    nonZero |= Bit(k);
+                    Keep(plane, values, k, value, scan_.low + 1);
                 }
             }
         }
         if (endOfBands_ > 0) {
-            for (; k <= scan_.last; ++k) {
-                const int position = zigzag::Natural[k];
-                if ((nonZero & Bit(position)) != 0) Refine(plane, values, position);
-            }
+            for (; k <= scan_.last; ++k)
+                if ((nonZero & Bit(k)) != 0) Refine(plane, values, k);
             --endOfBands_;
         }
         return true;
@@ -214,8 +260,8 @@ TProgressiveCoefficients::TProgressiveCoefficients(const File& file, const std::
         plane.high = several ? DivideRoundingUp(file.height, 8LL * maxV_) * component.v : PictureBlocksHigh(inComponent);
         plane.kept = kept[c] | 1;
         plane.keptCount = 0;
-        for (int position = 0; position < progressivescans::Coefficients; ++position)
-            plane.slot[position] = (plane.kept & Bit(position)) != 0 ? static_cast<std::int8_t>(plane.keptCount++) : -1;
+        for (int k = 0; k < progressivescans::Coefficients; ++k)
+            plane.slot[k] = (plane.kept & Bit(zigzag::Natural[k])) != 0 ? static_cast<std::int8_t>(plane.keptCount++) : -1;
         const auto blocks = static_cast<size_t>(plane.wide) * size_t(plane.high);
         plane.values.assign(blocks * size_t(plane.keptCount), 0);
         if (plane.kept != 1) plane.nonZero.assign(blocks, 0);
@@ -240,15 +286,6 @@ bool TProgressiveCoefficients::DecodeAll()
         if (!Decoder(*this, scan).Run()) return false;
     }
     return true;
-}
-
-std::int16_t TProgressiveCoefficients::Value(int component, int column, int row, int position) const
-{
-    const Plane& plane = planes_[size_t(component)];
-    const int slot = plane.slot[position];
-    if (slot < 0) return 0;
-    const size_t block = static_cast<size_t>(row) * size_t(plane.wide) + size_t(column);
-    return plane.values[block * size_t(plane.keptCount) + size_t(slot)];
 }
 
 std::int64_t TProgressiveCoefficients::Bytes(std::int64_t blocks, Positions kept)

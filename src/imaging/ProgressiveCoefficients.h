@@ -31,9 +31,25 @@ public:
     // The blocks of the component that lie on the picture.
     int PictureBlocksWide(int component) const;
     int PictureBlocksHigh(int component) const;
-    Positions Kept(int component) const { return planes_[static_cast<size_t>(component)].kept; }
-    // One coefficient of a block, a kept one (others read as zero), by its natural-order position.
-    std::int16_t Value(int component, int column, int row, int position) const;
+    // Where the k-th coefficient in zigzag order is among a block's kept values; -1 for one not
+    // kept. The DC value is always the first.
+    int Slot(int component, int k) const { return planes_[static_cast<size_t>(component)].slot[k]; }
+    // A block's kept values.
+    const std::int16_t* Block(int component, int column, int row) const
+    {
+        const Plane& plane = planes_[static_cast<size_t>(component)];
+        return &plane.values[(static_cast<size_t>(row) * size_t(plane.wide) + size_t(column)) * size_t(plane.keptCount)];
+    }
+    // Which of a block's coefficients are not zero, bit k for the k-th in zigzag order; only for a
+    // component that keeps AC coefficients.
+    std::uint64_t NonZero(int component, int column, int row) const
+    {
+        const Plane& plane = planes_[static_cast<size_t>(component)];
+        return plane.nonZero[static_cast<size_t>(row) * size_t(plane.wide) + size_t(column)];
+    }
+    // Every kept value is within what 8-bit samples give: DC values from -1024 to 1023, AC ones of
+    // at most 10 bits. Only a file made by hand has others.
+    bool EightBitRange() const { return eightBit_; }
 
     // The memory these coefficients take for a component of the given blocks.
     static std::int64_t Bytes(std::int64_t blocks, Positions kept);
@@ -44,10 +60,10 @@ private:
         int high = 0;
         Positions kept = 1;
         int keptCount = 1;
-        std::int8_t slot[progressivescans::Coefficients] = {};  // into a block's values; -1 for none
+        std::int8_t slot[progressivescans::Coefficients] = {};  // by zigzag order, into a block's values; -1 for none
         std::vector<std::int16_t> values;                        // keptCount per block
-        // Per block, which of all 64 coefficients are not zero; only for a component whose AC
-        // scans are decoded, whose refinements need it.
+        // Per block, which of all 64 coefficients are not zero, in zigzag order; only for a
+        // component whose AC scans are decoded, whose refinements need it.
         std::vector<std::uint64_t> nonZero;
     };
     class Decoder;
@@ -56,4 +72,5 @@ private:
     int maxH_ = 1;
     int maxV_ = 1;
     std::vector<Plane> planes_;
+    bool eightBit_ = true;
 };

@@ -3,7 +3,6 @@
 
 #include "imaging/SequentialStream.h"
 
-#include "imaging/Zigzag.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,13 +27,14 @@ constexpr unsigned char AcSymbols[162] = {
     0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca,
     0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea,
     0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa};
-constexpr int LargestDc = 1023;
-constexpr int SmallestDc = -1024;
-constexpr int LargestAc = 1023;
 // libjpeg refuses an MCU of more blocks.
 constexpr int MostBlocksInMcu = 10;
 // About what libjpeg's own file source reads at a time.
 constexpr size_t PieceBytes = 16 * 1024;
+// More than the most an MCU can take: ten blocks of at most 64 codes of 27 bits, every byte
+// stuffed.
+constexpr size_t MostMcuBytes = 10 * 64 * 27 / 8 * 2 + 16;
+constexpr unsigned char EndOfImage = 0xD9;
 
 constexpr unsigned char EndOfBlocks = 0x00;
 constexpr unsigned char SixteenZeros = 0xF0;
@@ -82,9 +82,11 @@ TSequentialStream::TSequentialStream(const progressivescans::File& file, const T
     for (size_t c = 0; c < file.components.size(); ++c) {
         maxH_ = std::max(maxH_, file.components[c].h);
         maxV_ = std::max(maxV_, file.components[c].v);
-        const TProgressiveCoefficients::Positions kept = coefficients.Kept(static_cast<int>(c));
         for (int k = 1; k < progressivescans::Coefficients; ++k)
-            if ((kept >> zigzag::Natural[k] & 1) != 0) kept_[c][size_t(keptCount_[c]++)] = static_cast<std::uint8_t>(k);
+            if (const int slot = coefficients.Slot(static_cast<int>(c), k); slot >= 0) {
+                slots_[c][size_t(k)] = static_cast<std::uint8_t>(slot);
+                keptAc_[c] |= std::uint64_t{1} << k;
+            }
     }
     if (file.components.size() > 1) {
         mcusWide_ = (file.width + 8 * maxH_ - 1) / (8 * maxH_);
@@ -100,18 +102,7 @@ bool TSequentialStream::Writable(const progressivescans::File& file, const TProg
     int blocksInMcu = 0;
     for (const Component& component : file.components) blocksInMcu += component.h * component.v;
     if (file.components.size() > 1 && blocksInMcu > MostBlocksInMcu) return false;
-    for (int c = 0; c < static_cast<int>(file.components.size()); ++c) {
-        const TProgressiveCoefficients::Positions kept = coefficients.Kept(c);
-        for (int row = 0; row < coefficients.BlocksHigh(c); ++row)
-            for (int column = 0; column < coefficients.BlocksWide(c); ++column)
-                for (int position = 0; position < progressivescans::Coefficients; ++position) {
-                    if ((kept >> position & 1) == 0) continue;
-                    const int value = coefficients.Value(c, column, row, position);
-                    if (position == 0 ? value < SmallestDc || value > LargestDc : std::abs(value) > LargestAc)
-                        return false;
-                }
-    }
-    return true;
+    return coefficients.EightBitRange();
 }
 
 void TSequentialStream::Attach(jpeg_decompress_struct& info)
@@ -132,7 +123,7 @@ std::string TSequentialStream::Whole()
     std::string whole;
     while (!ended_) {
         WriteMore();
-        whole += buffer_;
+        whole.append(buffer_.data(), used_);
     }
     return whole;
 }
@@ -142,7 +133,7 @@ boolean TSequentialStream::FillBuffer(j_decompress_ptr info)
     Link& link = *reinterpret_cast<Link*>(info->src);
     link.stream->WriteMore();
     link.manager.next_input_byte = reinterpret_cast<const JOCTET*>(link.stream->buffer_.data());
-    link.manager.bytes_in_buffer = link.stream->buffer_.size();
+    link.manager.bytes_in_buffer = link.stream->used_;
     return TRUE;
 }
 
@@ -161,19 +152,23 @@ void TSequentialStream::SkipData(j_decompress_ptr info, long count)
 
 void TSequentialStream::WriteMore()
 {
-    buffer_.clear();
+    used_ = 0;
     if (ended_) {
         // Asked again after the end, as libjpeg's own sources answer.
-        buffer_ = "\xff\xd9";
+        PutMarker(EndOfImage);
         return;
     }
     if (nextMcu_ < 0) {
-        WriteHeader();
+        const std::string header = Header();
+        buffer_.resize(std::max(buffer_.size(), header.size()));
+        std::copy(header.begin(), header.end(), buffer_.begin());
+        used_ = header.size();
+        buffer_.resize(std::max(buffer_.size(), PieceBytes + MostMcuBytes));
         nextMcu_ = 0;
         return;
     }
     const bool interleaved = file_.components.size() > 1;
-    for (; nextMcu_ < mcus_ && buffer_.size() < PieceBytes; ++nextMcu_) {
+    for (; nextMcu_ < mcus_ && used_ < PieceBytes; ++nextMcu_) {
         const int column = static_cast<int>(nextMcu_ % mcusWide_);
         const int row = static_cast<int>(nextMcu_ / mcusWide_);
         if (!interleaved) {
@@ -188,17 +183,22 @@ void TSequentialStream::WriteMore()
         }
     }
     if (nextMcu_ == mcus_) {
-        // The last byte's unused bits are ones.
-        if (pendingCount_ > 0) Put((1u << (8 - pendingCount_)) - 1, 8 - pendingCount_);
-        buffer_ += "\xff\xd9";
+        Flush();
+        PutMarker(EndOfImage);
         ended_ = true;
     }
 }
 
-void TSequentialStream::WriteHeader()
+void TSequentialStream::PutMarker(unsigned char marker)
 {
-    buffer_ = "\xff\xd8";
-    for (const std::string_view segment : file_.pictureSegments) buffer_ += segment;
+    buffer_[used_++] = '\xff';
+    buffer_[used_++] = static_cast<char>(marker);
+}
+
+std::string TSequentialStream::Header() const
+{
+    std::string header = "\xff\xd8";
+    for (const std::string_view segment : file_.pictureSegments) header += segment;
     // Extended sequential, which like progressive allows 16-bit quantization tables.
     std::string frame{Byte(8), Byte(file_.height >> 8), Byte(file_.height), Byte(file_.width >> 8), Byte(file_.width),
                       Byte(static_cast<int>(file_.components.size()))};
@@ -214,21 +214,26 @@ void TSequentialStream::WriteHeader()
     tables += Byte(0x10);
     tables.append(std::begin(AcCounts), std::end(AcCounts));
     tables.append(std::begin(AcSymbols), std::end(AcSymbols));
-    buffer_ += Segment(0xC1, frame) + Segment(0xC4, tables) + Segment(0xDA, scan);
+    return header + Segment(0xC1, frame) + Segment(0xC4, tables) + Segment(0xDA, scan);
 }
 
 void TSequentialStream::WriteBlock(int component, int column, int row)
 {
-    const int dc = coefficients_.Value(component, column, row, 0);
+    const std::int16_t* values = coefficients_.Block(component, column, row);
+    const int dc = values[0];
     const int difference = dc - lastDc_[size_t(component)];
     lastDc_[size_t(component)] = dc;
     const int dcSize = std::bit_width(static_cast<unsigned>(std::abs(difference)));
     PutValue(dc_[size_t(dcSize)], difference, dcSize);
+    const std::uint64_t keptAc = keptAc_[size_t(component)];
+    if (keptAc == 0) {
+        PutValue(ac_[EndOfBlocks], 0, 0);
+        return;
+    }
     int previous = 0;
-    for (int i = 0; i < keptCount_[size_t(component)]; ++i) {
-        const int k = kept_[size_t(component)][size_t(i)];
-        const int value = coefficients_.Value(component, column, row, zigzag::Natural[k]);
-        if (value == 0) continue;
+    for (std::uint64_t sent = coefficients_.NonZero(component, column, row) & keptAc; sent != 0; sent &= sent - 1) {
+        const int k = std::countr_zero(sent);
+        const int value = values[slots_[size_t(component)][size_t(k)]];
         int run = k - previous - 1;
         for (; run > 15; run -= 16) PutValue(ac_[SixteenZeros], 0, 0);
         const int size = std::bit_width(static_cast<unsigned>(std::abs(value)));
@@ -240,20 +245,44 @@ void TSequentialStream::WriteBlock(int component, int column, int row)
 
 void TSequentialStream::PutValue(const Code& code, int value, int size)
 {
-    Put(code.bits, code.length);
     // A negative value is sent as its size's bits of value - 1.
-    if (size > 0) Put(static_cast<std::uint32_t>(value < 0 ? value - 1 : value) & ((1u << size) - 1), size);
+    const std::uint32_t bits = static_cast<std::uint32_t>(value < 0 ? value - 1 : value) & ((1u << size) - 1);
+    Put(std::uint32_t{code.bits} << size | bits, code.length + size);
 }
 
 void TSequentialStream::Put(std::uint32_t bits, int count)
 {
     pending_ = pending_ << count | bits;
     pendingCount_ += count;
-    while (pendingCount_ >= 8) {
-        pendingCount_ -= 8;
-        const auto byte = static_cast<char>(pending_ >> pendingCount_ & 0xFF);
-        buffer_ += byte;
-        if (byte == '\xff') buffer_ += '\0';
-    }
+    if (pendingCount_ < 32) return;
+    pendingCount_ -= 32;
+    const auto word = static_cast<std::uint32_t>(pending_ >> pendingCount_);
     pending_ &= (std::uint64_t{1} << pendingCount_) - 1;
+    char* out = &buffer_[used_];
+    // No byte of the word is 0xFF, the most common case, or each such is followed by a zero.
+    if ((((~word) - 0x01010101u) & word & 0x80808080u) == 0) {
+        out[0] = static_cast<char>(word >> 24);
+        out[1] = static_cast<char>(word >> 16);
+        out[2] = static_cast<char>(word >> 8);
+        out[3] = static_cast<char>(word);
+        used_ += 4;
+        return;
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) PutByte(static_cast<char>(word >> shift));
+}
+
+void TSequentialStream::PutByte(char byte)
+{
+    buffer_[used_++] = byte;
+    if (byte == '\xff') buffer_[used_++] = '\0';
+}
+
+void TSequentialStream::Flush()
+{
+    // The last byte's unused bits are ones.
+    const int padding = (8 - pendingCount_ % 8) % 8;
+    pending_ = pending_ << padding | ((1u << padding) - 1);
+    pendingCount_ += padding;
+    for (; pendingCount_ > 0; pendingCount_ -= 8) PutByte(static_cast<char>(pending_ >> (pendingCount_ - 8)));
+    pending_ = 0;
 }

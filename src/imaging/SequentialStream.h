@@ -50,19 +50,24 @@ private:
     static void SkipData(j_decompress_ptr info, long count);
     // The next piece of the stream into buffer_, never empty.
     void WriteMore();
-    void WriteHeader();
+    std::string Header() const;
     void WriteBlock(int component, int column, int row);
-    void Put(std::uint32_t bits, int count);
     void PutValue(const Code& code, int value, int size);
+    void Put(std::uint32_t bits, int count);
+    void PutByte(char byte);
+    void PutMarker(unsigned char marker);
+    // Writes the bits still pending, padded to a whole byte.
+    void Flush();
 
     const progressivescans::File& file_;
     const TProgressiveCoefficients& coefficients_;
     Link link_{};
     CodeTable dc_;
     CodeTable ac_;
-    // Per component, the zigzag places of its kept AC coefficients, in order.
-    std::array<std::array<std::uint8_t, 64>, progressivescans::MaxComponents> kept_{};
-    std::array<int, progressivescans::MaxComponents> keptCount_{};
+    // Per component, its kept AC coefficients (bit k for the k-th in zigzag order) and their
+    // places among a block's kept values.
+    std::array<std::uint64_t, progressivescans::MaxComponents> keptAc_{};
+    std::array<std::array<std::uint8_t, 64>, progressivescans::MaxComponents> slots_{};
     std::array<int, progressivescans::MaxComponents> lastDc_{};
     int maxH_ = 1;
     int maxV_ = 1;
@@ -70,7 +75,8 @@ private:
     long long mcus_ = 0;
     long long nextMcu_ = -1;  // -1 before the header
     bool ended_ = false;
-    std::uint64_t pending_ = 0;  // bits not yet a whole byte
+    std::uint64_t pending_ = 0;  // bits not yet written, fewer than 32
     int pendingCount_ = 0;
-    std::string buffer_;
+    std::string buffer_;  // of which the first used_ bytes are the piece written last
+    size_t used_ = 0;
 };
