@@ -129,12 +129,13 @@ private:
             return false;
         file_.height = byte(1) << 8 | byte(2);
         file_.width = byte(3) << 8 | byte(4);
-        // A second component with the id of another is never named by a scan, so such a file is
-        // never complete.
         for (int c = 0; c < components; ++c) {
             const Component component{byte(6 + 3 * c), byte(7 + 3 * c) >> 4, byte(7 + 3 * c) & 15, byte(8 + 3 * c)};
             if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4 || component.quantTable > 3)
                 return false;
+            // Which of two components of one id a scan names is libjpeg's own rule.
+            for (const Component& other : file_.components)
+                if (other.id == component.id) return false;
             file_.components.push_back(component);
         }
         Precision unseen;
@@ -189,7 +190,9 @@ private:
                                                              return component.id == byte(1 + 2 * i);
                                                          }) -
                                             file_.components.begin());
-            if (c == static_cast<int>(file_.components.size()) ||
+            // libjpeg refuses a component named before its place in the frame allows (which keeps
+            // an interleaved scan in the frame's order, more or less).
+            if (c == static_cast<int>(file_.components.size()) || c < static_cast<int>(i) ||
                 std::find(scan.components.begin(), scan.components.end(), c) != scan.components.end())
                 return false;
             scan.components.push_back(c);

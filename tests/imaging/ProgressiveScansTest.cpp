@@ -185,6 +185,8 @@ TEST(ProgressiveScans, FilesTheLibraryWouldTreatOtherwiseAreNotRead)
         {"precision beyond 13 bits", replace(2, fourteenBits)},
         {"component the frame lacks", append(7, Scan({4}, 1, 63, 0, 0, ""))},
         {"one component twice in a scan", replace(1, Scan({1, 2, 3, 1}, 0, 0, 0, 1, ""))},
+        {"components out of the frame's order", replace(1, Scan({1, 3, 2}, 0, 0, 0, 1, ""))},
+        {"two components of one id", replace(0, head + Frame(0xC2, 8, 1) + tables)},
         // The library only warns about these, and its picture may then differ.
         {"AC before the component's DC", [](std::vector<Piece>& pieces) { std::swap(pieces[1], pieces[2]); }},
         {"refinement of bits never sent", replace(9, Scan({1}, 1, 63, 2, 1, "") + Scan({1}, 1, 63, 1, 0, ""))},

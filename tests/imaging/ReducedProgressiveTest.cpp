@@ -16,6 +16,7 @@
 #include <jpeglib.h>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,66 @@ TEST(ReducedProgressive, CutOrDamagedFilesDecodeAsBefore)
     EXPECT_GT(reducedCount, 0);
 }
 
+// The coefficients of a baseline file, changed by change where it is given, sent again as a
+// progressive file.
+std::string LosslesslyProgressive(const std::string& baseline,
+                                  const std::function<void(j_common_ptr, jvirt_barray_ptr*)>& change = {})
+{
+    jpeg_decompress_struct source{};
+    jpeg_error_mgr errors{};
+    source.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&source);
+    jpeg_mem_src(&source, reinterpret_cast<const unsigned char*>(baseline.data()), baseline.size());
+    jpeg_read_header(&source, TRUE);
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&source);
+    if (change) change(reinterpret_cast<j_common_ptr>(&source), coefficients);
+    const std::string data = progressivejpeg::CompressedInMemory([&](jpeg_compress_struct& target) {
+        jpeg_copy_critical_parameters(&source, &target);
+        jpeg_simple_progression(&target);
+        jpeg_write_coefficients(&target, coefficients);
+    });
+    jpeg_destroy_decompress(&source);
+    return data;
+}
+
+// A 4:2:0 progressive picture with its quantization tables all ones, set by hand: the DC value of
+// luma's first block, and the first AC coefficient of chroma's, which a thumbnail reads.
+std::string HandMade(int dc, int ac)
+{
+    return LosslesslyProgressive(EncodeJpeg(photolike::Picture(32, 32, 9), 100),
+                                 [&](j_common_ptr info, jvirt_barray_ptr* coefficients) {
+                                     const auto firstBlock = [&](int component) -> JCOEF* {
+                                         return (*info->mem->access_virt_barray)(info, coefficients[component], 0, 1,
+                                                                                 TRUE)[0][0];
+                                     };
+                                     firstBlock(0)[0] = static_cast<JCOEF>(dc);
+                                     firstBlock(1)[1] = static_cast<JCOEF>(ac);
+                                 });
+}
+
+TEST(ReducedProgressive, ValuesBeyondEightBitSamplesDecodeAsBefore)
+{
+    struct Case {
+        const char* what;
+        int dc;
+        int ac;
+        bool reduced;
+    };
+    const std::vector<Case> cases{
+        {"within", -1024, 1023, true},
+        {"DC too large", 1024, 0, false},
+        {"DC too small", -1025, 0, false},
+        {"AC too large", 0, 1024, false},
+        {"AC too small", 0, -1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data = HandMade(c.dc, c.ac);
+        EXPECT_EQ(TReducedProgressive::Of(data, 8) != nullptr, c.reduced);
+        EXPECT_TRUE(SamePixels(Loaded(data), FullDecode(data)));
+    }
+}
+
 TEST(ReducedProgressive, HeaderTellsTheCoefficientsADecodeHolds)
 {
     const QString folder = testenv::NewFolder("header");
@@ -193,25 +254,6 @@ TEST(ReducedProgressive, HeaderTellsTheCoefficientsADecodeHolds)
         "forged.jpg", jpegtest::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 5)), 1024, 768, true)));
     EXPECT_EQ(forged.coefficientBytes[3], (128 * 96 + 2 * 64 * 48) * 128);
     EXPECT_EQ(ReadJpegHeader(write("baseline.jpg", EncodeJpeg(photolike::Picture(64, 48, 3)))).coefficientBytes[3], 0);
-}
-
-// The coefficients of a photograph from a camera-like encoder, sent again as a progressive file.
-std::string LosslesslyProgressive(const std::string& baseline)
-{
-    jpeg_decompress_struct source{};
-    jpeg_error_mgr errors{};
-    source.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&source);
-    jpeg_mem_src(&source, reinterpret_cast<const unsigned char*>(baseline.data()), baseline.size());
-    jpeg_read_header(&source, TRUE);
-    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&source);
-    const std::string data = progressivejpeg::CompressedInMemory([&](jpeg_compress_struct& target) {
-        jpeg_copy_critical_parameters(&source, &target);
-        jpeg_simple_progression(&target);
-        jpeg_write_coefficients(&target, coefficients);
-    });
-    jpeg_destroy_decompress(&source);
-    return data;
 }
 
 TEST(ReducedProgressive, PhotographThumbnailEqualsTheFullDecode)
