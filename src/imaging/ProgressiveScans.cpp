@@ -93,7 +93,8 @@ private:
                 read = file_.scans.empty();
             }
             if (!read) return false;
-            if (*marker == DQT || *marker == APP0 || *marker == APP14)
+            // libjpeg reads the colour space from the segments before the first scan alone.
+            if ((*marker == DQT || *marker == APP0 || *marker == APP14) && file_.scans.empty())
                 file_.pictureSegments.push_back(data_.substr(start, at_ - start));
         }
     }

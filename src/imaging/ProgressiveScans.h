@@ -48,7 +48,8 @@ struct File {
     int height = 0;
     std::vector<Component> components;
     // The segments that shape the decoded picture besides the scans, whole and in file order: the
-    // quantization tables, and the JFIF and Adobe segments that name the colour space.
+    // quantization tables, and the JFIF and Adobe segments before the first scan, which name the
+    // colour space.
     std::vector<std::string_view> pictureSegments;
     std::vector<HuffmanTable> tables;
     std::vector<Scan> scans;

@@ -57,18 +57,30 @@ struct Piece {
     std::string bytes;
 };
 
+std::string JfifSegment()
+{
+    return std::string("JFIF\0", 5) + Bytes({1, 1, 0, 0, 1, 0, 1, 0, 0});
+}
+
+// Adobe's segment, saying the three components are YCbCr.
+std::string AdobeSegment()
+{
+    return std::string("Adobe", 5) + Bytes({0, 100, 0, 0, 0, 0, 1});
+}
+
 // A complete file with successive approximation, restart markers, stuffed bytes, fill bytes
 // before a marker, and markers between the scans.
 std::vector<Piece> CompleteFile()
 {
     return {
-        {Bytes({0xFF, 0xD8}) + Segment(0xDB, std::string(65, '\x01')) + Frame() + Table(0x00) + Table(0x10)},
+        {Bytes({0xFF, 0xD8}) + Segment(0xDB, std::string(65, '\x01')) + Segment(0xE0, JfifSegment()) + Frame() +
+         Table(0x00) + Table(0x10)},
         {Scan({1, 2, 3}, 0, 0, 0, 1, Bytes({0x12, 0x34}))},
         {Scan({1}, 1, 5, 0, 1, Bytes({0x56, 0xFF, 0x00, 0x78, 0xFF, 0xD0, 0x9A, 0xFF, 0xD1, 0xBC}))},
         {Segment(0xDD, Bytes({0, 4})) + Table(0x11)},
         {Scan({2}, 1, 63, 0, 0, Bytes({0xAB, 0xFF, 0x00}), 1)},
         {Scan({1}, 6, 63, 0, 1, Bytes({0xEF, 0xFF, 0xFF}))},
-        {Segment(0xFE, "made here")},
+        {Segment(0xFE, "made here") + Segment(0xEE, AdobeSegment())},
         {Scan({3}, 1, 63, 0, 0, Bytes({0x01}))},
         {Scan({1, 2, 3}, 0, 0, 1, 0, Bytes({0x02}))},
         {Scan({1}, 1, 63, 1, 0, Bytes({0x03, 0xFF, 0xD7}))},
@@ -95,8 +107,10 @@ TEST(ProgressiveScans, ReadsEveryScanWithItsTablesAndData)
     EXPECT_EQ(read->components[0].v, 2);
     EXPECT_EQ(read->components[2].id, 3);
     EXPECT_EQ(read->components[2].quantTable, 1);
-    // The quantization table, whole; no other segment shapes the picture.
-    EXPECT_EQ(read->pictureSegments, std::vector<std::string_view>{Segment(0xDB, std::string(65, '\x01'))});
+    // The quantization table and the JFIF segment, whole; the library reads no colour space from
+    // the Adobe segment after the first scan.
+    const std::vector<std::string> segments{Segment(0xDB, std::string(65, '\x01')), Segment(0xE0, JfifSegment())};
+    EXPECT_EQ(read->pictureSegments, std::vector<std::string_view>(segments.begin(), segments.end()));
     struct Expected {
         std::vector<int> components;
         int first, last, high, low;
