@@ -28,6 +28,7 @@ struct Encoding {
     Sampling sampling = Sampling::HalfBoth;
     Script script = Script::SuccessiveApproximation;
     unsigned restartInterval = 0;  // in MCUs; 0 for none
+    bool arithmetic = false;       // arithmetic coding instead of Huffman's
 };
 
 // What libjpeg writes into memory while write(info) sets the compressor up and feeds it, between
@@ -71,6 +72,7 @@ inline std::string Encode(const QImage& picture, const Encoding& encoding)
             info.comp_info[0].v_samp_factor = encoding.sampling == Sampling::HalfBoth ? 2 : 1;
         }
         info.restart_interval = encoding.restartInterval;
+        info.arith_code = encoding.arithmetic ? TRUE : FALSE;
         if (encoding.script == Script::SuccessiveApproximation) {
             jpeg_simple_progression(&info);
         } else {

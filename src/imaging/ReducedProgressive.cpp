@@ -32,10 +32,13 @@ std::optional<Positions> CoefficientsRead(int pixels)
 }
 
 // Per component, the coefficients a decode at the scale info is set to reads; nothing when the
-// file is not progressive or some component's blocks are larger than 2 x 2.
+// file is not a progressive Huffman-coded one of 8-bit samples or some component's blocks are
+// larger than 2 x 2.
 std::optional<std::vector<Positions>> KeptCoefficients(const jpeg_decompress_struct& info)
 {
-    if (!info.progressive_mode || info.num_components > progressivescans::MaxComponents) return std::nullopt;
+    if (!info.progressive_mode || info.arith_code || info.data_precision != 8 ||
+        info.num_components > progressivescans::MaxComponents)
+        return std::nullopt;
     std::vector<Positions> kept;
     for (int c = 0; c < info.num_components; ++c) {
         const std::optional<Positions> read = CoefficientsRead(BlockPixels(info.comp_info[c]));

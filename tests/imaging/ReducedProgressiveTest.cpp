@@ -253,6 +253,11 @@ TEST(ReducedProgressive, HeaderTellsTheCoefficientsADecodeHolds)
     const JpegHeader forged = ReadJpegHeader(write(
         "forged.jpg", jpegtest::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 5)), 1024, 768, true)));
     EXPECT_EQ(forged.coefficientBytes[3], (128 * 96 + 2 * 64 * 48) * 128);
+    // An arithmetic-coded one is decoded whole too.
+    const JpegHeader arithmetic = ReadJpegHeader(write(
+        "arithmetic.jpg", progressivejpeg::Encode(photolike::Picture(1024, 768, 5),
+                                                  {Sampling::Full, Script::SuccessiveApproximation, 0, true})));
+    EXPECT_EQ(arithmetic.coefficientBytes[3], Blocks * 128);
     EXPECT_EQ(ReadJpegHeader(write("baseline.jpg", EncodeJpeg(photolike::Picture(64, 48, 3)))).coefficientBytes[3], 0);
 }
 
