@@ -66,7 +66,15 @@ TEST_F(Undo, EachKindOfChangeIsUndoneAndRedoneWithItsTiles)
              form->Save1->trigger();
          },
          [this] { form->SortByFilename1->trigger(); }, "&Undo sort"},
-        {"shuffle", nullptr, [this] { form->Shuffle1->trigger(); }, "&Undo sort"},
+        {"shuffle", nullptr,
+         [this] {
+             // Four slides come back in the order they had once in 24 shuffles; such a shuffle is
+             // undone and made again, so that the step under test changes the list.
+             const std::vector<std::string> order = Now().entries;
+             for (form->Shuffle1->trigger(); Now().entries == order; form->Shuffle1->trigger())
+                 form->Undo1->trigger();
+         },
+         "&Undo sort"},
         {"a removal", nullptr, [this] { RemoveSlide(1); }, "&Undo remove"},
         {"the last slide removed", nullptr, [this] { RemoveSlide(3); }, "&Undo remove"},
         {"a drop of two pictures", nullptr,
