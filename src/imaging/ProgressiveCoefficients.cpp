@@ -80,8 +80,8 @@ private:
         const File& file = owner_.file_;
         const bool interleaved = scan_.components.size() > 1;
         const int first = scan_.components.front();
-        const int wide = interleaved ? DivideRoundingUp(file.width, 8LL * owner_.maxH_) : owner_.PictureBlocksWide(first);
-        const int high = interleaved ? DivideRoundingUp(file.height, 8LL * owner_.maxV_) : owner_.PictureBlocksHigh(first);
+        const int wide = interleaved ? owner_.McusWide() : owner_.PictureBlocksWide(first);
+        const int high = interleaved ? owner_.McusHigh() : owner_.PictureBlocksHigh(first);
         std::array<Part, progressivescans::MaxComponents> parts{};
         const size_t count = scan_.components.size();
         for (size_t i = 0; i < count; ++i) {
@@ -256,8 +256,8 @@ TProgressiveCoefficients::TProgressiveCoefficients(const File& file, const std::
         Plane& plane = planes_[c];
         const progressivescans::Component& component = file.components[c];
         const int inComponent = static_cast<int>(c);
-        plane.wide = several ? DivideRoundingUp(file.width, 8LL * maxH_) * component.h : PictureBlocksWide(inComponent);
-        plane.high = several ? DivideRoundingUp(file.height, 8LL * maxV_) * component.v : PictureBlocksHigh(inComponent);
+        plane.wide = several ? McusWide() * component.h : PictureBlocksWide(inComponent);
+        plane.high = several ? McusHigh() * component.v : PictureBlocksHigh(inComponent);
         plane.kept = kept[c] | 1;
         plane.keptCount = 0;
         for (int k = 0; k < progressivescans::Coefficients; ++k)
@@ -276,6 +276,16 @@ int TProgressiveCoefficients::PictureBlocksWide(int component) const
 int TProgressiveCoefficients::PictureBlocksHigh(int component) const
 {
     return DivideRoundingUp(static_cast<long long>(file_.height) * file_.components[size_t(component)].v, 8LL * maxV_);
+}
+
+int TProgressiveCoefficients::McusWide() const
+{
+    return DivideRoundingUp(file_.width, 8LL * maxH_);
+}
+
+int TProgressiveCoefficients::McusHigh() const
+{
+    return DivideRoundingUp(file_.height, 8LL * maxV_);
 }
 
 bool TProgressiveCoefficients::DecodeAll()

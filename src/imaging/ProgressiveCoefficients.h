@@ -31,6 +31,9 @@ public:
     // The blocks of the component that lie on the picture.
     int PictureBlocksWide(int component) const;
     int PictureBlocksHigh(int component) const;
+    // The MCUs of a scan of several components, across and down the picture.
+    int McusWide() const;
+    int McusHigh() const;
     // Where the k-th coefficient in zigzag order is among a block's kept values; -1 for one not
     // kept. The DC value is always the first.
     int Slot(int component, int k) const { return planes_[static_cast<size_t>(component)].slot[k]; }

@@ -80,8 +80,6 @@ TSequentialStream::TSequentialStream(const progressivescans::File& file, const T
     for (size_t s = 0; s < 256; ++s) ac_[s] = {acCodes[s], lengths[s]};
 
     for (size_t c = 0; c < file.components.size(); ++c) {
-        maxH_ = std::max(maxH_, file.components[c].h);
-        maxV_ = std::max(maxV_, file.components[c].v);
         for (int k = 1; k < progressivescans::Coefficients; ++k)
             if (const int slot = coefficients.Slot(static_cast<int>(c), k); slot >= 0) {
                 slots_[c][size_t(k)] = static_cast<std::uint8_t>(slot);
@@ -89,8 +87,8 @@ TSequentialStream::TSequentialStream(const progressivescans::File& file, const T
             }
     }
     if (file.components.size() > 1) {
-        mcusWide_ = (file.width + 8 * maxH_ - 1) / (8 * maxH_);
-        mcus_ = static_cast<long long>(mcusWide_) * ((file.height + 8 * maxV_ - 1) / (8 * maxV_));
+        mcusWide_ = coefficients.McusWide();
+        mcus_ = static_cast<long long>(mcusWide_) * coefficients.McusHigh();
     } else {
         mcusWide_ = coefficients.PictureBlocksWide(0);
         mcus_ = static_cast<long long>(mcusWide_) * coefficients.PictureBlocksHigh(0);

@@ -69,8 +69,6 @@ private:
     std::array<std::uint64_t, progressivescans::MaxComponents> keptAc_{};
     std::array<std::array<std::uint8_t, 64>, progressivescans::MaxComponents> slots_{};
     std::array<int, progressivescans::MaxComponents> lastDc_{};
-    int maxH_ = 1;
-    int maxV_ = 1;
     int mcusWide_ = 0;
     long long mcus_ = 0;
     long long nextMcu_ = -1;  // -1 before the header
