@@ -29,7 +29,8 @@ using progressivejpeg::Script;
 
 void IgnoreWarning(j_common_ptr, int) {}
 
-// libjpeg alone decoding the data at 1/scale as the picture loader sets it up, smoothing included.
+// libjpeg alone decoding the data at 1/scale as the picture loader sets it up, smoothing included;
+// a four-ink picture comes as its ink bytes.
 QImage FullDecode(const std::string& data, int scale = 8)
 {
     jpeg_decompress_struct info{};
@@ -42,7 +43,8 @@ QImage FullDecode(const std::string& data, int scale = 8)
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(scale);
-    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_EXT_BGRX;
     info.dct_method = JDCT_ISLOW;
     info.do_block_smoothing = TRUE;
     jpeg_start_decompress(&info);
@@ -126,6 +128,30 @@ TEST(ReducedProgressive, ThumbnailsEqualTheFullDecode)
         ASSERT_EQ(expected.size(), QSize((301 + c.scale - 1) / c.scale, (203 + c.scale - 1) / c.scale));
         EXPECT_TRUE(SamePixels(Loaded(data, c.scale), expected));
     }
+}
+
+// Four inks as Adobe's programs write them, stored inverted: libjpeg reads from Adobe's segment that
+// they went through YCC (YCCK), and without it would take them for plain CMYK.
+TEST(ReducedProgressive, InkPicturesKeepTheirColourSpace)
+{
+    const QImage picture = photolike::Picture(77, 53, 4);
+    const std::string data = progressivejpeg::CompressedInMemory([&](jpeg_compress_struct& info) {
+        info.image_width = static_cast<JDIMENSION>(picture.width());
+        info.image_height = static_cast<JDIMENSION>(picture.height());
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;  // the picture's four bytes a pixel, taken as inks
+        jpeg_set_defaults(&info);
+        jpeg_set_colorspace(&info, JCS_YCCK);
+        jpeg_simple_progression(&info);
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW row = const_cast<uchar*>(picture.constScanLine(static_cast<int>(info.next_scanline)));
+            jpeg_write_scanlines(&info, &row, 1);
+        }
+    });
+    const std::unique_ptr<TReducedProgressive> reduced = TReducedProgressive::Of(data, 8);
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_TRUE(SamePixels(FullDecode(reduced->Stream().Whole()), FullDecode(data)));
 }
 
 TEST(ReducedProgressive, OnlyScalesOfSmallBlocksAreReduced)
