@@ -24,7 +24,13 @@ bool ReadWithLibrary(JpegDecompressor* reader, std::FILE* file, long long fileBy
     jpeg_stdio_src(&reader->info, file);
     SaveExifMarkers(reader->info);
     jpeg_read_header(&reader->info, TRUE);
-    TakeHeader(reader->info, fileBytes, *header);
+    TakeHeader(reader->info, *header);
+    for (size_t i = 0; i < header->coefficientBytes.size(); ++i) {
+        reader->info.scale_num = 1;
+        reader->info.scale_denom = 1u << i;
+        jpeg_calc_output_dimensions(&reader->info);
+        header->coefficientBytes[i] = TReducedProgressive::CoefficientBytes(reader->info, fileBytes);
+    }
     jpeg_destroy_decompress(&reader->info);
     return true;
 }
@@ -36,27 +42,11 @@ void SaveExifMarkers(jpeg_decompress_struct& info)
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
 }
 
-void TakeHeader(jpeg_decompress_struct& info, long long fileBytes, JpegHeader& header)
+void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header)
 {
     header.width = static_cast<int>(info.image_width);
     header.height = static_cast<int>(info.image_height);
     header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
-    if (info.progressive_mode) {
-        // The library keeps each component's blocks, rounded up to whole sampling units.
-        std::int64_t whole = 0;
-        for (int c = 0; c < info.num_components; ++c) {
-            const jpeg_component_info& component = info.comp_info[c];
-            const auto roundUp = [](std::int64_t value, std::int64_t unit) { return (value + unit - 1) / unit * unit; };
-            whole += roundUp(component.width_in_blocks, component.h_samp_factor) *
-                     roundUp(component.height_in_blocks, component.v_samp_factor) * std::int64_t(sizeof(JBLOCK));
-        }
-        for (size_t i = 0; i < header.coefficientBytes.size(); ++i) {
-            info.scale_num = 1;
-            info.scale_denom = 1u << i;
-            jpeg_calc_output_dimensions(&info);
-            header.coefficientBytes[i] = TReducedProgressive::Bytes(info, fileBytes).value_or(whole);
-        }
-    }
     // The first APP1 that starts "Exif\0\0"; XMP and others share the marker, later EXIF is ignored.
     static constexpr unsigned char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {

@@ -17,7 +17,7 @@ struct JpegHeader {
     bool grayscale = false;
     // What a progressive picture holds of its coefficients while it is decoded at 1/2^i: every
     // coefficient of the whole picture, or at the scales a reduced decode serves only those it
-    // reads (see TReducedProgressive). 0 for a baseline picture.
+    // reads (see TReducedProgressive). 0 for a baseline picture. Told by ReadJpegHeader alone.
     std::array<std::int64_t, 4> coefficientBytes{};
     // The first APP1 segment that holds EXIF, read with the header (see SaveExifMarkers).
     ExifBlock exif;

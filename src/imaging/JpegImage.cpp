@@ -55,7 +55,7 @@ bool ReadHeaderWithLibrary(JpegDecompressor* decoder, const std::string* data, J
         return false;
     }
     StartDecoder(*decoder, *data, nullptr, true);
-    TakeHeader(decoder->info, static_cast<long long>(data->size()), *header);
+    TakeHeader(decoder->info, *header);
     jpeg_destroy_decompress(&decoder->info);
     return true;
 }

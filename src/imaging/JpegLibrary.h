@@ -41,10 +41,10 @@ struct JpegHeader;
 // Asks the library to keep the APP1 segments it meets while reading the header, so that EXIF comes
 // with the read of the picture itself. Before jpeg_read_header.
 void SaveExifMarkers(jpeg_decompress_struct& info);
-// What the header that info has read from a file of fileBytes tells (see JpegHeader.h), its EXIF
-// included, into header (filled in place: its callers run behind setjmp, where no temporary should
-// live). Leaves info's output size calculated at some scale.
-void TakeHeader(jpeg_decompress_struct& info, long long fileBytes, JpegHeader& header);
+// What the header that info has read tells (see JpegHeader.h), its EXIF included but not the
+// coefficient bytes, into header (filled in place: its callers run behind setjmp, where no
+// temporary should live).
+void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header);
 
 // Most memory libjpeg may take for its own buffers of one picture; beyond it the library fails with
 // JERR_NO_BACKING_STORE. A progressive or multi-scan file asks for the coefficients of the whole

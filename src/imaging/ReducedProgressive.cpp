@@ -48,6 +48,33 @@ std::optional<std::vector<Positions>> KeptCoefficients(const jpeg_decompress_str
     return kept;
 }
 
+// A component's blocks as its coefficients are held: in whole sampling units, as the scans send
+// them.
+std::int64_t HeldBlocks(const jpeg_component_info& component)
+{
+    const auto roundUp = [](std::int64_t value, std::int64_t unit) { return (value + unit - 1) / unit * unit; };
+    return roundUp(component.width_in_blocks, component.h_samp_factor) *
+           roundUp(component.height_in_blocks, component.v_samp_factor);
+}
+
+// What a reduced decode at the scale info is set to holds of the coefficients; nothing when the
+// picture is decoded whole at that scale. Only a file of at least one bit per block can hold every
+// block's DC value: any other is decoded whole however it is scaled.
+std::optional<std::int64_t> ReducedBytes(const jpeg_decompress_struct& info, std::int64_t fileBytes)
+{
+    const std::optional<std::vector<Positions>> kept = KeptCoefficients(info);
+    if (!kept) return std::nullopt;
+    std::int64_t blocks = 0;
+    std::int64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        blocks += std::int64_t(component.width_in_blocks) * component.height_in_blocks;
+        bytes += TProgressiveCoefficients::Bytes(HeldBlocks(component), (*kept)[size_t(c)]);
+    }
+    if (fileBytes * 8 < blocks) return std::nullopt;
+    return bytes;
+}
+
 // Per component, the coefficients kept at 1/scale, from libjpeg's reading of the header; nothing
 // when the file is to be decoded whole. Behind setjmp: nothing with a destructor may live here.
 bool KeptWithLibrary(JpegDecompressor* probe, const std::string* jpeg, int scale, std::vector<Positions>* kept)
@@ -64,7 +91,7 @@ bool KeptWithLibrary(JpegDecompressor* probe, const std::string* jpeg, int scale
     info.scale_denom = static_cast<unsigned>(scale);
     jpeg_calc_output_dimensions(&info);
     bool reduced = false;
-    if (TReducedProgressive::Bytes(info, static_cast<std::int64_t>(jpeg->size()))) {
+    if (ReducedBytes(info, static_cast<std::int64_t>(jpeg->size()))) {
         *kept = *KeptCoefficients(info);
         reduced = true;
     }
@@ -92,21 +119,11 @@ std::unique_ptr<TReducedProgressive> TReducedProgressive::Of(const std::string& 
     return reduced;
 }
 
-std::optional<std::int64_t> TReducedProgressive::Bytes(const jpeg_decompress_struct& info, std::int64_t fileBytes)
+std::int64_t TReducedProgressive::CoefficientBytes(const jpeg_decompress_struct& info, std::int64_t fileBytes)
 {
-    const std::optional<std::vector<Positions>> kept = KeptCoefficients(info);
-    if (!kept) return std::nullopt;
-    std::int64_t blocks = 0;
-    std::int64_t bytes = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& component = info.comp_info[c];
-        // Held in whole MCUs, as the scans send them.
-        const auto roundUp = [](std::int64_t value, std::int64_t unit) { return (value + unit - 1) / unit * unit; };
-        const std::int64_t held = roundUp(component.width_in_blocks, component.h_samp_factor) *
-                                  roundUp(component.height_in_blocks, component.v_samp_factor);
-        blocks += std::int64_t(component.width_in_blocks) * component.height_in_blocks;
-        bytes += TProgressiveCoefficients::Bytes(held, (*kept)[size_t(c)]);
-    }
-    if (fileBytes * 8 < blocks) return std::nullopt;
-    return bytes;
+    if (!info.progressive_mode) return 0;
+    if (const std::optional<std::int64_t> reduced = ReducedBytes(info, fileBytes)) return *reduced;
+    std::int64_t whole = 0;
+    for (int c = 0; c < info.num_components; ++c) whole += HeldBlocks(info.comp_info[c]) * std::int64_t(sizeof(JBLOCK));
+    return whole;
 }

@@ -29,11 +29,12 @@ public:
 
     TSequentialStream& Stream() { return stream_; }
 
-    // What a decode of this kind holds besides the file, for a progressive picture whose header
-    // info has read and whose output size it has calculated at the scale; nothing when the
-    // picture is decoded whole at that scale. Only a file of at least one bit per block can hold
-    // every block's DC value: any other is decoded whole however it is scaled.
-    static std::optional<std::int64_t> Bytes(const jpeg_decompress_struct& info, std::int64_t fileBytes);
+    // What the decode of a file of fileBytes holds of its coefficients, for a picture whose header
+    // info has read and whose output size it has calculated at the scale: for a progressive one
+    // those a reduced decode keeps, or where it is decoded whole every coefficient of the picture
+    // (so a file too small to hold one bit per block, which cannot carry every DC value); 0 for a
+    // baseline one.
+    static std::int64_t CoefficientBytes(const jpeg_decompress_struct& info, std::int64_t fileBytes);
 
     TReducedProgressive(progressivescans::File file, const std::vector<TProgressiveCoefficients::Positions>& kept);
 
