@@ -3,6 +3,7 @@
 
 #include "imaging/FitMemory.h"
 
+#include "imaging/Bitmap.h"
 #include "imaging/Fit.h"
 #include "imaging/JpegHeader.h"
 #include "imaging/Picture.h"
@@ -10,14 +11,11 @@
 #include "imaging/ScaledGraphic.h"
 #include "imaging/PngLibrary.h"
 #include "platform/Exception.h"
-#include "platform/Paths.h"
-
-#include <QFile>
-#include <QImageReader>
 
 #include <png.h>
 
 #include <sys/stat.h>
+#include <bit>
 #include <cstdio>
 #include <new>
 
@@ -32,17 +30,12 @@ std::int64_t FileBytes(const std::string& path)
 }
 
 // The data held, the coefficients a progressive file holds at the scale, and the picture decoded at
-// the coarsest scale that still covers the box with the fitted copy made of it.
+// the scale the loader chooses for the box with the fitted copy made of it.
 std::int64_t JpegBytes(const std::string& path, int boxWidth, int boxHeight)
 {
     const JpegHeader header = ReadJpegHeader(path);
-    int scale = 8;
-    size_t halvings = 3;
-    while (scale > 1 && (std::int64_t(header.width) + scale - 1) / scale < boxWidth &&
-           (std::int64_t(header.height) + scale - 1) / scale < boxHeight) {
-        scale /= 2;
-        --halvings;
-    }
+    const int scale = FitToBox(header.width, header.height, boxWidth, boxHeight, true).scale;
+    const auto halvings = static_cast<size_t>(std::countr_zero(static_cast<unsigned>(scale)));
     const std::int64_t decoded =
         (std::int64_t(header.width) + scale - 1) / scale * ((std::int64_t(header.height) + scale - 1) / scale);
     return FileBytes(path) + header.coefficientBytes[halvings] + decoded * kPixelBytes +
@@ -73,11 +66,8 @@ std::int64_t PngBytes(const std::string& path, int boxWidth, int boxHeight)
 // The picture read whole, and the copy drawn from it.
 std::int64_t BmpBytes(const std::string& path)
 {
-    QFile file(paths::ToDisplay(path));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    QImageReader reader(&file, "bmp");
-    const QSize size = reader.size();
-    return size.isValid() ? 2 * std::int64_t(size.width()) * size.height() * kPixelBytes : 0;
+    const PictureHeader header = ReadBitmapHeader(path);
+    return 2 * std::int64_t(header.width) * header.height * kPixelBytes;
 }
 
 // The file held and what its decoder takes for the fitted size, and the fitted copy.

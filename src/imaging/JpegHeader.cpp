@@ -47,6 +47,7 @@ void TakeHeader(const jpeg_decompress_struct& info, JpegHeader& header)
     header.width = static_cast<int>(info.image_width);
     header.height = static_cast<int>(info.image_height);
     header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    header.progressive = info.progressive_mode != FALSE;
     // The first APP1 that starts "Exif\0\0"; XMP and others share the marker, later EXIF is ignored.
     static constexpr unsigned char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {

@@ -15,6 +15,7 @@ struct JpegHeader {
     int width = 0;
     int height = 0;
     bool grayscale = false;
+    bool progressive = false;
     // What a progressive picture holds of its coefficients while it is decoded at 1/2^i: every
     // coefficient of the whole picture, or at the scales a reduced decode serves only those it
     // reads (see TReducedProgressive). 0 for a baseline picture. Told by ReadJpegHeader alone.

@@ -188,6 +188,7 @@ void TJPEGImage::DropPicture()
     DropBitmap();
     width_ = height_ = 0;
     grayscale_ = false;
+    progressive_ = false;
     exif_ = {};
 }
 
@@ -208,6 +209,7 @@ void TJPEGImage::ReadHeader()
     width_ = header.width;
     height_ = header.height;
     grayscale_ = header.grayscale;
+    progressive_ = header.progressive;
     exif_ = std::move(header.exif);
 }
 
@@ -233,7 +235,7 @@ void TJPEGImage::Decode()
     Output output;
     // What the scale never reads of a progressive file is neither decoded nor held; the pixels stay
     // the same.
-    const std::unique_ptr<TReducedProgressive> reduced = TReducedProgressive::Of(data_, scale_);
+    const std::unique_ptr<TReducedProgressive> reduced = progressive_ ? TReducedProgressive::Of(data_, scale_) : nullptr;
     switch (DecodeWithLibrary(&decoder, &data_, reduced ? &reduced->Stream() : nullptr, scale_, &bitmap, &output)) {
         case DecodeResult::Done:
             if (output.inks) InksToColour(bitmap, output.invertedInks);

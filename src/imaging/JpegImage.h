@@ -73,6 +73,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool grayscale_ = false;
+    bool progressive_ = false;
     ExifBlock exif_;
     int scale_ = 1;
     QImage bitmap_;

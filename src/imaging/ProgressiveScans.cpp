@@ -26,8 +26,6 @@ constexpr unsigned char APP15 = 0xEF;
 constexpr unsigned char COM = 0xFE;
 
 constexpr int Unseen = -1;
-// libjpeg refuses an interleaved scan whose MCU holds more blocks.
-constexpr int MostBlocksInMcu = 10;
 
 // For every coefficient of a component, the lowest bit received so far: Unseen before its first
 // scan, 0 once it is exact.

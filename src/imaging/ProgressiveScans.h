@@ -14,8 +14,10 @@
 // reads it, without decoding any scan's data.
 namespace progressivescans {
 
-// An interleaved scan holds at most four components.
+// An interleaved scan holds at most four components, and libjpeg refuses one whose MCU holds more
+// than ten blocks.
 constexpr int MaxComponents = 4;
+constexpr int MostBlocksInMcu = 10;
 constexpr int Coefficients = 64;
 
 struct HuffmanTable {

@@ -112,10 +112,9 @@ std::unique_ptr<TReducedProgressive> TReducedProgressive::Of(const std::string& 
     std::vector<Positions> kept;
     if (!KeptWithLibrary(&probe, &jpeg, scale, &kept)) return nullptr;
     std::optional<progressivescans::File> file = progressivescans::Read(jpeg);
-    if (!file || file->components.size() != kept.size()) return nullptr;
+    if (!file || file->components.size() != kept.size() || !TSequentialStream::Interleavable(*file)) return nullptr;
     auto reduced = std::make_unique<TReducedProgressive>(std::move(*file), kept);
-    if (!reduced->coefficients_.DecodeAll() || !TSequentialStream::Writable(reduced->file_, reduced->coefficients_))
-        return nullptr;
+    if (!reduced->coefficients_.DecodeAll() || !reduced->coefficients_.EightBitRange()) return nullptr;
     return reduced;
 }
 

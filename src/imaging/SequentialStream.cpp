@@ -27,8 +27,6 @@ constexpr unsigned char AcSymbols[162] = {
     0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca,
     0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea,
     0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa};
-// libjpeg refuses an MCU of more blocks.
-constexpr int MostBlocksInMcu = 10;
 // About what libjpeg's own file source reads at a time.
 constexpr size_t PieceBytes = 16 * 1024;
 // More than the most an MCU can take: ten blocks of at most 64 codes of 27 bits, every byte
@@ -38,21 +36,6 @@ constexpr unsigned char EndOfImage = 0xD9;
 
 constexpr unsigned char EndOfBlocks = 0x00;
 constexpr unsigned char SixteenZeros = 0xF0;
-
-template <size_t Symbols>
-std::array<std::uint16_t, 256> Codes(const unsigned char (&counts)[16], const unsigned char (&symbols)[Symbols],
-                                     std::array<std::uint8_t, 256>& lengths)
-{
-    std::array<std::uint16_t, 256> codes{};
-    unsigned code = 0;
-    size_t symbol = 0;
-    for (int length = 1; length <= 16; ++length, code <<= 1)
-        for (int i = 0; i < counts[length - 1]; ++i, ++code, ++symbol) {
-            codes[symbols[symbol]] = static_cast<std::uint16_t>(code);
-            lengths[symbols[symbol]] = static_cast<std::uint8_t>(length);
-        }
-    return codes;
-}
 
 std::string Segment(unsigned char marker, const std::string& payload)
 {
@@ -69,16 +52,31 @@ char Byte(int value)
 
 }  // namespace
 
-TSequentialStream::TSequentialStream(const progressivescans::File& file, const TProgressiveCoefficients& coefficients)
-    : file_(file), coefficients_(coefficients)
+template <size_t Symbols>
+TSequentialStream::CodeTable TSequentialStream::Codes(const unsigned char (&counts)[16],
+                                                      const unsigned char (&symbols)[Symbols])
 {
-    std::array<std::uint8_t, 256> lengths{};
-    const std::array<std::uint16_t, 256> dcCodes = Codes(DcCounts, DcSymbols, lengths);
-    for (size_t s = 0; s < 256; ++s) dc_[s] = {dcCodes[s], lengths[s]};
-    lengths.fill(0);
-    const std::array<std::uint16_t, 256> acCodes = Codes(AcCounts, AcSymbols, lengths);
-    for (size_t s = 0; s < 256; ++s) ac_[s] = {acCodes[s], lengths[s]};
+    CodeTable table{};
+    unsigned code = 0;
+    size_t symbol = 0;
+    for (int length = 1; length <= 16; ++length, code <<= 1)
+        for (int i = 0; i < counts[length - 1]; ++i, ++code, ++symbol)
+            table[symbols[symbol]] = {static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(length)};
+    return table;
+}
 
+TSequentialStream::TSequentialStream(const progressivescans::File& file, const TProgressiveCoefficients& coefficients)
+    : file_(file),
+      coefficients_(coefficients),
+      dc_([]() -> const CodeTable& {
+          static const CodeTable table = Codes(DcCounts, DcSymbols);
+          return table;
+      }()),
+      ac_([]() -> const CodeTable& {
+          static const CodeTable table = Codes(AcCounts, AcSymbols);
+          return table;
+      }())
+{
     for (size_t c = 0; c < file.components.size(); ++c) {
         for (int k = 1; k < progressivescans::Coefficients; ++k)
             if (const int slot = coefficients.Slot(static_cast<int>(c), k); slot >= 0) {
@@ -95,12 +93,11 @@ TSequentialStream::TSequentialStream(const progressivescans::File& file, const T
     }
 }
 
-bool TSequentialStream::Writable(const progressivescans::File& file, const TProgressiveCoefficients& coefficients)
+bool TSequentialStream::Interleavable(const progressivescans::File& file)
 {
     int blocksInMcu = 0;
     for (const Component& component : file.components) blocksInMcu += component.h * component.v;
-    if (file.components.size() > 1 && blocksInMcu > MostBlocksInMcu) return false;
-    return coefficients.EightBitRange();
+    return file.components.size() == 1 || blocksInMcu <= progressivescans::MostBlocksInMcu;
 }
 
 void TSequentialStream::Attach(jpeg_decompress_struct& info)

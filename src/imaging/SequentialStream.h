@@ -25,9 +25,10 @@ public:
     TSequentialStream(const TSequentialStream&) = delete;
     TSequentialStream& operator=(const TSequentialStream&) = delete;
 
-    // Whether the coefficients can be sent in one interleaved scan with those tables: MCUs libjpeg
-    // accepts, and values within what 8-bit samples give (any other file is made by hand).
-    static bool Writable(const progressivescans::File& file, const TProgressiveCoefficients& coefficients);
+    // Whether the frame's components fit one interleaved scan: an MCU libjpeg accepts. The
+    // coefficients must also lie within what 8-bit samples give (see EightBitRange), all that the
+    // tables code.
+    static bool Interleavable(const progressivescans::File& file);
 
     // Makes this libjpeg's source of data for info, after jpeg_create_decompress.
     void Attach(jpeg_decompress_struct& info);
@@ -45,6 +46,9 @@ private:
         std::uint8_t length = 0;
     };
     using CodeTable = std::array<Code, 256>;
+    // The code of every symbol of a table given as a JPEG file gives it; built once for each table.
+    template <size_t Symbols>
+    static CodeTable Codes(const unsigned char (&counts)[16], const unsigned char (&symbols)[Symbols]);
 
     static boolean FillBuffer(j_decompress_ptr info);
     static void SkipData(j_decompress_ptr info, long count);
@@ -62,8 +66,8 @@ private:
     const progressivescans::File& file_;
     const TProgressiveCoefficients& coefficients_;
     Link link_{};
-    CodeTable dc_;
-    CodeTable ac_;
+    const CodeTable& dc_;
+    const CodeTable& ac_;
     // Per component, its kept AC coefficients (bit k for the k-th in zigzag order) and their
     // places among a block's kept values.
     std::array<std::uint64_t, progressivescans::MaxComponents> keptAc_{};
