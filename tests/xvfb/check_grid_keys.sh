@@ -24,7 +24,6 @@ LIST=$WORK/keys.glm
 
 "$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-trap 'kill $APP_PID 2>/dev/null' EXIT
 window=$(wait_for_window "Slide Sorter - keys.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
 xdotool windowmove --sync "$window" 0 0 2>/dev/null || xdotool windowmove "$window" 0 0
 sleep 1
