@@ -20,9 +20,14 @@ function(glimora_appstream_releases changelog output)
   # A new entry configures the build again, as an edited CMakeLists.txt does.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   file(READ ${changelog} text)
-  # A ";" in the text would split CMake's list of lines; it travels as a control character.
+  # A ";" in the text would split CMake's list of lines, and an unmatched "[" would keep every later
+  # ";" from splitting it; each travels as a control character.
   string(ASCII 1 semicolon)
+  string(ASCII 2 open)
+  string(ASCII 3 close)
   string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "[" "${open}" text "${text}")
+  string(REPLACE "]" "${close}" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   set(releases "")
@@ -83,5 +88,7 @@ function(glimora_appstream_releases changelog output)
                         "give both the same version")
   endif()
   string(REPLACE "${semicolon}" ";" releases "${releases}")
+  string(REPLACE "${open}" "[" releases "${releases}")
+  string(REPLACE "${close}" "]" releases "${releases}")
   set(${output} "${releases}" PARENT_SCOPE)
 endfunction()
