@@ -3,6 +3,8 @@
 
 #include "common/FormatPictures.h"
 
+#include "common/ExifBytes.h"
+
 #include <libheif/heif.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -214,13 +216,9 @@ std::string WithGridCanvas(std::string heif, unsigned short width, unsigned shor
 
 std::string TiffWithOrientation(int orientation)
 {
-    std::string tiff("II*\0\x08\0\0\0", 8);
-    // One entry: tag 0x0112, type SHORT, count 1, the value in the first two bytes of its field.
-    tiff += std::string("\x01\0\x12\x01\x03\0\x01\0\0\0", 10);
-    tiff += static_cast<char>(orientation);
-    tiff += std::string("\0\0\0", 3);
-    tiff += std::string("\0\0\0\0", 4);
-    return tiff;
+    const exifbytes::Tiff tiff;
+    const exifbytes::Bytes bytes = tiff.Build({tiff.ShortTag(exifbytes::Orientation, unsigned(orientation))});
+    return {bytes.begin(), bytes.end()};
 }
 
 bool Near(const QImage& a, const QImage& b, int tolerance)
