@@ -17,6 +17,7 @@
 //   glimora-bench kiosk [STEPS] [--fade N]   (resident memory over a looped automatic show)
 //   glimora-bench read LIST   (the list read alone, each question about a missing picture answered)
 #include "BenchShow.h"
+#include "BenchSupport.h"
 #include "PhotoLike.h"
 #include "app/MainForm.h"
 #include "imaging/JpegEx.h"
@@ -40,7 +41,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -274,26 +274,6 @@ int Prefetch(const std::vector<std::string>& args)
     return failed ? 1 : 0;
 }
 
-long long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
-    return 0;
-}
-
-// The resident memory of this process, in kilobytes.
-long ResidentKilobytes()
-{
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // Lets the window do what it has queued (the paints of the tiles on screen, above all).
 void Settle()
 {
@@ -387,7 +367,7 @@ int Open(const std::vector<std::string>& args, char* program)
     window.Show();
     const double limit = drop ? 0 : StatLoop(slides, form.ThumbnailCache->CacheRoot());
     slides.Clear();
-    const long empty = ResidentKilobytes();
+    const long long empty = StatusKilobytes("VmRSS");
     // The peak from here on: the open's own, workers and all.
     std::ofstream("/proc/self/clear_refs") << "5";
 
@@ -398,12 +378,12 @@ int Open(const std::vector<std::string>& args, char* program)
         form.OpenSlideList(path);
     Settle();
     const double ms = stopwatch.Milliseconds();
-    const long resident = ResidentKilobytes();
+    const long long resident = StatusKilobytes("VmRSS");
     const long long peak = StatusKilobytes("VmHWM");
     int tiles = 0;
     for (int i = 0; i < form.SlideList.Count(); ++i) tiles += form.SlideList.Tile(i) != TSlideTile::None ? 1 : 0;
     const int count = std::max(1, form.SlideList.Count());
-    std::printf("slides=%d tiles=%d ms=%.1f limit_ms=%.1f ratio=%.2f resident_kb=%ld per_slide_bytes=%.0f\n",
+    std::printf("slides=%d tiles=%d ms=%.1f limit_ms=%.1f ratio=%.2f resident_kb=%lld per_slide_bytes=%.0f\n",
                 form.SlideList.Count(), tiles, ms, limit, limit > 0 ? ms / limit : 0.0, resident - empty,
                 1024.0 * double(resident - empty) / count);
     const Stopwatch sorting;

@@ -3,6 +3,7 @@
 
 #include "BenchShow.h"
 
+#include "BenchSupport.h"
 #include "PhotoLike.h"
 #include "imaging/JpegImage.h"
 #include "platform/Application.h"
@@ -57,16 +58,6 @@ struct ShowFiles {
         }
     }
 };
-
-// The resident set of this process in kilobytes, as the kernel counts it.
-long ResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
 
 void WaitForReadAhead(TFormRunSlideShow& show)
 {
@@ -167,8 +158,8 @@ int Kiosk(const std::vector<std::string>& args, char* program)
     show.AdvanceSeconds = 3;
     show.FadeMilliseconds = fadeMs;
     StartShow(show, files.list);
-    const long atStart = ResidentKilobytes();
-    long afterCycle = atStart, afterWarmUp = atStart;
+    const long long atStart = StatusKilobytes("VmRSS");
+    long long afterCycle = atStart, afterWarmUp = atStart;
     QElapsedTimer clock;
     clock.start();
     for (int step = 1; step <= steps; ++step) {
@@ -179,14 +170,15 @@ int Kiosk(const std::vector<std::string>& args, char* program)
         show.ImageDisplay->repaint();
         if (!show.isVisible() || !prompts.messages.empty()) throw Exception("The show ended early");
         // Every picture read once, and each of the show's buffers at its size.
-        if (step == int(kPictures)) afterCycle = ResidentKilobytes();
-        if (step == 100) afterWarmUp = ResidentKilobytes();
+        if (step == int(kPictures)) afterCycle = StatusKilobytes("VmRSS");
+        if (step == 100) afterWarmUp = StatusKilobytes("VmRSS");
     }
-    const long atEnd = ResidentKilobytes();
-    std::printf("steps=%d seconds=%.1f rss_start_kb=%ld rss_after_cycle_kb=%ld rss_after_100_kb=%ld rss_end_kb=%ld "
-                "growth_from_start_kb=%ld growth_after_cycle_kb=%ld\n",
-                steps, double(clock.elapsed()) / 1000.0, atStart, afterCycle, afterWarmUp, atEnd, atEnd - atStart,
-                atEnd - afterCycle);
+    const long long atEnd = StatusKilobytes("VmRSS");
+    std::printf(
+        "steps=%d seconds=%.1f rss_start_kb=%lld rss_after_cycle_kb=%lld rss_after_100_kb=%lld "
+        "rss_end_kb=%lld growth_from_start_kb=%lld growth_after_cycle_kb=%lld\n",
+        steps, double(clock.elapsed()) / 1000.0, atStart, afterCycle, afterWarmUp, atEnd, atEnd - atStart,
+        atEnd - afterCycle);
     show.close();
     return 0;
 }
