@@ -17,12 +17,8 @@ inline void WritePicture(const QString& path, QColor colour = Qt::darkCyan, int 
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);
     const QString extension = path.section('.', -1).toLower();
-    if (extension == "webp") {
-        testenv::WriteFile(path, formatpictures::Webp(picture));
-    } else if (extension == "heic" || extension == "avif") {
-        formatpictures::HeifOptions options;
-        options.avif = extension == "avif";
-        testenv::WriteFile(path, formatpictures::Heif(picture, options));
+    if (const auto bytes = formatpictures::Encoded(picture, ("." + extension).toStdString())) {
+        testenv::WriteFile(path, *bytes);
     } else {
         // Qt knows JPEG only by its common names.
         const bool jpeg = extension == "jpe" || extension == "jfif";

@@ -188,6 +188,15 @@ std::string Heif(const QImage& picture, const HeifOptions& options)
     return bytes;
 }
 
+std::optional<std::string> Encoded(const QImage& picture, std::string_view extension)
+{
+    if (extension == ".webp") return Webp(picture);
+    if (extension != ".heic" && extension != ".avif") return std::nullopt;
+    HeifOptions options;
+    options.avif = extension == ".avif";
+    return Heif(picture, options);
+}
+
 std::string WithClaimedSize(std::string heif, unsigned width, unsigned height)
 {
     bool found = false;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // WebP, HEIC and AVIF pictures made on the fly by libwebp's and libheif's own encoders, so that
@@ -37,6 +39,10 @@ struct HeifOptions {
 };
 // A HEIC (or AVIF) of the picture at a high quality, close to but not exactly its pixels.
 std::string Heif(const QImage& picture, const HeifOptions& options = {});
+
+// The picture as a file of the type a lower-case extension (".webp", ".heic", ".avif") names, made
+// as above; nothing for the types Qt writes itself.
+std::optional<std::string> Encoded(const QImage& picture, std::string_view extension);
 
 // The HEIF bytes with every ispe box (the coded picture's and the one it is cropped to) claiming
 // width x height; empty when there is none.

@@ -44,15 +44,11 @@ protected:
     }
     std::string WriteImage(const std::string& name, int width, int height) const
     {
-        const std::string extension = paths::LowerFileExt(name);
-        formatpictures::HeifOptions heif;
-        heif.avif = extension == ".avif";
-        if (extension == ".webp")
-            testenv::WriteFile(paths::ToDisplay(folder + name), formatpictures::Webp(Pattern(width, height)));
-        else if (extension == ".heic" || extension == ".avif")
-            testenv::WriteFile(paths::ToDisplay(folder + name), formatpictures::Heif(Pattern(width, height), heif));
+        const QImage pattern = Pattern(width, height);
+        if (const auto bytes = formatpictures::Encoded(pattern, paths::LowerFileExt(name)))
+            testenv::WriteFile(paths::ToDisplay(folder + name), *bytes);
         else
-            EXPECT_TRUE(Pattern(width, height).save(paths::ToDisplay(folder + name)));
+            EXPECT_TRUE(pattern.save(paths::ToDisplay(folder + name)));
         return folder + name;
     }
 

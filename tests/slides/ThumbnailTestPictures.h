@@ -37,14 +37,10 @@ inline void WritePicture(const std::string& path, int width, int height)
 {
     const std::string extension = paths::ToLower(paths::ExtractFileExt(path));
     const QImage picture = Quarters(width, height);
-    formatpictures::HeifOptions avif;
-    avif.avif = true;
     if (extension == ".jpg" || extension == ".jpeg")
         SaveJpegFile(picture, path);
-    else if (extension == ".webp")
-        testenv::WriteFile(paths::ToDisplay(path), formatpictures::Webp(picture));
-    else if (extension == ".heic" || extension == ".avif")
-        testenv::WriteFile(paths::ToDisplay(path), formatpictures::Heif(picture, extension == ".avif" ? avif : formatpictures::HeifOptions{}));
+    else if (const auto bytes = formatpictures::Encoded(picture, extension))
+        testenv::WriteFile(paths::ToDisplay(path), *bytes);
     else
         picture.save(paths::ToDisplay(path), extension == ".png" ? "PNG" : "BMP");
 }
