@@ -3,17 +3,13 @@
 
 #include "slides/SlideHistory.h"
 
+#include "slides/SlideGrid.h"
+
 namespace {
 
 std::size_t Weight(const TSlideChange& change)
 {
     return 1 + change.order.size() + change.entry.size() / sizeof(int);
-}
-
-// The slide a drop moved from `from` before `to` is then at this row.
-int MovedTo(int from, int to)
-{
-    return to > from ? to - 1 : to;
 }
 
 void Apply(const TSlideChange& change, TSlideEdits& list)
@@ -46,7 +42,7 @@ void Revert(TSlideChange& change, TSlideEdits& list)
             list.Insert(change.row, change.entry, change.tile);
             break;
         case TSlideChange::Kind::Move: {
-            const int at = MovedTo(change.row, change.to);
+            const int at = slidegrid::MovedIndex(change.row, change.to);
             list.Move(at, change.row > at ? change.row + 1 : change.row);
             break;
         }
