@@ -13,7 +13,6 @@
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
 #include "imaging/Stretch.h"
-#include "platform/Paths.h"
 #include "slides/ThumbnailSize.h"
 
 namespace thumbnailpicture {
