@@ -76,12 +76,10 @@ void TSlideModel::Move(int from, int to)
     // A slide put just before or just after itself stays where it is.
     if (to == from || to == from + 1) return;
     beginMoveRows({}, from, from, {}, to);
-    list_.BeginUpdate();
     const std::string entry = list_.Strings(from);
     const TSlideTile tile = list_.Tile(from);
     list_.Insert(to, entry, tile);
     list_.Delete(to > from ? from : from + 1);
-    list_.EndUpdate();
     endMoveRows();
     Record({TSlideChange::Kind::Move, from, to, {}, TSlideTile::None, {}});
 }
