@@ -4,6 +4,7 @@
 #include "slides/SlideHistory.h"
 
 #include "slides/SlideGrid.h"
+#include "slides/SlideOrder.h"
 
 namespace {
 
@@ -46,12 +47,9 @@ void Revert(TSlideChange& change, TSlideEdits& list)
             list.Move(at, change.row > at ? change.row + 1 : change.row);
             break;
         }
-        case TSlideChange::Kind::Reorder: {
-            std::vector<int> back(change.order.size());
-            for (std::size_t i = 0; i < change.order.size(); ++i) back[std::size_t(change.order[i])] = int(i);
-            list.Reorder(back);
+        case TSlideChange::Kind::Reorder:
+            list.Reorder(slideorder::Inverse(change.order));
             break;
-        }
     }
 }
 

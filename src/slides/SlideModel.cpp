@@ -4,6 +4,7 @@
 #include "slides/SlideModel.h"
 
 #include "platform/Paths.h"
+#include "slides/SlideOrder.h"
 
 TSlideModel::TSlideModel(TSlideList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
 
@@ -97,8 +98,7 @@ void TSlideModel::Reorder(const std::vector<int>& order)
 {
     emit layoutAboutToBeChanged();
     // Current items and selections stay with their slides.
-    std::vector<int> newRow(order.size());
-    for (size_t i = 0; i < order.size(); ++i) newRow[size_t(order[i])] = int(i);
+    const std::vector<int> newRow = slideorder::Inverse(order);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
