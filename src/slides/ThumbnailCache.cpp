@@ -221,9 +221,7 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
     CancelPrefetch();
     JoinWorkers();
     const int workers = threads > 0 ? threads : UsableCores();
-    memorybudget::Facts facts = memorybudget::ReadFacts();
-    facts.addressSpaceUsed += workers * WorkerAddressSpace;
-    budget_.SetTotal(memorybudget::Headroom(facts));
+    int count = 0;
     {
         const std::lock_guard<std::mutex> hold(lock_);
         for (const std::string& source : sources) {
@@ -232,8 +230,13 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
             if (!jobs_.try_emplace(cacheFile, Job{fullPath, JobState::Queued, std::nullopt}).second) continue;
             queue_.push_back(cacheFile);
         }
+        count = int(std::min<size_t>(size_t(workers), queue_.size()));
     }
-    const int count = std::min<size_t>(size_t(workers), queue_.size());
+    // Only the workers that start take address space: a short list on a machine of many cores
+    // must not keep its pictures waiting for threads that never run.
+    memorybudget::Facts facts = memorybudget::ReadFacts();
+    facts.addressSpaceUsed += count * WorkerAddressSpace;
+    budget_.SetTotal(memorybudget::Headroom(facts));
     for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
 
