@@ -205,11 +205,8 @@ QImage TThumbnailCache::ShownThumbnail(const std::string& source)
         if (file && fstat(file.get(), &info) == 0) bytes = ReadSmallFile(file.get(), info);
         return bytes;
     };
-    const auto decode = [&](std::optional<std::string> bytes) {
-        if (!bytes || !thumbnailcheck::IsWholeThumbnail(*bytes, marker)) return QImage();
-        TJPEGImage jpeg;
-        jpeg.LoadFromMemory(std::move(*bytes));
-        return jpeg.Bitmap();
+    const auto decode = [&](const std::optional<std::string>& bytes) {
+        return bytes ? thumbnailcheck::WholeThumbnail(*bytes, marker) : QImage();
     };
     QImage shown = decode(read());
     if (!shown.isNull()) return shown;
