@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include "settings/Settings.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -14,7 +16,11 @@ struct Options {
     QCommandLineOption version{"version", "Show the version and the licence and end."};
     // For a show (LIST show) only, each over the saved setting for that show.
     QCommandLineOption start{"start", "Begin the show at slide N, numbered from 0 as in the grid.", "N"};
-    QCommandLineOption interval{"interval", "Advance by itself every S seconds, 3 to 99.", "S"};
+    QCommandLineOption interval{"interval",
+                                QStringLiteral("Advance by itself every S seconds, %1 to %2.")
+                                    .arg(ShortestAutoShowInterval)
+                                    .arg(LongestAutoShowInterval),
+                                "S"};
     QCommandLineOption loop{"loop", "Advance by itself and begin again after the last slide."};
     QCommandLineOption noLoop{"no-loop", "End after the last slide."};
     QCommandLineOption random{"random", "Advance by itself in random order."};
@@ -98,8 +104,10 @@ TShowOptions ShowOptions(const QCommandLineParser& parser, const Options& option
     }
     if (parser.isSet(options.interval)) {
         const QString text = parser.value(options.interval);
-        show.interval = WholeNumber(text, 3, 99);
-        if (!show.interval) refusal = "--interval takes whole seconds from 3 to 99, not \"" + Bytes(text) + "\"";
+        show.interval = WholeNumber(text, ShortestAutoShowInterval, LongestAutoShowInterval);
+        if (!show.interval)
+            refusal = "--interval takes whole seconds from " + std::to_string(ShortestAutoShowInterval) + " to " +
+                      std::to_string(LongestAutoShowInterval) + ", not \"" + Bytes(text) + "\"";
     }
     show.loop = Switch(parser, options.loop, options.noLoop, refusal);
     show.random = Switch(parser, options.random, options.noRandom, refusal);

@@ -36,10 +36,13 @@ class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
 // settings, and hands lists to the show windows. Its handlers live in a file per concern:
-// MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags, sort), MainFormList.cpp
-// (open, save, reload, dropped files), MainFormShow.cpp (the shows and the full-screen view) and
-// MainFormMaintenance.cpp (removing slides, deleting pictures, and the dialogs), with the open that
-// fills the grid while the window goes on answering in MainFormOpening.cpp.
+// MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags), MainFormSort.cpp (the
+// orders), MainFormList.cpp (open, close, save, reload, dropped files), MainFormOpening.cpp (the
+// open that fills the grid while the window goes on answering), MainFormAdd.cpp (adding pictures
+// from dialogs),
+// MainFormEdit.cpp (undo and redo), MainFormState.cpp (what is remembered across runs),
+// MainFormShow.cpp (the shows and the full-screen view) and MainFormMaintenance.cpp (removing
+// slides, deleting pictures, and the dialogs).
 //
 // The grid: SlideList holds each slide's entry and what the grid knows of its tile; SlideModel is
 // how the grid's view (ScrollBoxSorter) sees it, and every change of the list's order or length

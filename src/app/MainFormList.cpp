@@ -6,7 +6,6 @@
 
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
-#include "show/PictureError.h"
 #include "slides/DroppedFiles.h"
 #include "slides/ThumbnailCache.h"
 

@@ -4,10 +4,8 @@
 #include "app/SlideDate.h"
 
 #include "imaging/Exif.h"
-#include "imaging/JpegHeader.h"
-#include "imaging/PngFit.h"
+#include "imaging/PictureHeader.h"
 #include "platform/Exception.h"
-#include "platform/Paths.h"
 #include "show/Annotation.h"
 #include "slides/SlideList.h"
 
@@ -17,9 +15,7 @@ namespace {
 ExifBlock HeaderExif(const std::string& path)
 {
     try {
-        const std::string extension = paths::LowerFileExt(path);
-        if (extension == ".jpg") return ReadJpegHeader(path).exif;
-        if (extension == ".png") return ReadPngHeader(path).exif;
+        return ReadPictureHeader(path, picturekind::OfFile(path)).exif;
     } catch (const Exception&) {
         // An unreadable picture has no date to sort by; the grid reports it where it shows it.
     }

@@ -119,6 +119,12 @@ std::string UserStateFolder()
     return UserBaseFolder("XDG_STATE_HOME", "/.local/state");
 }
 
+void MakePrivateFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+}
+
 bool HoldsNul(const std::string& path)
 {
     return path.find('\0') != std::string::npos;

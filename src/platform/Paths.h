@@ -35,6 +35,10 @@ std::string UserCacheFolder();
 // The user's folder for history and view state, ending in "/": $XDG_STATE_HOME when it names an
 // absolute path, else ~/.local/state.
 std::string UserStateFolder();
+// Makes every missing folder of path up to its last "/" private to the user (0700), as the
+// base-directory rules ask of the folders a program makes under the user's own; those that are
+// there stay as they are.
+void MakePrivateFolders(const std::string& path);
 
 // The system names files by C strings: a path holding a NUL byte names no file at all, and the
 // part before the NUL is never taken for it.

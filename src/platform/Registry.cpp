@@ -99,10 +99,8 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
 
 int TRegistry::ReadInteger(const QString& name) const
 {
-    if (!settings_ || settings_->status() != QSettings::NoError || !settings_->contains(name))
-        throw Exception("Invalid data type for '" + name.toStdString() + "'");
     bool ok = false;
-    const int value = settings_->value(name).toString().trimmed().toInt(&ok);
+    const int value = ReadString(name).trimmed().toInt(&ok);
     if (!ok) throw Exception("Invalid data type for '" + name.toStdString() + "'");
     return value;
 }

@@ -3,14 +3,10 @@
 
 #include "settings/JPEGImageProperties.h"
 
-#include "imaging/Bitmap.h"
 #include "imaging/Exif.h"
-#include "imaging/JpegHeader.h"
 #include "imaging/Orientation.h"
-#include "imaging/Picture.h"
+#include "imaging/PictureHeader.h"
 #include "imaging/PictureKind.h"
-#include "imaging/PngFit.h"
-#include "imaging/ScaledGraphic.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "settings/PropertiesText.h"
@@ -123,30 +119,10 @@ void TFormProperties::FormShow()
     // The long forms of some locales outgrow the line; the hint shows the whole.
     SetTextAndHint(lblLastModified, properties::ModifiedText(QDateTime::fromSecsSinceEpoch(status.st_mtime), locale));
     lblFileSize->setText(properties::SizeText(fileBytes, locale));
-    switch (const picturekind::Kind kind = picturekind::OfFile(ImageFileName)) {
-        case picturekind::Kind::Jpeg: {
-            const JpegHeader header = ReadJpegHeader(ImageFileName);
-            ShowImageProperties(header.width, header.height, JpegOutputBits, header.exif, fileBytes);
-            break;
-        }
-        case picturekind::Kind::Png:
-        case picturekind::Kind::Bmp: {
-            const PictureHeader header =
-                kind == picturekind::Kind::Png ? ReadPngHeader(ImageFileName) : ReadBitmapHeader(ImageFileName);
-            ShowImageProperties(header.width, header.height, header.bitsPerPixel, header.exif, fileBytes);
-            break;
-        }
-        case picturekind::Kind::Webp:
-        case picturekind::Kind::Heif: {
-            // The header alone: nothing is decoded.
-            TPicture picture;
-            picture.LoadFromFile(ImageFileName);
-            const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
-            ShowImageProperties(graphic.Width(), graphic.Height(), graphic.SourceBits(), graphic.Exif(), fileBytes);
-            break;
-        }
-        case picturekind::Kind::None:
-            break;
+    if (const picturekind::Kind kind = picturekind::OfFile(ImageFileName); kind != picturekind::Kind::None) {
+        const PictureHeader header = ReadPictureHeader(ImageFileName, kind);
+        const int bits = kind == picturekind::Kind::Jpeg ? JpegOutputBits : header.bitsPerPixel;
+        ShowImageProperties(header.width, header.height, bits, header.exif, fileBytes);
     }
 }
 

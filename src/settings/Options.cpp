@@ -77,7 +77,7 @@ TFormOptions::TFormOptions(QWidget* parent)
       CheckBoxKeepSmallImages(new QCheckBox("Keep small images at original size")),
       CheckBoxResample(new QCheckBox("Resample for highest quality (CPU intensive)")),
       CheckBoxAutoShow(new QCheckBox("Change Automatically")),
-      SpinEditAutoTimerInterval(new TSpinEdit(3, 99)),
+      SpinEditAutoTimerInterval(new TSpinEdit(ShortestAutoShowInterval, LongestAutoShowInterval)),
       CheckBoxLoopShow(new QCheckBox("Loop Show")),
       CheckBoxRandomOrder(new QCheckBox("Random order")),
       CheckBoxAnnotatePreview(new QCheckBox("Annotate preview with filename etc.")),

@@ -31,7 +31,4 @@ void TFormOptions::CreatePresentingPage()
     SpinEditFadeMilliseconds->setMinimumWidth(60);
     SpinEditFadeMilliseconds->setSingleStep(100);
     PageControl1->addTab(TabSheetPresenting, "Presenting");
-    // With five pages the tabs no longer fit the design's width: the dialog grows to show them all
-    // rather than hide some behind scroll arrows.
-    PageControl1->setUsesScrollButtons(false);
 }

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+// The seconds a show may stay on a slide before it advances by itself.
+constexpr int ShortestAutoShowInterval = 3;
+constexpr int LongestAutoShowInterval = 99;
+
 // The settings the program keeps, each written once here: the kind of its stored object, its name
 // (the member's name and the stored value's name), its default, and the control of the options
 // dialog that edits it. The first eight are the program's first ones; then the "Pictures" page's,

@@ -6,7 +6,6 @@
 #include "platform/Executable.h"
 #include "platform/Paths.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
@@ -135,9 +134,7 @@ void TStateFile::Save() const
 {
     try {
         // The lists a user opened are theirs alone: the folder is made private.
-        const std::string folder = paths::ExtractFilePath(path_);
-        for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
-            mkdir(folder.substr(0, slash).c_str(), 0700);
+        paths::MakePrivateFolders(paths::ExtractFilePath(path_));
         paths::WriteFileAtomically(path_, statefile::Format(State));
     } catch (const std::exception&) {
         // Not kept this time; the next change tries again.

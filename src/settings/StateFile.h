@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-// What the program remembers of the way it was used, apart from its eight settings: the main
+// What the program remembers of the way it was used, apart from its settings: the main
 // window's place, the folders its dialogs were last in, and the lists opened last.
 struct TRememberedState {
     // The window's place and size when not maximized, in desktop coordinates.
@@ -48,7 +48,6 @@ public:
 
     TRememberedState State;
     void Save() const;
-    const std::string& Path() const { return path_; }
 
 private:
     std::string path_;

@@ -172,7 +172,7 @@ void TFormPresenterView::ShowSlideShown()
         } else if (!nextPath_.empty()) {
             QSize box = NextSlide->Box();
             if (box.width() < 16 || box.height() < 16) box = {640, 480};
-            nextReader_.Preload({nextPath_, box.width(), box.height(), true, false});
+            nextReader_.Preload({nextPath_, box.width(), box.height(), true, false, show_->AutoRotate});
         } else {
             nextReader_.Forget();
         }

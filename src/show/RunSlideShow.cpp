@@ -348,7 +348,6 @@ void TFormRunSlideShow::FormActivate()
 void TFormRunSlideShow::FormDeactivate()
 {
     ScreenSaver->UnInhibit();
-    Mpris->Unregister();
 }
 
 void TFormRunSlideShow::StopTimersAndClear()
@@ -381,4 +380,6 @@ void TFormRunSlideShow::FormHide()
     shownPicture_ = QImage();
     shownCamera_ = {};
     ScreenSaver->UnInhibit();
+    // The desktop's media keys reach the show while it runs, however the focus moves.
+    Mpris->Unregister();
 }

@@ -3,6 +3,8 @@
 
 #include "slides/CacheFolders.h"
 
+#include "platform/Paths.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,8 +23,7 @@ Descriptor OpenRoot(const std::string& root)
 {
     Descriptor folder(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder || errno != ENOENT) return folder;
-    for (size_t slash = root.find('/', 1); slash != std::string::npos; slash = root.find('/', slash + 1))
-        mkdir(root.substr(0, slash).c_str(), kPrivate);
+    paths::MakePrivateFolders(root);
     return Descriptor(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 

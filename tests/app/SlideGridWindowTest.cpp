@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/SlideDate.h"
 #include "app/SorterFixture.h"
 #include "common/ExifBytes.h"
 #include "imaging/JpegImage.h"
@@ -188,6 +189,23 @@ TEST_F(Sorter, SortByDateTakenOrdersByTheDateTheOverlayShows)
     EXPECT_EQ(sorted(false), (std::vector<std::string>{"listed-2001.jpg", "camera-a.jpg", "camera-b.jpg",
                                                        "Undated-a.jpg", "undated-b.jpg"}));
     EXPECT_EQ(form->SortByDateTaken1->text(), "Sort by date taken");
+}
+
+// The camera's date is read from a picture by its content, whatever its name says.
+TEST_F(Sorter, TheDateTakenIsReadFromAPictureOfAnyName)
+{
+    const exifbytes::Tiff tiff;
+    const std::string jpeg =
+        exifbytes::WithApp1(EncodeJpeg(QImage(40, 30, QImage::Format_RGB32)),
+                            exifbytes::App1Payload(tiff.Build(
+                                {}, {exifbytes::Tiff::AsciiTag(exifbytes::DateTimeOriginal, "2003:05:06 07:08:09")})));
+    for (const char* name : {"taken.jpeg", "taken.JPG", "named-as-png.png"}) {
+        SCOPED_TRACE(name);
+        testenv::WriteFile(QString::fromStdString(folder + name), jpeg);
+        const std::optional<QDateTime> taken = SlideDateTaken(folder + name, true);
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->toString("yyyy-MM-dd hh:mm:ss"), "2003-05-06 07:08:09");
+    }
 }
 
 // A change paints only the tiles from its place on: a slide added at the end leaves every tile

@@ -8,6 +8,7 @@
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/FitMemory.h"
 #include "imaging/JpegHeader.h"
 #include "imaging/JpegImage.h"
 
@@ -285,6 +286,10 @@ TEST(ReducedProgressive, HeaderTellsTheCoefficientsADecodeHolds)
                                                   {Sampling::Full, Script::SuccessiveApproximation, 0, true})));
     EXPECT_EQ(arithmetic.coefficientBytes[3], Blocks * 128);
     EXPECT_EQ(ReadJpegHeader(write("baseline.jpg", EncodeJpeg(photolike::Picture(64, 48, 3)))).coefficientBytes[3], 0);
+    // The workers' budget goes by the scale the loader takes: a picture a little narrower than 8
+    // boxes is decoded at 1/4, 25 coefficients a block.
+    const std::string nearly = write("nearly.jpg", progressivejpeg::Encode(photolike::Picture(700, 700, 5), {Sampling::Full}));
+    EXPECT_GE(FitMemoryBytes(nearly, 88, 88), ReadJpegHeader(nearly).coefficientBytes[2]);
 }
 
 TEST(ReducedProgressive, PhotographThumbnailEqualsTheFullDecode)

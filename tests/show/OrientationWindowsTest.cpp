@@ -12,12 +12,14 @@
 #include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
 #include "show/ImageDisplay.h"
+#include "show/PresenterView.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -91,6 +93,18 @@ TEST_F(OrientationWindows, EveryWindowStandsThePortraitUpright)
         view.TimerShowTimer();
         shown.emplace_back("full-screen view", view.ImageDisplay->Picture());
         view.close();
+
+        // The presenter's view of the slide to come, read on its own.
+        TFormRunSlideShow presented;
+        presented.SlideListFileName = listFile;
+        presented.AutoRotate = autoRotate;
+        presented.show();
+        presented.TimerNextPictureTimer();
+        TFormPresenterView presenter;
+        presenter.Follow(presented, QGuiApplication::primaryScreen());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.NextSlide->Picture().isNull(); }, 5000));
+        shown.emplace_back("presenter's next slide", presenter.NextSlide->Picture());
+        presented.close();
 
         TFormDeleteOriginal confirm;
         confirm.ImageFileName = paths[0];

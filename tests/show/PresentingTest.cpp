@@ -367,6 +367,9 @@ TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
     show.AdvanceSeconds = 30;
     Start(show, slides);
     ASSERT_TRUE(show.Mpris->Registered());
+    // Another window taking the focus, the presenter's view or a panel, leaves the keys with the show.
+    show.FormDeactivate();
+    ASSERT_TRUE(show.Mpris->Registered());
     EXPECT_NE(Metadata(bus).find("<objectpath '/com/orvessa/Glimora/slide/0'>"), std::string::npos) << Metadata(bus);
     EXPECT_NE(Metadata(bus).find("'xesam:title': <'slide0.png'>"), std::string::npos);
     EXPECT_NE(Metadata(bus).find("'mpris:artUrl': <'file://" + slides.paths[0] + "'>"), std::string::npos);
