@@ -3,17 +3,14 @@
 
 #include "slides/SlideHistory.h"
 
+#include "slides/SlideGrid.h"
+#include "slides/SlideOrder.h"
+
 namespace {
 
 std::size_t Weight(const TSlideChange& change)
 {
     return 1 + change.order.size() + change.entry.size() / sizeof(int);
-}
-
-// The slide a drop moved from `from` before `to` is then at this row.
-int MovedTo(int from, int to)
-{
-    return to > from ? to - 1 : to;
 }
 
 void Apply(const TSlideChange& change, TSlideEdits& list)
@@ -46,16 +43,13 @@ void Revert(TSlideChange& change, TSlideEdits& list)
             list.Insert(change.row, change.entry, change.tile);
             break;
         case TSlideChange::Kind::Move: {
-            const int at = MovedTo(change.row, change.to);
+            const int at = slidegrid::MovedIndex(change.row, change.to);
             list.Move(at, change.row > at ? change.row + 1 : change.row);
             break;
         }
-        case TSlideChange::Kind::Reorder: {
-            std::vector<int> back(change.order.size());
-            for (std::size_t i = 0; i < change.order.size(); ++i) back[std::size_t(change.order[i])] = int(i);
-            list.Reorder(back);
+        case TSlideChange::Kind::Reorder:
+            list.Reorder(slideorder::Inverse(change.order));
             break;
-        }
     }
 }
 

@@ -47,9 +47,6 @@ public:
     // Puts the entries, with their tiles, in the given order: order[i] is the index of the entry
     // that comes to position i.
     void Reorder(const std::vector<int>& order);
-    void BeginUpdate() { ++updating_; }
-    void EndUpdate() { --updating_; }
-    bool Updating() const { return updating_ > 0; }
 
     // The lowest index whose entry or tile may have changed since the last call, or
     // Count() when nothing did; each call starts a new watch. The grid re-arranges from there
@@ -70,6 +67,5 @@ private:
     void Touch(int index) { changedFrom_ = std::min(changedFrom_, index); }
 
     std::vector<Item> items_;
-    int updating_ = 0;
     int changedFrom_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "slides/SlideModel.h"
 
 #include "platform/Paths.h"
+#include "slides/SlideOrder.h"
 
 TSlideModel::TSlideModel(TSlideList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
 
@@ -76,12 +77,10 @@ void TSlideModel::Move(int from, int to)
     // A slide put just before or just after itself stays where it is.
     if (to == from || to == from + 1) return;
     beginMoveRows({}, from, from, {}, to);
-    list_.BeginUpdate();
     const std::string entry = list_.Strings(from);
     const TSlideTile tile = list_.Tile(from);
     list_.Insert(to, entry, tile);
     list_.Delete(to > from ? from : from + 1);
-    list_.EndUpdate();
     endMoveRows();
     Record({TSlideChange::Kind::Move, from, to, {}, TSlideTile::None, {}});
 }
@@ -99,8 +98,7 @@ void TSlideModel::Reorder(const std::vector<int>& order)
 {
     emit layoutAboutToBeChanged();
     // Current items and selections stay with their slides.
-    std::vector<int> newRow(order.size());
-    for (size_t i = 0; i < order.size(); ++i) newRow[size_t(order[i])] = int(i);
+    const std::vector<int> newRow = slideorder::Inverse(order);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

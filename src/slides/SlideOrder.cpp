@@ -48,4 +48,11 @@ std::vector<int> Shuffled(int count, std::mt19937_64& random)
     return order;
 }
 
+std::vector<int> Inverse(const std::vector<int>& order)
+{
+    std::vector<int> inverse(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) inverse[std::size_t(order[i])] = int(i);
+    return inverse;
+}
+
 }  // namespace slideorder

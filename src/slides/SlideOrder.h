@@ -26,4 +26,8 @@ std::vector<FileTime> ModificationTimes(const std::vector<std::string>& paths);
 // A random order of `count` slides in which every order is equally likely.
 std::vector<int> Shuffled(int count, std::mt19937_64& random);
 
+// The order that takes `order` back: for each slide's position before `order`, the position
+// `order` gave it. It keeps the view's indexes with their slides, and undoes a sort.
+std::vector<int> Inverse(const std::vector<int>& order);
+
 }  // namespace slideorder

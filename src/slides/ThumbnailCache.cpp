@@ -17,7 +17,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <new>
 
 namespace {
 
@@ -206,11 +205,8 @@ QImage TThumbnailCache::ShownThumbnail(const std::string& source)
         if (file && fstat(file.get(), &info) == 0) bytes = ReadSmallFile(file.get(), info);
         return bytes;
     };
-    const auto decode = [&](std::optional<std::string> bytes) {
-        if (!bytes || !thumbnailcheck::IsWholeThumbnail(*bytes, marker)) return QImage();
-        TJPEGImage jpeg;
-        jpeg.LoadFromMemory(std::move(*bytes));
-        return jpeg.Bitmap();
+    const auto decode = [&](const std::optional<std::string>& bytes) {
+        return bytes ? thumbnailcheck::WholeThumbnail(*bytes, marker) : QImage();
     };
     QImage shown = decode(read());
     if (!shown.isNull()) return shown;
@@ -222,9 +218,7 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
     CancelPrefetch();
     JoinWorkers();
     const int workers = threads > 0 ? threads : UsableCores();
-    memorybudget::Facts facts = memorybudget::ReadFacts();
-    facts.addressSpaceUsed += workers * WorkerAddressSpace;
-    budget_.SetTotal(memorybudget::Headroom(facts));
+    int count = 0;
     {
         const std::lock_guard<std::mutex> hold(lock_);
         for (const std::string& source : sources) {
@@ -233,8 +227,13 @@ void TThumbnailCache::Prefetch(const std::vector<std::string>& sources, int thre
             if (!jobs_.try_emplace(cacheFile, Job{fullPath, JobState::Queued, std::nullopt}).second) continue;
             queue_.push_back(cacheFile);
         }
+        count = int(std::min<size_t>(size_t(workers), queue_.size()));
     }
-    const int count = std::min<size_t>(size_t(workers), queue_.size());
+    // Only the workers that start take address space: a short list on a machine of many cores
+    // must not keep its pictures waiting for threads that never run.
+    memorybudget::Facts facts = memorybudget::ReadFacts();
+    facts.addressSpaceUsed += count * WorkerAddressSpace;
+    budget_.SetTotal(memorybudget::Headroom(facts));
     for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include "slides/ThumbnailCheck.h"
 
+#include "imaging/JpegImage.h"
 #include "imaging/JpegLibrary.h"
 #include "slides/ThumbnailSize.h"
 
@@ -24,10 +25,24 @@ struct Checker {
     JpegErrorManager errors;
 };
 
-// Decodes the whole picture at 1/8 of its size (every coefficient is still read) into row, which
-// holds one output row of up to 88 pixels. False on a fatal error, or on a picture too large to be
-// a thumbnail. Behind setjmp: nothing with a destructor may live here.
-bool ReadWithLibrary(Checker* checker, const std::string* bytes, const std::string* marker, unsigned char* row)
+// libjpeg writes QImage's 32-bit pixels directly, as TJPEGImage has it write them.
+constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// What the checked decode gave. Pixels are only kept when asked for, in rows of Box * 4 bytes.
+struct Checked {
+    bool fits = false;
+    bool inks = false;  // CMYK or YCCK: its pixels are left to TJPEGImage
+    bool grayscale = false;
+    int width = 0;
+    int height = 0;
+};
+
+// Decodes the whole picture (every coefficient is read) and tells whether it is a marked picture
+// of thumbnail size. Without pixels it decodes at 1/8 into one row of up to 88 pixels; with them
+// at full size, each row into its place in pixels, which holds Box rows of Box * 4 bytes. False on
+// a fatal error. Behind setjmp: nothing with a destructor may live here.
+bool ReadWithLibrary(Checker* checker, const std::string* bytes, const std::string* marker, unsigned char* row,
+                     unsigned char* pixels, Checked* checked)
 {
     jpeg_decompress_struct& info = checker->info;
     if (setjmp(checker->errors.jump)) {
@@ -41,25 +56,34 @@ bool ReadWithLibrary(Checker* checker, const std::string* bytes, const std::stri
     const jpeg_saved_marker_ptr comment = info.marker_list;
     const bool marked = comment != nullptr && comment->data_length == marker->size() &&
                         std::memcmp(comment->data, marker->data(), marker->size()) == 0;
-    const bool fits = marked && info.image_width >= 1 && info.image_height >= 1 &&
-                      info.image_width <= thumbnailsize::Box && info.image_height <= thumbnailsize::Box;
-    if (fits) {
+    checked->fits = marked && info.image_width >= 1 && info.image_height >= 1 &&
+                    info.image_width <= thumbnailsize::Box && info.image_height <= thumbnailsize::Box;
+    checked->grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    checked->inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    // Four inks are only checked here, at 1/8; TJPEGImage then turns them into colours.
+    unsigned char* const out = checked->inks ? nullptr : pixels;
+    if (checked->fits) {
         info.scale_num = 1;
-        info.scale_denom = 8;
+        info.scale_denom = out != nullptr ? 1 : 8;
+        if (out != nullptr) {
+            info.out_color_space = checked->grayscale ? JCS_GRAYSCALE : ColourOutput;
+            info.dct_method = JDCT_ISLOW;
+        }
         jpeg_start_decompress(&info);
+        checked->width = int(info.output_width);
+        checked->height = int(info.output_height);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW rows[] = {row};
+            JSAMPROW rows[] = {out != nullptr ? out + info.output_scanline * thumbnailsize::Box * 4 : row};
             jpeg_read_scanlines(&info, rows, 1);
         }
         jpeg_finish_decompress(&info);
     }
     jpeg_destroy_decompress(&info);
-    return fits;
+    return checked->fits;
 }
 
-}  // namespace
-
-bool IsWholeThumbnail(const std::string& bytes, const std::string& marker)
+// The check, and with pixels the picture too.
+bool Check(const std::string& bytes, const std::string& marker, unsigned char* pixels, Checked& checked)
 {
     // Every JPEG the cache writes ends with the end-of-picture marker.
     if (bytes.size() < 4 || !bytes.ends_with("\xFF\xD9")) return false;
@@ -67,7 +91,30 @@ bool IsWholeThumbnail(const std::string& bytes, const std::string& marker)
     checker.info.err = InitJpegErrors(checker.errors);
     checker.errors.library.emit_message = CountWarnings;
     std::vector<unsigned char> row(thumbnailsize::Box * 4);
-    return ReadWithLibrary(&checker, &bytes, &marker, row.data()) && checker.errors.library.num_warnings == 0;
+    return ReadWithLibrary(&checker, &bytes, &marker, row.data(), pixels, &checked) &&
+           checker.errors.library.num_warnings == 0;
+}
+
+}  // namespace
+
+bool IsWholeThumbnail(const std::string& bytes, const std::string& marker)
+{
+    Checked checked;
+    return Check(bytes, marker, nullptr, checked);
+}
+
+QImage WholeThumbnail(const std::string& bytes, const std::string& marker)
+{
+    std::vector<unsigned char> pixels(thumbnailsize::Box * thumbnailsize::Box * 4);
+    Checked checked;
+    if (!Check(bytes, marker, pixels.data(), checked)) return {};
+    if (checked.inks) {
+        TJPEGImage jpeg;
+        jpeg.LoadFromMemory(std::string(bytes));
+        return jpeg.Bitmap();
+    }
+    const QImage::Format format = checked.grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+    return QImage(pixels.data(), checked.width, checked.height, thumbnailsize::Box * 4, format).copy();
 }
 
 }  // namespace thumbnailcheck

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <string>
 
 namespace thumbnailcheck {
@@ -13,5 +14,10 @@ namespace thumbnailcheck {
 // must be the marker of the rule it was made under (see thumbnailpath::RuleMarker), so that one
 // made under another rule, or before rules were marked, is made again too.
 bool IsWholeThumbnail(const std::string& bytes, const std::string& marker);
+
+// The picture of a thumbnail file IsWholeThumbnail accepts, decoded in the same pass as the check
+// (a tile on screen reads its file once), as TJPEGImage decodes it; a null image for a file it
+// refuses.
+QImage WholeThumbnail(const std::string& bytes, const std::string& marker);
 
 }  // namespace thumbnailcheck

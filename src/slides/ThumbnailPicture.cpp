@@ -13,7 +13,6 @@
 #include "imaging/PictureSize.h"
 #include "imaging/PngFit.h"
 #include "imaging/Stretch.h"
-#include "platform/Paths.h"
 #include "slides/ThumbnailSize.h"
 
 namespace thumbnailpicture {
@@ -28,19 +27,10 @@ QImage NewBitmap(int width, int height)
     return bitmap;
 }
 
-}  // namespace
-
+// A picture that is no JPEG, read by TPicture. Its callers have told the kind already, so the
+// file is not looked into again here.
 QImage ReadPicture(const std::string& path)
 {
-    // Every tile reads its cache file here: a JPEG's name costs no more than the one read.
-    if (picturekind::OfName(path) == picturekind::Kind::Jpeg) {
-        TJPEGImage jpeg;
-        if (jpeg.LoadFromFileOfItsKind(path) == picturekind::Kind::Jpeg) return jpeg.Bitmap();
-    } else if (picturekind::OfFile(path) == picturekind::Kind::Jpeg) {
-        TJPEGImage jpeg;
-        jpeg.LoadFromFile(path);
-        return jpeg.Bitmap();
-    }
     TPicture picture;
     picture.LoadFromFile(path);
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(picture.Graphic())) return bitmap->Image();
@@ -51,6 +41,8 @@ QImage ReadPicture(const std::string& path)
     picture.Graphic()->Draw(canvas, canvas.rect());
     return canvas;
 }
+
+}  // namespace
 
 // A PNG fitted as it is read, by the size rule, turned as the camera held it with autoRotate.
 QImage FitPngTurned(const std::string& path, bool autoRotate, QSize (*rule)(int width, int height))

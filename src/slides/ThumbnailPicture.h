@@ -10,11 +10,6 @@
 // Reading pictures for thumbnails. Errors are the readers' Exceptions.
 namespace thumbnailpicture {
 
-// The whole picture of a file, of the kind picturekind::OfFile tells: a JPEG decoded at full size,
-// a PNG, WebP or HEIF picture drawn at its own size onto black, a BMP as read; other extensions go
-// to the formats registered with TPicture.
-QImage ReadPicture(const std::string& path);
-
 // The thumbnail the cache keeps for a picture, by its kind (picturekind::OfFile): a JPEG, WebP or
 // HEIF picture through the fitted loader (an 88 x 88 box, enlarging, sides rounded), a PNG or BMP
 // by the truncating rule of ThumbnailSize.h, stretched plainly (a PNG as its rows are read, so it

@@ -97,4 +97,29 @@ TEST(SlideOrder, ShuffleMakesEveryOrderEquallyLikely)
     EXPECT_LT(chiSquare, 20.5);
 }
 
+TEST(SlideOrder, InverseTakesAnOrderBack)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> order;
+        std::vector<int> inverse;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, {}},
+        {"one", {0}, {0}},
+        {"unchanged", {0, 1, 2}, {0, 1, 2}},
+        {"a swap is its own inverse", {1, 0, 2}, {1, 0, 2}},
+        // The first slide goes last (to position 3), each other one up a place.
+        {"a rotation turns the other way", {1, 2, 3, 0}, {3, 0, 1, 2}},
+        {"reversed", {3, 2, 1, 0}, {3, 2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Inverse(c.order), c.inverse);
+        // Applying the inverse after the order puts every slide back.
+        const std::vector<int> inverse = Inverse(c.order);
+        for (std::size_t i = 0; i < c.order.size(); ++i) EXPECT_EQ(inverse[std::size_t(c.order[i])], int(i));
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ThumbnailTestPictures.h"
+#include "imaging/JpegImage.h"
+#include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"
 #include "slides/ThumbnailSize.h"
 
@@ -76,6 +78,56 @@ TEST(ThumbnailPath, FreshOnlyWhenThePictureIsFromAnEarlierTwoSecondSlot)
     };
     for (const Case& c : cases)
         EXPECT_EQ(thumbnailpath::IsFresh(c.picture, c.thumbnail), c.fresh) << c.picture << " against " << c.thumbnail;
+}
+
+QImage Gradient(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) % 256));
+    return picture.convertToFormat(format);
+}
+
+// The one pass that checks a cache file and decodes it gives TJPEGImage's picture of every file
+// the check takes, and nothing for one it refuses.
+TEST(ThumbnailCheck, WholeThumbnailIsTheCheckedFilesPicture)
+{
+    const std::string marker = thumbnailpath::RuleMarker(true);
+    const std::vector<std::pair<const char*, std::string>> taken = {
+        {"colour", EncodeJpeg(Gradient(88, 66, QImage::Format_RGB32), 90, marker)},
+        {"upright", EncodeJpeg(Gradient(66, 88, QImage::Format_RGB32), 90, marker)},
+        {"grey", EncodeJpeg(Gradient(40, 88, QImage::Format_Grayscale8), 90, marker)},
+        {"one pixel", EncodeJpeg(Gradient(1, 1, QImage::Format_RGB32), 90, marker)},
+        {"a full box", EncodeJpeg(Gradient(88, 88, QImage::Format_RGB32), 75, marker)},
+    };
+    for (const auto& [what, bytes] : taken) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(thumbnailcheck::IsWholeThumbnail(bytes, marker));
+        TJPEGImage jpeg;
+        jpeg.LoadFromMemory(bytes);
+        const QImage expected = jpeg.Bitmap();
+        const QImage shown = thumbnailcheck::WholeThumbnail(bytes, marker);
+        EXPECT_EQ(shown.format(), expected.format());
+        EXPECT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected);
+    }
+
+    const std::string whole = taken.front().second;
+    std::string damagedScan = whole;
+    damagedScan.replace(whole.find("\xFF\xDA") + 20, 64, 64, '\x55');
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"zero bytes", ""},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"damaged picture data", damagedScan},
+        {"no marker", EncodeJpeg(Gradient(88, 66, QImage::Format_RGB32), 90)},
+        {"the other rule's marker", EncodeJpeg(Gradient(88, 66, QImage::Format_RGB32), 90, thumbnailpath::RuleMarker(false))},
+        {"wider than a thumbnail", EncodeJpeg(Gradient(89, 66, QImage::Format_RGB32), 90, marker)},
+    };
+    for (const auto& [what, bytes] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(thumbnailcheck::IsWholeThumbnail(bytes, marker));
+        EXPECT_TRUE(thumbnailcheck::WholeThumbnail(bytes, marker).isNull());
+    }
 }
 
 }  // namespace
