@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr J_COLOR_SPACE ColourInput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 // libjpeg's output goes into a malloc'd block that grows by doubling; the caller frees it.
 struct MemoryDestination {
     jpeg_destination_mgr library;  // first, so libjpeg's pointer to it is one to the whole
@@ -82,7 +80,7 @@ bool EncodeWithLibrary(Encoder* encoder, const QImage* bitmap, int quality, cons
     info.image_width = static_cast<JDIMENSION>(bitmap->width());
     info.image_height = static_cast<JDIMENSION>(bitmap->height());
     info.input_components = grayscale ? 1 : 4;
-    info.in_color_space = grayscale ? JCS_GRAYSCALE : ColourInput;
+    info.in_color_space = grayscale ? JCS_GRAYSCALE : QImageColourSpace;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);

@@ -30,9 +30,6 @@ struct Output {
     bool invertedInks = false;
 };
 
-// libjpeg writes QImage's 32-bit pixels directly: blue, green, red, pad in memory on little-endian.
-constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 // keepExif: the header read keeps the EXIF segment; the decode needs it no more. The data is the
 // file's, or the stream's where one is given.
 void StartDecoder(JpegDecompressor& decoder, const std::string& data, TSequentialStream* stream, bool keepExif)
@@ -84,7 +81,7 @@ DecodeResult DecodeWithLibrary(JpegDecompressor* decoder, const std::string* dat
     output->invertedInks = info.saw_Adobe_marker;
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(scale);
-    info.out_color_space = grayscale ? JCS_GRAYSCALE : output->inks ? JCS_CMYK : ColourOutput;
+    info.out_color_space = grayscale ? JCS_GRAYSCALE : output->inks ? JCS_CMYK : QImageColourSpace;
     info.dct_method = JDCT_ISLOW;
     jpeg_calc_output_dimensions(&info);
     output->width = static_cast<int>(info.output_width);

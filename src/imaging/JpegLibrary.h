@@ -7,6 +7,8 @@
 // setjmp of the function that drives the library, so that function may hold nothing with a
 // destructor; warnings and trace messages are dropped.
 
+#include <QtGlobal>
+
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -14,6 +16,10 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+
+// QImage's 32-bit pixels as libjpeg names them: blue, green, red, pad in memory on little-endian.
+// libjpeg reads and writes them directly.
+constexpr J_COLOR_SPACE QImageColourSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 struct JpegErrorManager {
     jpeg_error_mgr library;  // first, so libjpeg's pointer to it is one to the whole

@@ -25,9 +25,6 @@ struct Checker {
     JpegErrorManager errors;
 };
 
-// libjpeg writes QImage's 32-bit pixels directly, as TJPEGImage has it write them.
-constexpr J_COLOR_SPACE ColourOutput = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 // What the checked decode gave. Pixels are only kept when asked for, in rows of Box * 4 bytes.
 struct Checked {
     bool fits = false;
@@ -66,7 +63,7 @@ bool ReadWithLibrary(Checker* checker, const std::string* bytes, const std::stri
         info.scale_num = 1;
         info.scale_denom = out != nullptr ? 1 : 8;
         if (out != nullptr) {
-            info.out_color_space = checked->grayscale ? JCS_GRAYSCALE : ColourOutput;
+            info.out_color_space = checked->grayscale ? JCS_GRAYSCALE : QImageColourSpace;
             info.dct_method = JDCT_ISLOW;
         }
         jpeg_start_decompress(&info);
