@@ -39,10 +39,9 @@ Decode Decoded(JpegDecompressor* decoder, const std::string* data, int scale, st
     }
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(scale);
-    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE
-                           : info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK
-                               ? JCS_CMYK
-                               : JCS_EXT_BGRX;
+    info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE                                   ? JCS_GRAYSCALE
+                           : info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ? JCS_CMYK
+                                                                                                    : JCS_EXT_BGRX;
     info.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&info);
     const size_t row = size_t(info.output_width) * size_t(info.output_components);

@@ -16,8 +16,10 @@ PictureHeader ReadPictureHeader(const std::string& fileName, picturekind::Kind k
             JpegHeader jpeg = ReadJpegHeader(fileName);
             return {jpeg.width, jpeg.height, 0, std::move(jpeg.exif)};
         }
-        case picturekind::Kind::Png: return ReadPngHeader(fileName);
-        case picturekind::Kind::Bmp: return ReadBitmapHeader(fileName);
+        case picturekind::Kind::Png:
+            return ReadPngHeader(fileName);
+        case picturekind::Kind::Bmp:
+            return ReadBitmapHeader(fileName);
         case picturekind::Kind::Webp:
         case picturekind::Kind::Heif: {
             // The header alone: nothing is decoded.
@@ -26,7 +28,8 @@ PictureHeader ReadPictureHeader(const std::string& fileName, picturekind::Kind k
             const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
             return {graphic.Width(), graphic.Height(), graphic.SourceBits(), graphic.Exif()};
         }
-        case picturekind::Kind::None: break;
+        case picturekind::Kind::None:
+            break;
     }
     return {};
 }

@@ -243,8 +243,7 @@ private:
     int endOfBands_ = 0;
 };
 
-TProgressiveCoefficients::TProgressiveCoefficients(const File& file, const std::vector<Positions>& kept)
-    : file_(file)
+TProgressiveCoefficients::TProgressiveCoefficients(const File& file, const std::vector<Positions>& kept) : file_(file)
 {
     for (const progressivescans::Component& component : file.components) {
         maxH_ = std::max(maxH_, component.h);
@@ -261,7 +260,8 @@ TProgressiveCoefficients::TProgressiveCoefficients(const File& file, const std::
         plane.kept = kept[c] | 1;
         plane.keptCount = 0;
         for (int k = 0; k < progressivescans::Coefficients; ++k)
-            plane.slot[k] = (plane.kept & Bit(zigzag::Natural[k])) != 0 ? static_cast<std::int8_t>(plane.keptCount++) : -1;
+            plane.slot[k] =
+                (plane.kept & Bit(zigzag::Natural[k])) != 0 ? static_cast<std::int8_t>(plane.keptCount++) : -1;
         const auto blocks = static_cast<size_t>(plane.wide) * size_t(plane.high);
         plane.values.assign(blocks * size_t(plane.keptCount), 0);
         if (plane.kept != 1) plane.nonZero.assign(blocks, 0);
@@ -301,7 +301,7 @@ bool TProgressiveCoefficients::DecodeAll()
 std::int64_t TProgressiveCoefficients::Bytes(std::int64_t blocks, Positions kept)
 {
     kept |= 1;
-    const std::int64_t perBlock =
-        std::popcount(kept) * std::int64_t(sizeof(std::int16_t)) + (kept != 1 ? std::int64_t(sizeof(std::uint64_t)) : 0);
+    const std::int64_t perBlock = std::popcount(kept) * std::int64_t(sizeof(std::int16_t)) +
+                                  (kept != 1 ? std::int64_t(sizeof(std::uint64_t)) : 0);
     return blocks * perBlock;
 }

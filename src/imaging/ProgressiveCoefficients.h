@@ -41,7 +41,8 @@ public:
     const std::int16_t* Block(int component, int column, int row) const
     {
         const Plane& plane = planes_[static_cast<size_t>(component)];
-        return &plane.values[(static_cast<size_t>(row) * size_t(plane.wide) + size_t(column)) * size_t(plane.keptCount)];
+        const size_t block = static_cast<size_t>(row) * size_t(plane.wide) + size_t(column);
+        return &plane.values[block * size_t(plane.keptCount)];
     }
     // Which of a block's coefficients are not zero, bit k for the k-th in zigzag order; only for a
     // component that keeps AC coefficients.
@@ -64,7 +65,7 @@ private:
         Positions kept = 1;
         int keptCount = 1;
         std::int8_t slot[progressivescans::Coefficients] = {};  // by zigzag order, into a block's values; -1 for none
-        std::vector<std::int16_t> values;                        // keptCount per block
+        std::vector<std::int16_t> values;                       // keptCount per block
         // Per block, which of all 64 coefficients are not zero, in zigzag order; only for a
         // component whose AC scans are decoded, whose refinements need it.
         std::vector<std::uint64_t> nonZero;

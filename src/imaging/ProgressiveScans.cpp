@@ -184,11 +184,10 @@ private:
         if ((scan.high != 0 && scan.low != scan.high - 1) || scan.low > 13) return false;
         int blocksInMcu = 0;
         for (size_t i = 0; i < count; ++i) {
-            const auto c = static_cast<int>(std::find_if(file_.components.begin(), file_.components.end(),
-                                                         [&](const Component& component) {
-                                                             return component.id == byte(1 + 2 * i);
-                                                         }) -
-                                            file_.components.begin());
+            const auto c = static_cast<int>(
+                std::find_if(file_.components.begin(), file_.components.end(),
+                             [&](const Component& component) { return component.id == byte(1 + 2 * i); }) -
+                file_.components.begin());
             // libjpeg refuses a component named before its place in the frame allows (which keeps
             // an interleaved scan in the frame's order, more or less).
             if (c == static_cast<int>(file_.components.size()) || c < static_cast<int>(i) ||

@@ -212,15 +212,13 @@ TEST(ProgressiveScans, FilesTheLibraryWouldTreatOtherwiseAreNotRead)
         {"table of a scan undefined", replace(4, Scan({2}, 1, 63, 0, 0, "", 2))},
         {"table of a scan beyond the four slots", replace(4, Scan({2}, 1, 63, 0, 0, "", 12))},
         {"table of a scan whose codes overflow", replace(3, Segment(0xDD, Bytes({0, 4})) + Table(0x11, false))},
-        {"DC table with a size beyond 15 bits", replace(0, head + Frame() + Segment(0xC4, Bytes({0x00, 0, 1}) +
-                                                                                          std::string(14, '\0') +
-                                                                                          Bytes({16})) +
-                                                                Table(0x10))},
+        {"DC table with a size beyond 15 bits",
+         replace(0, head + Frame() + Segment(0xC4, Bytes({0x00, 0, 1}) + std::string(14, '\0') + Bytes({16})) +
+                        Table(0x10))},
         // A table changed once a component has begun would reach only the others.
         {"quantization table between scans", append(3, Segment(0xDB, std::string(65, '\x02')))},
-        {"MCU of more than ten blocks", replace(0, head + Segment(0xC2, Bytes({8, 0, 16, 0, 16, 3, 1, 0x33, 0, 2, 0x11,
-                                                                              1, 3, 0x11, 1})) +
-                                                       tables)},
+        {"MCU of more than ten blocks",
+         replace(0, head + Segment(0xC2, Bytes({8, 0, 16, 0, 16, 3, 1, 0x33, 0, 2, 0x11, 1, 3, 0x11, 1})) + tables)},
     };
     ASSERT_TRUE(Read(Joined(CompleteFile())).has_value());
     for (const Case& c : cases) {

@@ -225,15 +225,14 @@ std::string LosslesslyProgressive(const std::string& baseline,
 // luma's first block, and the first AC coefficient of chroma's, which a thumbnail reads.
 std::string HandMade(int dc, int ac)
 {
-    return LosslesslyProgressive(EncodeJpeg(photolike::Picture(32, 32, 9), 100),
-                                 [&](j_common_ptr info, jvirt_barray_ptr* coefficients) {
-                                     const auto firstBlock = [&](int component) -> JCOEF* {
-                                         return (*info->mem->access_virt_barray)(info, coefficients[component], 0, 1,
-                                                                                 TRUE)[0][0];
-                                     };
-                                     firstBlock(0)[0] = static_cast<JCOEF>(dc);
-                                     firstBlock(1)[1] = static_cast<JCOEF>(ac);
-                                 });
+    return LosslesslyProgressive(
+        EncodeJpeg(photolike::Picture(32, 32, 9), 100), [&](j_common_ptr info, jvirt_barray_ptr* coefficients) {
+            const auto firstBlock = [&](int component) -> JCOEF* {
+                return (*info->mem->access_virt_barray)(info, coefficients[component], 0, 1, TRUE)[0][0];
+            };
+            firstBlock(0)[0] = static_cast<JCOEF>(dc);
+            firstBlock(1)[1] = static_cast<JCOEF>(ac);
+        });
 }
 
 TEST(ReducedProgressive, ValuesBeyondEightBitSamplesDecodeAsBefore)
@@ -245,11 +244,8 @@ TEST(ReducedProgressive, ValuesBeyondEightBitSamplesDecodeAsBefore)
         bool reduced;
     };
     const std::vector<Case> cases{
-        {"within", -1024, 1023, true},
-        {"DC too large", 1024, 0, false},
-        {"DC too small", -1025, 0, false},
-        {"AC too large", 0, 1024, false},
-        {"AC too small", 0, -1024, false},
+        {"within", -1024, 1023, true},    {"DC too large", 1024, 0, false},  {"DC too small", -1025, 0, false},
+        {"AC too large", 0, 1024, false}, {"AC too small", 0, -1024, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,21 +270,22 @@ TEST(ReducedProgressive, HeaderTellsTheCoefficientsADecodeHolds)
     EXPECT_EQ(header.coefficientBytes[0], Blocks * 128);  // all 64, 2 bytes each
     EXPECT_EQ(header.coefficientBytes[1], Blocks * 128);
     EXPECT_EQ(header.coefficientBytes[2], Blocks * (25 * 2 + 8));  // 2 x 2 blocks
-    EXPECT_EQ(header.coefficientBytes[3], Blocks * 2);  // the DC value alone
+    EXPECT_EQ(header.coefficientBytes[3], Blocks * 2);             // the DC value alone
     // A small file that claims a large picture cannot hold its DC values, and is decoded whole
     // (4:2:0, as the test pictures' baseline files are).
-    const JpegHeader forged = ReadJpegHeader(write(
-        "forged.jpg", jpegtest::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 5)), 1024, 768, true)));
+    const JpegHeader forged = ReadJpegHeader(
+        write("forged.jpg", jpegtest::WithFrameSize(EncodeJpeg(photolike::Picture(16, 16, 5)), 1024, 768, true)));
     EXPECT_EQ(forged.coefficientBytes[3], (128 * 96 + 2 * 64 * 48) * 128);
     // An arithmetic-coded one is decoded whole too.
-    const JpegHeader arithmetic = ReadJpegHeader(write(
-        "arithmetic.jpg", progressivejpeg::Encode(photolike::Picture(1024, 768, 5),
-                                                  {Sampling::Full, Script::SuccessiveApproximation, 0, true})));
+    const JpegHeader arithmetic = ReadJpegHeader(
+        write("arithmetic.jpg", progressivejpeg::Encode(photolike::Picture(1024, 768, 5),
+                                                        {Sampling::Full, Script::SuccessiveApproximation, 0, true})));
     EXPECT_EQ(arithmetic.coefficientBytes[3], Blocks * 128);
     EXPECT_EQ(ReadJpegHeader(write("baseline.jpg", EncodeJpeg(photolike::Picture(64, 48, 3)))).coefficientBytes[3], 0);
     // The workers' budget goes by the scale the loader takes: a picture a little narrower than 8
     // boxes is decoded at 1/4, 25 coefficients a block.
-    const std::string nearly = write("nearly.jpg", progressivejpeg::Encode(photolike::Picture(700, 700, 5), {Sampling::Full}));
+    const std::string nearly =
+        write("nearly.jpg", progressivejpeg::Encode(photolike::Picture(700, 700, 5), {Sampling::Full}));
     EXPECT_GE(FitMemoryBytes(nearly, 88, 88), ReadJpegHeader(nearly).coefficientBytes[2]);
 }
 
