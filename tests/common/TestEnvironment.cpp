@@ -36,12 +36,9 @@ QString NewFolder(const QString& name)
     return path;
 }
 
-std::optional<QString> FixturesDir()
+QString FixturesDir()
 {
-    QString dir = qEnvironmentVariable("GLIMORA_FIXTURES");
-    if (dir.isEmpty()) dir = QStringLiteral(GLIMORA_SHARED_DIR "/fixtures");
-    if (!QFileInfo(dir).isDir()) return std::nullopt;
-    return QDir(dir).absolutePath();
+    return QStringLiteral(GLIMORA_TEST_DATA);
 }
 
 void WriteFile(const QString& path, const std::string& bytes)

@@ -17,8 +17,8 @@ QString Root();
 // A fresh empty folder under Root() for one test.
 QString NewFolder(const QString& name);
 
-// The shared test data folder (fixtures), or nothing when this clone has none beside it.
-std::optional<QString> FixturesDir();
+// The test pictures of other suites kept in the tree (tests/data).
+QString FixturesDir();
 
 // Writes bytes to a file, making its folder; fails the test on error.
 void WriteFile(const QString& path, const std::string& bytes);
@@ -68,9 +68,3 @@ private:
 };
 
 }  // namespace testenv
-
-// Skips the current test when the shared fixtures are absent.
-#define REQUIRE_FIXTURES(var)                                                           \
-    const auto var##_opt = testenv::FixturesDir();                                      \
-    if (!var##_opt) GTEST_SKIP() << "shared test fixtures not found beside this clone"; \
-    const QString var = *var##_opt

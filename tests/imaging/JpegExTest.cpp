@@ -248,7 +248,7 @@ TEST(JpegEx, FitsPngAndBmpFilesAndMarksThemFinal)
 
 TEST(JpegEx, ReadsOddWidthBitmapsOfTheFixtures)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     for (const char* name : {"shira_bird8.bmp", "vgl_6434_0018a.bmp", "vgl_6548_0026a.bmp"}) {
         SCOPED_TRACE(name);
         const std::string path = Bytes(dir + "/libjpeg-turbo/" + name);

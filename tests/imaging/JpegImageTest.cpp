@@ -62,7 +62,7 @@ QImage DecodedByLibjpeg(const std::string& data, bool blockSmoothing = true)
 
 TEST(JpegImage, DecodesTheReferencePicture)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QImage reference(dir + "/libjpeg-turbo/testorig.ppm");
     ASSERT_FALSE(reference.isNull());
     const std::string data = testenv::ReadFile(dir + "/libjpeg-turbo/testorig.jpg");
@@ -90,7 +90,7 @@ TEST(JpegImage, DecodesTheReferencePicture)
 
 TEST(JpegImage, OtherEncodingsOfTheReferenceDecodeCloseToIt)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QImage reference(dir + "/libjpeg-turbo/testorig.ppm");
     for (const char* name : {"testimgint.jpg", "testimgari.jpg"}) {
         SCOPED_TRACE(name);
@@ -103,7 +103,7 @@ TEST(JpegImage, OtherEncodingsOfTheReferenceDecodeCloseToIt)
 
 TEST(JpegImage, RejectsDataLibjpegCannotRead)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const std::string reference = testenv::ReadFile(dir + "/libjpeg-turbo/testorig.jpg");
     const std::string png = "\x89PNG\r\n\x1a\n" + std::string(40, '\0');
     struct Case {
@@ -149,7 +149,7 @@ TEST(JpegImage, DataLibjpegRejectsFailsWhenDecoded)
 
 TEST(JpegImage, TruncatedDataDecodesWhatIsThere)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const std::string data = testenv::ReadFile(dir + "/libjpeg-turbo/testorig.jpg");
     const QImage reference = DecodedByLibjpeg(data);
     TJPEGImage jpeg;
@@ -183,7 +183,7 @@ TEST(JpegImage, CutProgressiveFileIsSmoothedAcrossItsBlocks)
 
 TEST(JpegImage, DecodesAtEachScaleToTheSizeRoundedUp)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     struct Case {
         int scale;
         QSize size;

@@ -54,7 +54,7 @@ std::string FirstMismatchWithFile(const QImage& image, const std::string& file)
 // 24-bit bitmaps of odd widths, whose rows are padded to four bytes, keep every pixel.
 TEST(Picture, OddWidthBitmapsReadPixelForPixel)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     for (const char* name : {"shira_bird8.bmp", "vgl_6434_0018a.bmp", "vgl_6548_0026a.bmp"}) {
         SCOPED_TRACE(name);
         const QString path = dir + "/libjpeg-turbo/" + name;
@@ -70,7 +70,7 @@ TEST(Picture, OddWidthBitmapsReadPixelForPixel)
 // The graphic class follows the extension whatever its letter case.
 TEST(Picture, ExtensionPicksTheGraphic)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QString folder = testenv::NewFolder("picture");
     const std::string bmp = testenv::ReadFile(dir + "/libjpeg-turbo/vgl_6434_0018a.bmp");
     const std::string png = testenv::ReadFile(dir + "/pngsuite/primary/basn3p08.png");
@@ -98,7 +98,7 @@ TEST(Picture, ExtensionPicksTheGraphic)
 
 TEST(Picture, FailuresKeepThePictureHeldBefore)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QString folder = testenv::NewFolder("picture");
     const std::string good = Bytes(dir + "/libjpeg-turbo/vgl_6434_0018a.bmp");
     const std::string missing = Bytes(folder + "/missing.bmp");
@@ -131,7 +131,7 @@ TEST(Picture, FailuresKeepThePictureHeldBefore)
 // A registered format is found by its extension in any letter case.
 TEST(Picture, RegisteredFormatsAreUsed)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QString folder = testenv::NewFolder("picture");
     testenv::WriteFile(folder + "/scan.Dib", testenv::ReadFile(dir + "/libjpeg-turbo/vgl_6434_0018a.bmp"));
     // The registration outlives the test, so its counter does too.
@@ -201,7 +201,7 @@ TEST(Picture, BitmapsAreRuledByThePixelLimit)
 // Bitmaps and PNG files are read and written by their paths' bytes, which need not be text.
 TEST(Picture, PathsThatAreNotTextReadAndWrite)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     // A folder named in Latin-1, as an old camera card or archive may have it.
     const std::string folder = Bytes(testenv::NewFolder("paths")) + "/Urlaub \xe4\xf6\xfc";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);

@@ -39,7 +39,7 @@ QImage DrawnWholeAndStretched(const std::string& file, int boxWidth, int boxHeig
 // both directions and kept at its own size.
 TEST(PngFit, RowsFittedAsReadEqualTheWholePictureDrawnAndStretched)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     QStringList files;
     for (const char* folder : {"primary", "16bit"})
         for (const QString& name : QDir(dir + "/pngsuite/" + folder).entryList({"*.png"}, QDir::Files))

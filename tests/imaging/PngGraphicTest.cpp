@@ -173,7 +173,7 @@ const QRgb kBackgrounds[] = {qRgb(255, 255, 255), qRgb(10, 128, 250)};
 // drawn over two backgrounds, each pixel must be the reference decoding blended exactly.
 TEST(PngGraphicConformance, PrimarySuiteMatchesReferenceExactly)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QStringList files = PngFiles(dir + "/pngsuite/primary");
     ASSERT_FALSE(files.isEmpty());
     for (const QString& file : files) {
@@ -193,7 +193,7 @@ TEST(PngGraphicConformance, PrimarySuiteMatchesReferenceExactly)
 // reads them, reduced to 8 bits.
 TEST(PngGraphicConformance, SixteenBitAndAncillaryChunkFilesDrawLikeQtReadsThem)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     QStringList files = PngFiles(dir + "/pngsuite/16bit") + PngFiles(dir + "/pngsuite/unused");
     ASSERT_GT(files.size(), 60);
     for (const QString& file : files) {
@@ -211,7 +211,7 @@ TEST(PngGraphicConformance, SixteenBitAndAncillaryChunkFilesDrawLikeQtReadsThem)
 // the alpha inverted, so 0 is opaque.
 TEST(PngGraphicConformance, BufferLayoutAfterRead)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     struct Case {
         const char* file;
         int bitDepth, colourType, bytesPerPixel;
@@ -247,7 +247,7 @@ TEST(PngGraphicConformance, BufferLayoutAfterRead)
 
 TEST(PngGraphicErrors, DamagedFilesAreRejectedAndClosed)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QStringList files = PngFiles(dir + "/pngsuite/corrupt");
     ASSERT_FALSE(files.isEmpty());
     const int openBefore = OpenFileCount();
@@ -261,7 +261,7 @@ TEST(PngGraphicErrors, DamagedFilesAreRejectedAndClosed)
 
 TEST(PngGraphicErrors, UnreadableFilesGiveTheirMessages)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const std::string good = testenv::ReadFile(dir + "/pngsuite/primary/basn2c08.png");
     const std::string jpeg = testenv::ReadFile(dir + "/libjpeg-turbo/testorig.jpg");
     const std::string missing = Bytes(testenv::NewFolder("png") + "/none.png");
@@ -294,7 +294,7 @@ TEST(PngGraphicErrors, UnreadableFilesGiveTheirMessages)
 // A read that fails half-way leaves nothing to draw: neither the old picture nor half a new one.
 TEST(PngGraphicErrors, FailedReadLeavesNothingToDraw)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QString file = dir + "/pngsuite/primary/basi6a08.png";
     const std::string good = testenv::ReadFile(file);
     const std::string cut = WritePng("cut.png", good.substr(0, good.size() / 2));
@@ -372,7 +372,7 @@ TEST(PngGraphicDraw, PlacementIgnoresRectangleSizeAndClips)
 
 TEST(PngGraphicSharing, AssignSharesTheImageUntilTheLastHolderGoes)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     auto source = std::make_unique<TPngGraphic>();
     source->LoadFromFile(Bytes(dir + "/pngsuite/primary/basn6a08.png"));
     const QImage before = DrawnOver(*source, kBackgrounds[1]);
@@ -416,7 +416,7 @@ TEST(PngGraphicSharing, RefusedOperations)
 // interlaced input.
 TEST(PngGraphicSave, WrittenFilesReadBackUnchanged)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QString out = testenv::NewFolder("saved");
     for (const char* name : {"primary/basi3p04.png", "primary/tbrn2c08.png", "primary/basn4a08.png",
                              "16bit/basn6a16.png", "16bit/basi0g16.png"}) {
@@ -433,7 +433,7 @@ TEST(PngGraphicSave, WrittenFilesReadBackUnchanged)
 // A write either makes the whole file or leaves what was there.
 TEST(PngGraphicSave, FailedWritesLeaveNoFileBehind)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const QString out = testenv::NewFolder("saved");
     TPngGraphic graphic;
     graphic.LoadFromFile(Bytes(dir + "/pngsuite/primary/basn0g08.png"));

@@ -291,7 +291,7 @@ TEST(ReducedProgressive, HeaderTellsTheCoefficientsADecodeHolds)
 
 TEST(ReducedProgressive, PhotographThumbnailEqualsTheFullDecode)
 {
-    REQUIRE_FIXTURES(dir);
+    const QString dir = testenv::FixturesDir();
     const std::string data = LosslesslyProgressive(testenv::ReadFile(dir + "/libjpeg-turbo/testorig.jpg"));
     ASSERT_NE(TReducedProgressive::Of(data, 8), nullptr);
     EXPECT_TRUE(SamePixels(Loaded(data), FullDecode(data)));
