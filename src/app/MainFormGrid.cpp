@@ -71,6 +71,8 @@ void TFormMain::ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y)
 void TFormMain::MoveSlides(const std::vector<int>& rows, int to)
 {
     StatusPanel1->setText("Move slide:" + QString::number(rows.front()) + " to: " + QString::number(to));
+    // A block is put in its place by a reorder, but what the user undoes is a move.
+    const TSlideHistory::TStepScope step(History, "move");
     if (rows.size() == 1)
         SlideModel.Move(rows.front(), to);
     else
