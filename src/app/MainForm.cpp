@@ -36,7 +36,8 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
       StatusPanel1(new QLabel),
       PopupMenuSlide(new QMenu(this)),
       ThumbnailCache(std::make_unique<TThumbnailCache>(paths::UserCacheFolder())),
-      arguments_(std::move(arguments))
+      arguments_(std::move(arguments)),
+      plainTitle_(Application()->Title())
 {
     setWindowTitle(Caption);
     resize(626, 470);
@@ -224,6 +225,11 @@ void TFormMain::Exit1Click()
 
 void TFormMain::SetListCaption(const std::string& fileName)
 {
+    if (fileName.empty()) {
+        setWindowTitle(Caption);
+        Application()->SetTitle(plainTitle_);
+        return;
+    }
     const QString caption = Caption + " - " + paths::ToDisplay(paths::ExtractFileName(fileName));
     setWindowTitle(caption);
     Application()->SetTitle(caption);

@@ -213,7 +213,8 @@ public:
     void Options1Click();
     void About1Click();
 
-    // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name.
+    // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name; with no
+    // name, back to the plain caption and the title the program started with.
     void SetListCaption(const std::string& fileName);
 
     static const QString Caption;
@@ -280,6 +281,8 @@ private:
     static std::vector<std::string> DroppedPaths(const QMimeData& data);
 
     std::vector<std::string> arguments_;
+    // The taskbar title while no list is named.
+    QString plainTitle_;
     std::optional<TWindows> windows_;
     TStateFile* state_ = nullptr;
     // A window being dragged or resized moves many times a second: its place is written once it

@@ -98,12 +98,14 @@ TEST_F(Sorter, CommandsLeaveTheStateTheirTableGives)
         bool changed;
         bool showItems;
         int slides;
+        QString caption = "Slide Sorter - list.glm";
     };
     const std::string other = folder + "other.glm";
     const std::vector<Case> cases{
         {"open", [&](TFormMain& f) { f.OpenSlideList(listFile); }, true, false, true, 3},
         {"open an empty list", [&](TFormMain& f) { f.OpenSlideList(other); }, false, false, false, 0},
-        {"close", [](TFormMain& f) { f.Close1Click(); }, false, false, false, 0},
+        // A closed list is named nowhere.
+        {"close", [](TFormMain& f) { f.Close1Click(); }, false, false, false, 0, "Slide Sorter"},
         {"save", [](TFormMain& f) { f.Save1Click(); }, true, false, true, 4},
         {"reload", [](TFormMain& f) { f.Reload(); }, true, false, true, 3},
         {"drop", [&](TFormMain& f) { f.DropFiles({PicturePath(0)}); }, true, true, true, 5},
@@ -120,7 +122,7 @@ TEST_F(Sorter, CommandsLeaveTheStateTheirTableGives)
         EXPECT_EQ(form->FullScreenGlimora1->isEnabled(), c.showItems);
         EXPECT_EQ(form->GlimoraPreview1->isEnabled(), c.showItems);
         EXPECT_EQ(form->SlideList.Count(), c.slides);
-        EXPECT_EQ(form->windowTitle(), "Slide Sorter - list.glm") << "caption kept";
+        EXPECT_EQ(form->windowTitle(), c.caption);
     }
 }
 
@@ -136,8 +138,65 @@ TEST_F(Sorter, SaveAsNamesTheList)
     EXPECT_EQ(form->SlideListFileName, folder + "saved.glm");
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
     EXPECT_FALSE(form->ListChanged);
+    EXPECT_EQ(Application()->Title(), "Slide Sorter - saved.glm");
     form->Close1Click();
-    EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter");
+    EXPECT_EQ(Application()->Title(), plainTitle) << "the title the window started with";
+    EXPECT_FALSE(plainTitle.contains("saved.glm"));
+}
+
+// A list that has no file yet asks for a name as Save As does, and takes it; without one nothing is
+// written and the changes stay.
+TEST_F(Sorter, SaveWithoutAFileNameAsksForOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&)> toUnnamed;
+    };
+    const std::vector<Case> cases{
+        {"pictures dropped onto the empty window", [](TFormMain&) {}},
+        {"a list closed, then pictures dropped",
+         [&](TFormMain& f) {
+             f.OpenSlideList(listFile);
+             f.Close1Click();
+         }},
+    };
+    WriteList(2);
+    const std::string saved = folder + "saved.glm";
+    // The dialog Save As asks with, in the same window.
+    prompts.dialogAnswers = {std::nullopt};
+    form->SaveAs1Click();
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    const FileDialogRequest saveAs = prompts.dialogs[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.toUnnamed(*form);
+        form->DropFiles({PicturePath(0), PicturePath(1)});
+        prompts.dialogs.clear();
+        prompts.messages.clear();
+        prompts.dialogAnswers = {std::nullopt};
+        form->Save1Click();
+        ASSERT_EQ(prompts.dialogs.size(), 1u);
+        const FileDialogRequest& asked = prompts.dialogs[0];
+        EXPECT_EQ(asked.mode, saveAs.mode);
+        EXPECT_EQ(asked.caption, saveAs.caption);
+        EXPECT_EQ(asked.filter, saveAs.filter);
+        EXPECT_EQ(asked.initialName, saveAs.initialName);
+        EXPECT_EQ(asked.defaultExt, saveAs.defaultExt);
+        EXPECT_EQ(asked.directory, saveAs.directory);
+        EXPECT_TRUE(prompts.messages.empty()) << "no file error";
+        EXPECT_TRUE(form->ListChanged);
+        EXPECT_EQ(form->windowTitle(), "Slide Sorter");
+
+        prompts.dialogAnswers = {saved};
+        form->Save1Click();
+        EXPECT_EQ(form->SlideListFileName, saved);
+        EXPECT_FALSE(form->ListChanged);
+        EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
+        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(saved)), folder + "\r\np0.png\r\np1.png\r\n");
+        prompts.answers = {mrNo};
+        form->Close1Click();
+    }
 }
 
 TEST_F(Sorter, AFailedSaveReportsAndKeepsEverything)
