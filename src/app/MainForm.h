@@ -13,6 +13,8 @@
 
 #include <QPersistentModelIndex>
 #include <QTimer>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,8 +138,9 @@ public:
     void Index1Click();
 
     // The grid (MainFormGrid.cpp).
-    // Makes the tile of the slide at index, its thumbnail made or checked first; the error of a
-    // thumbnail that cannot be made escapes and the slide keeps no tile.
+    // Makes the tile of the slide at index, its thumbnail made or checked first; a slide whose
+    // thumbnail cannot be made gets the marked tile of a failed picture, and the error, naming the
+    // picture, escapes.
     void AddSlideTile(int index);
     void ArrangeSlides();
     void ScrollBoxSorterDragOver(const QModelIndex& source, int x, int y, bool& accept);
@@ -255,10 +258,17 @@ private:
     // The show items come on as soon as there is a show to start: slides, and a file to read them from.
     void EnableShowItemsWhenShowable();
     // Gives the slide its tile once its thumbnail was made or checked (thumbnail: the cache file, or
-    // "" to draw it from the picture); the picture's error escapes, and the slide keeps no tile.
+    // "" to draw it from the picture); the picture's error escapes.
     void PlaceTile(int index, const std::string& thumbnail);
+    // Runs place, which gives the slide at index its tile. When the picture fails, the slide gets
+    // the marked tile instead, with the error, and the error comes out naming the picture.
+    void PlaceOrMarkTile(int index, const std::function<void()>& place);
+    // Panel 0's slide count.
+    void ShowSlideCount();
     struct OpeningState;
-    void BuildTiles();
+    // Places the tiles of the list just read; returns the error of the first slide whose tile
+    // failed, or nothing.
+    std::exception_ptr BuildTiles();
     // Places the tiles whose thumbnails are ready, for at most a frame's time, and shows the
     // progress; then lets the window answer before the next step.
     void PlaceReadyTiles(OpeningState& opening);

@@ -136,8 +136,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
             try {
                 AddSlideTile(index);
             } catch (const std::exception&) {
-                // No message for a picture whose tile fails; the rest of its folder is not added.
-                break;
+                // No message for a dropped picture that fails: its tile is marked so, and tells why.
             }
         }
     }

@@ -62,7 +62,7 @@ TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
     }
     const int left = form->StatusPanel0->width() + 2;
     EXPECT_EQ(watch.bar, QRect(left, 2, form->StatusBar1->width() - left, form->StatusBar1->height() - 2));
-    EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
+    EXPECT_EQ(form->StatusPanel0->text(), "40 slides") << "the count, as after any arrangement";
     EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - holiday.glm");
@@ -71,21 +71,46 @@ TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
     EXPECT_EQ(Tile(39)->pos(), QPoint(300, 600));
 }
 
-TEST_F(Sorter, APictureThatFailsStopsTheBuildingButStaysInTheList)
+// A picture whose thumbnail cannot be made is told once an open, and the building goes on: each such
+// slide has a marked tile of its own, seen, selected, moved and removed as any other.
+TEST_F(Sorter, APictureThatFailsGetsAMarkedTileAndTheBuildingGoesOn)
 {
     WriteList(5);
     testenv::WriteFile(Picture(2), "not a picture");
+    testenv::WriteFile(Picture(4), "not one either");
+    form->OpenSlideList(listFile);
+    ASSERT_EQ(prompts.messages.size(), 1u) << "once, for the first";
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
     // Named as the show names a picture that fails.
-    EXPECT_EQ(testenv::ErrorOf([&] { form->OpenSlideList(listFile); }), "Error Reading File!\n" + PicturePath(2));
-    EXPECT_TRUE(Tile(1));
-    for (int i = 2; i < 5; ++i) EXPECT_FALSE(Tile(i)) << i;
+    EXPECT_EQ(prompts.messages[0].text.toStdString(), "Error Reading File!\n" + PicturePath(2));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Tile(i)) << i;
+        EXPECT_EQ(Tile(i)->pos(), QPoint(100 * i, 0));
+        EXPECT_EQ(Tile(i)->ImageCaption(), QString::number(i));
+        EXPECT_EQ(form->SlideList.Tile(i) == TSlideTile::Failed, i == 2 || i == 4) << i;
+    }
+    const QModelIndex failed = Tile(2)->index;
+    EXPECT_EQ(failed.data(Qt::ToolTipRole).toString(), "p2.png\nCannot be shown: Error Reading File!");
+    EXPECT_EQ(failed.data(Qt::AccessibleTextRole).toString(), "2, p2.png, cannot be shown");
+    EXPECT_EQ(form->StatusPanel0->text(), "5 slides");
     EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter - list.glm");
+
+    form->ScrollBoxSorter->selectionModel()->select(failed, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(form->ScrollBoxSorter->SelectedRows(), (std::vector<int>{2}));
+    form->ScrollBoxSorterDragDrop(failed, 10, 40);
+    EXPECT_EQ(Order(), (std::vector<int>{2, 0, 1, 3, 4}));
+    EXPECT_EQ(form->SlideList.Tile(0), TSlideTile::Failed) << "the mark goes with its slide";
+    EXPECT_TRUE(Tile(0)->index.data(Qt::ToolTipRole).toString().endsWith("Error Reading File!"));
+    form->PopupComponent = Tile(4)->index;
+    prompts.answers = {mrYes};
+    form->PopupRemoveSlideClick();
+    EXPECT_EQ(Order(), (std::vector<int>{2, 0, 1, 3}));
     form->Save1Click();
-    EXPECT_EQ(Entries().size(), 5u);
-    form->OpenSlideList(listFile + ".absent");
-    form->SaveAs1Click();
-    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)).size(), folder.size() + 2 + 5 * 8);
+    TSlideList written;
+    written.LoadFromFile(listFile);
+    EXPECT_EQ(OrderOf(written), (std::vector<int>{2, 0, 1, 3})) << "written as any other slide";
 }
 
 // What each command leaves of the list's name, its changed flag and the View menu's show items.
@@ -327,6 +352,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         std::vector<bool> tiles;
         size_t messages;
         bool everyKind = false;
+        std::vector<int> marked{};  // the slides with the tile of a picture that failed
     };
     const std::vector<Case> cases{
         {"a folder gives its jpg files by name", {trip}, {trip + "a.JPG", trip + "b.jpg"}, {true, true}, 0},
@@ -353,11 +379,13 @@ TEST_F(Sorter, DroppedFilesAndFolders)
          {folder + "x.JPG"},
          {true},
          1},
-        {"a failing picture stays without a tile and ends its folder",
+        {"a failing picture gets its marked tile, and its folder goes on",
          {broken, folder + "x.JPG"},
-         {broken + "a.jpg", folder + "x.JPG"},
-         {false, true},
-         0},
+         {broken + "a.jpg", broken + "b.jpg", folder + "x.JPG"},
+         {true, true, true},
+         0,
+         false,
+         {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,6 +396,8 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         form->DropFiles(c.dropped);
         EXPECT_EQ(Entries(), c.entries);
         for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)).has_value(), c.tiles[i]) << i;
+        for (int i = 0; i < form->SlideList.Count(); ++i)
+            EXPECT_EQ(form->SlideList.Tile(i) == TSlideTile::Failed, std::ranges::count(c.marked, i) == 1) << i;
         EXPECT_EQ(form->ListChanged, !c.entries.empty());
         ASSERT_EQ(prompts.messages.size(), c.messages);
         if (c.messages) {
