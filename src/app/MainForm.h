@@ -27,6 +27,7 @@ class QDropEvent;
 class QMoveEvent;
 class QResizeEvent;
 class QMimeData;
+class TDestroyedWindowWatch;
 class TFormRunSlideShow;
 class TSlideGridView;
 class TStateFile;
@@ -133,6 +134,8 @@ public:
     void FormResize() override;
     void FormCloseQuery(bool& canClose) override;
     void TimerLoadTimer();
+    // Another program destroyed the window (Qt is not told): it ends as a close ends it.
+    void WindowDestroyed();
     void Exit1Click();
     void Contents1Click();
     void Index1Click();
@@ -303,4 +306,8 @@ private:
     bool listReadPartly_ = false;
     // The open whose tiles are being placed, or nullptr.
     OpeningState* opening_ = nullptr;
+    std::unique_ptr<TDestroyedWindowWatch> destroyedWatch_;
+    // A close is asking its question; the native window was destroyed by another program.
+    bool closing_ = false;
+    bool windowGone_ = false;
 };
