@@ -17,31 +17,15 @@ convert -size 200x150 xc:'#0000ff' "$HOME/blue.png"
 APP_PID=$!
 window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
 sleep 0.5
-# file_menu KEY: the File menu's item of that access key.
-file_menu() {
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" alt+f
-  sleep 0.3
-  xdotool key "$1"
-}
-# gone TITLE: true once no visible window has that title, within 5 s.
-gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-file_menu p
+file_menu "$window" p
 wait_for_window "Add pictures" >/dev/null || { echo "FAIL: File > Add pictures did not open a dialog"; exit 1; }
 sleep 0.5
 xdotool type --delay 20 '"red.png" "blue.png"'
 xdotool key Return
-gone "Add pictures" || { echo "FAIL: the Add pictures dialog stayed"; exit 1; }
+wait_for_no_window "Add pictures" || { echo "FAIL: the Add pictures dialog stayed"; exit 1; }
 sleep 0.5
 
-file_menu s
+file_menu "$window" s
 dialog=$(wait_for_window "Save As") || {
   screenshot save-unnamed-failed
   echo "FAIL: File > Save on slides without a list file opened no Save As dialog"
@@ -55,13 +39,13 @@ screenshot save-unnamed-dialog
 xdotool key --window "$dialog" ctrl+a
 xdotool type --delay 20 'trip'
 xdotool key Return
-gone "Save As" || { echo "FAIL: the Save As dialog stayed"; exit 1; }
+wait_for_no_window "Save As" || { echo "FAIL: the Save As dialog stayed"; exit 1; }
 wait_for_window "Slide Sorter - trip.glm" >/dev/null || { echo "FAIL: the caption does not name trip.glm"; exit 1; }
 lines=$(tr -d '\r' <"$HOME/trip.glm" | tr '\n' ' ')
 [ "$lines" = "$HOME/ red.png blue.png " ] || { echo "FAIL: Save wrote: $lines"; exit 1; }
 
-file_menu c
-gone "Slide Sorter - trip.glm" || { echo "FAIL: after File > Close the caption still names trip.glm"; exit 1; }
+file_menu "$window" c
+wait_for_no_window "Slide Sorter - trip.glm" || { echo "FAIL: after File > Close the caption still names trip.glm"; exit 1; }
 window=$(wait_for_window "Slide Sorter") || { echo "FAIL: after File > Close the caption is not Slide Sorter"; exit 1; }
 screenshot save-unnamed-closed
 xdotool key --window "$window" Escape

@@ -65,13 +65,6 @@ answer() {
   done
   echo "FAIL: $2 did not answer $1"; exit 1
 }
-# file_menu KEY: the File menu's item of that access key.
-file_menu() {
-  xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
-  xdotool key --window "$WINDOW" alt+f
-  sleep 0.3
-  xdotool key "$1"
-}
 # change_order: Alt+Right moves the grid's first slide one place on.
 change_order() {
   sleep 0.5
@@ -118,10 +111,10 @@ echo "destroyed during the save question: one question, and No ended the program
 start "Slide Sorter - small.glm" "$WORK/small.glm"
 change_order
 # File > Close, No: the changed list goes; then slides added through Add pictures have no file.
-file_menu c
+file_menu "$WINDOW" c
 answer "The slide list has changed" alt+n
 sleep 0.3
-file_menu p
+file_menu "$WINDOW" p
 wait_for_window "Add pictures" >/dev/null || { echo "FAIL: File > Add pictures did not open a dialog"; exit 1; }
 sleep 0.5
 xdotool type --delay 20 "\"$WORK/small/p00.png\""
