@@ -72,10 +72,14 @@ TEST_F(Sorter, AWindowDestroyedFromOutsideEndsAsACloseDoes)
         QCoreApplication::processEvents();
 
         EXPECT_EQ(prompts.messages.size(), c.questions);
-        if (c.questions) EXPECT_EQ(prompts.messages[0].caption, "The slide list has changed");
+        if (c.questions) {
+            EXPECT_EQ(prompts.messages[0].caption, "The slide list has changed");
+        }
         EXPECT_EQ(closed.count(), c.ends ? 1 : 0);
         EXPECT_EQ(form->ListChanged, !c.ends || c.answers == std::deque<int>{mrNo});
-        if (c.ends && c.changed && c.answers.front() == mrYes) EXPECT_EQ(form->SlideList.Strings(0), PicturePath(1));
+        if (c.ends && c.changed && c.answers.front() == mrYes) {
+            EXPECT_EQ(form->SlideList.Strings(0), PicturePath(1));
+        }
         if (!c.ends) {
             EXPECT_TRUE(form->isVisible());
             EXPECT_NE(form->internalWinId(), gone) << "a new window in place of the one gone";

@@ -49,19 +49,22 @@ destroy_and_expect_end() {
   ! grep -q "XCB error" "$WORK/app.log" || { echo "FAIL: $1: X errors logged"; cat "$WORK/app.log"; exit 1; }
   echo "$1: ended with status 0 in $((($(date +%s%N) - started) / 1000000)) ms"
 }
-# answer TITLE KEY: presses KEY in the window captioned TITLE once it is there, until it goes (a
-# dialog still settling may miss the first press).
+# answer TITLE KEY: presses KEY in the window captioned TITLE once it is there and has the focus,
+# and waits for it to go. Pressed once only: a second press would reach the window behind it.
 answer() {
   local id
   id=$(wait_for_window "$1") || { echo "FAIL: no window captioned $1"; exit 1; }
-  for _ in $(seq 5); do
-    sleep 0.3
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    xdotool key --window "$id" "$2"
-    for _ in $(seq 30); do
-      xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$id" || return 0
-      sleep 0.1
-    done
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$id" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+    sleep 0.1
+  done
+  # A dialog still filling itself in may take no key yet.
+  sleep 0.7
+  xdotool key "$2"
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$id" || return 0
+    sleep 0.1
   done
   echo "FAIL: $2 did not answer $1"; exit 1
 }
@@ -123,16 +126,20 @@ wait_for_window "Slide Sorter" >/dev/null
 sleep 1
 xdotool windowclose "$WINDOW"
 answer "The slide list has changed" alt+y
-answer "Save As" Escape
+# Its Cancel button, in the bottom right corner (a key may reach the dialog before it takes keys).
+dialog=$(wait_for_window "Save As") || { echo "FAIL: Yes with no list file asked for no name"; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 23)) click 1
+wait_for_no_window "Save As" || { echo "FAIL: the Save As dialog did not close on Cancel"; exit 1; }
 back=$(wait_for_window "Slide Sorter") || { echo "FAIL: the window did not come back after the Save As was cancelled"; exit 1; }
 kill -0 $APP_PID 2>/dev/null || { echo "FAIL: the program ended though the save was cancelled"; exit 1; }
 screenshot window-destroyed-back
 WINDOW=$back
 sleep 0.5
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
-xdotool key --window "$WINDOW" Escape
+file_menu "$WINDOW" x
 answer "The slide list has changed" alt+n
-wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program in the window that came back"; exit 1; }
+wait_for_exit $APP_PID || { echo "FAIL: File > Exit did not end the program in the window that came back"; exit 1; }
 wait $APP_PID || { echo "FAIL: the program ended with an error"; exit 1; }
 APP_PID=
 echo "ok: a destroyed main window ends the program as a close does, its save question included"

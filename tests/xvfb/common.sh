@@ -79,10 +79,17 @@ wait_for_no_window() {
   return 1
 }
 
-# file_menu WINDOW KEY: opens the File menu of WINDOW and picks the item of that access key.
+# file_menu WINDOW KEY: opens the File menu of WINDOW, of the program APP_PID, and picks the item
+# of that access key once the menu is up (a key pressed before it would go to the window).
 file_menu() {
+  local windows
+  windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   xdotool key --window "$1" alt+f
-  sleep 0.3
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt "$windows" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
   xdotool key "$2"
 }
