@@ -425,6 +425,7 @@ TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
 #include "show/PresenterView.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 
 namespace {
@@ -433,9 +434,9 @@ namespace {
 struct AnnotatedSlides : Slides {
     AnnotatedSlides() : Slides(3, "presenter", {64, 48})
     {
-        testenv::WriteFile(QString::fromStdString(listFile), paths[0] + "\r\n" + paths[1] +
-                                                                 ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" +
-                                                                 paths[2] + "\r\n");
+        testenv::WriteFile(
+            QString::fromStdString(listFile),
+            paths[0] + "\r\n" + paths[1] + ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" + paths[2] + "\r\n");
     }
 };
 
@@ -469,7 +470,10 @@ TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(show.CurrentIndex, 1);
     EXPECT_EQ(view.LabelPosition->text(), "slide 2 of 3");
-    EXPECT_EQ(view.LabelAnnotation->text(), "Taken:     14-July-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
+    // The month in the user's language, as the annotation's own tests check it.
+    const QString july = QLocale::system().monthName(7);
+    EXPECT_EQ(view.LabelAnnotation->text(),
+              "Taken:     14-" + july + "-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.NextSlide->Picture().isNull(); }, 5000));
     EXPECT_EQ(view.NextSlide->Picture().pixel(5, 5), SlideColour(2));
     QTest::keyClick(&view, Qt::Key_P);
