@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifdef GLIMORA_SANITIZED
 // The sanitizers read these before main; an ASAN_OPTIONS (and so on) in the environment still wins.
@@ -54,5 +56,9 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Removed by its bytes: Qt cannot name a file whose name is not UTF-8, as some tests make.
+    std::error_code ignored;
+    std::filesystem::remove_all(base.constData(), ignored);
+    return result;
 }
