@@ -176,6 +176,8 @@ TEST_F(Sorter, CommandsStopWhenTheSaveTheUserAskedForDidNotHappen)
     WriteList(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The tiles of a list read again come through TimerLoad: they come before this case's open.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->TimerLoad.isActive(); }));
         form->ListChanged = false;
         form->Close1Click();
         form->SlideListFileName = folder + "never-written.glm";
@@ -344,6 +346,8 @@ TEST_F(Sorter, CommandsDuringAnOpenStopItFirst)
     testenv::WriteFile(QString::fromStdString(other), folder + "\r\np0.png\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The tiles of a list read again come through TimerLoad: they come before this case's open.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->TimerLoad.isActive(); }));
         form->ListChanged = false;
         form->show();
         // Each open makes all forty thumbnails again, one at a time.
