@@ -92,6 +92,15 @@ TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsCont
         // A PNG under a JPEG's name is a PNG, with the PNG's size rule.
         {"png.jpg", "png.png", {87, 65}},
         {"heic.jpeg", "heic.heic", {88, 66}},
+        // A JPEG under another kind's name is a JPEG, read whole, with the JPEG's size rule.
+        {"jpeg.png", "jpeg.jpg", {88, 66}},
+        {"jpeg.bmp", "jpeg.jpeg", {88, 66}},
+        {"jpeg.webp", "jpeg.jpg", {88, 66}},
+        {"jpeg.heic", "jpeg.jpg", {88, 66}},
+        {"bmp.jpg", "bmp.bmp", {87, 65}},
+        {"png.bmp", "png.png", {87, 65}},
+        {"webp.png", "webp.webp", {88, 66}},
+        {"avif.bmp", "avif.avif", {88, 66}},
     };
     TThumbnailCache cache(root);
     for (const Case& c : cases) {
@@ -105,19 +114,23 @@ TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsCont
         ASSERT_EQ(thumbnail, root + "GLMcache" + picture + ".jpg");
         TJPEGImage jpeg;
         jpeg.LoadFromFile(thumbnail);
-        const QImage shown = jpeg.Bitmap();
-        ASSERT_EQ(shown.size(), c.thumbnail);
-        const int w = shown.width();
-        const int h = shown.height();
-        const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
-                                                            {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
-                                                            {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
-                                                            {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
-        for (const auto& [point, colour] : quarters) {
-            const QRgb got = shown.pixel(point);
-            EXPECT_NEAR(qRed(got), qRed(colour), 16);
-            EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
-            EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
+        // The tile's own drawing, where the cache has none, rounds for every kind.
+        const std::vector<std::pair<QImage, QSize>> drawn{{jpeg.Bitmap(), c.thumbnail},
+                                                          {thumbnailpicture::TilePicture(picture, true), {88, 66}}};
+        for (const auto& [shown, size] : drawn) {
+            ASSERT_EQ(shown.size(), size);
+            const int w = shown.width();
+            const int h = shown.height();
+            const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
+                                                                {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
+                                                                {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
+                                                                {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
+            for (const auto& [point, colour] : quarters) {
+                const QRgb got = shown.pixel(point);
+                EXPECT_NEAR(qRed(got), qRed(colour), 16);
+                EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
+                EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
+            }
         }
     }
 }
