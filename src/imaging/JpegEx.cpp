@@ -24,7 +24,7 @@ namespace {
 // Exception when it is too large and std::bad_alloc when there is no memory for it.
 void MakePicture(QImage& picture, int width, int height, QImage::Format format)
 {
-    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    picturesize::RequireFits(width, height);
     if (!ReuseOrAllocate(picture, width, height, format)) throw std::bad_alloc();
 }
 

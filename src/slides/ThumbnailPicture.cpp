@@ -4,8 +4,8 @@
 #include "slides/ThumbnailPicture.h"
 
 #include "imaging/Bitmap.h"
-#include "imaging/FitMemory.h"
 #include "imaging/Exif.h"
+#include "imaging/FitMemory.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Orientation.h"
 #include "imaging/Picture.h"
@@ -21,7 +21,7 @@ namespace {
 
 QImage NewBitmap(int width, int height)
 {
-    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    picturesize::RequireFits(width, height);
     QImage bitmap(width, height, QImage::Format_RGB32);
     if (bitmap.isNull() && width > 0 && height > 0) throw picturesize::NoMemory(width, height);
     return bitmap;

@@ -216,6 +216,27 @@ std::string Vp8x(unsigned flags, int width, int height)
     return chunk;
 }
 
+// A simple WebP (one VP8 or VP8L chunk) whose frame header claims width x height: its data
+// stays that of a small picture, so only a reader that trusts the claim goes on to decode.
+std::string WithFrameSize(std::string webp, int width, int height)
+{
+    const auto at = [&](std::size_t offset) -> char& { return webp.at(offset); };
+    if (webp.compare(12, 4, "VP8L") == 0) {
+        // After the signature byte: 14 bits of width - 1, 14 of height - 1, then alpha and version.
+        std::uint32_t bits = 0;
+        for (int i = 3; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(at(21 + static_cast<std::size_t>(i)));
+        bits = (bits & 0xF0000000u) | std::uint32_t(height - 1) << 14 | std::uint32_t(width - 1);
+        for (std::size_t i = 0; i < 4; ++i) at(21 + i) = static_cast<char>(bits >> (8 * i) & 0xFF);
+    } else {
+        // After the frame tag and the start code: 14-bit sides, little-endian, scale bits clear.
+        for (const auto& [offset, side] : {std::pair{26, width}, std::pair{28, height}}) {
+            at(static_cast<std::size_t>(offset)) = static_cast<char>(side & 0xFF);
+            at(static_cast<std::size_t>(offset) + 1) = static_cast<char>(side >> 8 & 0x3F);
+        }
+    }
+    return webp;
+}
+
 TEST(Webp, RefusedBeforeAnythingIsDecoded)
 {
     const QString folder = testenv::NewFolder("webp-refused");
@@ -226,7 +247,14 @@ TEST(Webp, RefusedBeforeAnythingIsDecoded)
         std::string error;
     };
     const std::string still = formatpictures::Webp(Filled(8, 8, Qt::red));
+    const std::string lossy = formatpictures::Webp(Filled(8, 8, Qt::red), 80);
     const std::vector<Case> cases{
+        // As large as a frame can be, and past the pixel limit: libwebp would hold a lossless
+        // picture whole however small it is asked for.
+        {"lossless-past-the-limit.webp", WithFrameSize(still, 16383, 16383),
+         "Picture too large to load (16383 x 16383 pixels)"},
+        {"lossy-past-the-limit.webp", WithFrameSize(lossy, 16383, 4000),
+         "Picture too large to load (16383 x 4000 pixels)"},
         {"bomb.webp", Riff(Vp8x(0x02, 65535, 65535) + anim),
          "Picture too large to load (65535 x 65535 pixels)"},
         // A still frame cannot be that large, so the claim is damage.
