@@ -30,8 +30,8 @@ public:
 
     // Picks the graphic class by the file's extension and loads the file into a new graphic of
     // it; a picture file whose content is a kind read here other than its name says (a PNG saved
-    // as ".bmp") goes to the class of its content. An unknown extension throws Exception("Unknown picture file extension (.<ext>)"); a
-    // failed load throws the graphic's error and keeps the picture held before.
+    // as ".bmp") goes to the class of its content. An unknown extension throws Exception("Unknown picture file
+    // extension (.<ext>)"); a failed load throws the graphic's error and keeps the picture held before.
     void LoadFromFile(const std::string& fileName);
     // The same for a file whose kind its caller has told already (picturekind::OfFile), so that
     // the file is not looked into again: a PNG, BMP, WebP or HEIF goes to the class of that kind;

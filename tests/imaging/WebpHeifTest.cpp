@@ -408,6 +408,60 @@ TEST(HeifCanvas, LargestCanvasOfTheFilesGrids)
     }
 }
 
+// A fuzzing finding kept among the seeds: libheif stops the program on the iden one, and reads the
+// overlay one as a canvas of 57798 x 32870 that our reading of its iloc does not find.
+std::string HostileHeif(const char* name)
+{
+    return testenv::ReadFile(testenv::FixturesDir() + "/../../fuzz/seeds/webpheif/" + name);
+}
+
+// The HEIF bytes with one byte set, at the offset from the first box of the type.
+std::string WithByte(std::string heif, const char* box, std::size_t offset, char value)
+{
+    heif.at(heif.find(box) + offset) = value;
+    return heif;
+}
+
+// Files whose structure libheif would read otherwise than we do, or would follow into an assertion
+// that ends the program: nothing is measured, so nothing is handed to libheif, and the picture is
+// refused as any damaged one is.
+TEST(Heif, WhatCannotBeMeasuredAsLibheifReadsItIsRefused)
+{
+    const QString folder = testenv::NewFolder("heif-unmeasured");
+    const std::string heic = formatpictures::Heif(Filled(64, 48, Qt::red));
+    // As libheif writes it: a grid (item 2, in the idat) made of one coded picture (item 1), its
+    // iloc of version 1 without an extent index.
+    ASSERT_EQ(heic.substr(heic.find("iloc") + 4, 1), std::string(1, '\1'));
+    ASSERT_EQ(heic.substr(heic.find("iloc") + 32, 4), std::string("\0\2\0\1", 4));
+    ASSERT_EQ(heic.substr(heic.find("dimg") + 4, 6), std::string("\0\2\0\1\0\1", 6));
+    const std::string meta = heic.substr(heic.find("meta") - 4, static_cast<std::size_t>(heic.find("mdat") - heic.find("meta")));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        // libheif 1.15 skips the index of version 1, so the two readings of the extents part.
+        {"an extent index in version 1", WithByte(heic, "iloc", 9, '\x44')},
+        {"an offset field of 2 bytes, which libheif reads as none", WithByte(heic, "iloc", 8, '\x24')},
+        // The grid's description (in the idat) moved past the file's end by its base offset.
+        {"a grid whose description is not found", WithByte(heic, "iloc", 38, '\x10')},
+        {"a grid made of itself", WithByte(heic, "dimg", 9, '\2')},
+        {"a grid made of an item that is none", WithByte(heic, "dimg", 9, '\7')},
+        {"a second meta box", heic + meta},
+        {"an iden made of no picture", HostileHeif("regression-iden-of-no-picture.heic")},
+        {"an overlay behind an extent index", HostileHeif("regression-overlay-behind-iloc-index.heic")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, heic);
+        EXPECT_EQ(heifcanvas::LargestCanvas(c.bytes), std::nullopt);
+        const std::string path = Write(folder, "refused.heic", c.bytes);
+        TJPEGImageEx loader(88, 88);
+        EXPECT_EQ(ErrorOf([&] { loader.LoadFromFile(path); }), "Error Reading File!");
+        EXPECT_EQ(ErrorOf([&] { TPicture().LoadFromFile(path); }), "Error Reading File!");
+    }
+}
+
 TEST(Heif, RefusedBeforeAnythingLargeIsDecoded)
 {
     const QString folder = testenv::NewFolder("heif-refused");
@@ -444,10 +498,13 @@ TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
     const QString folder = testenv::NewFolder("scaled-memory");
     formatpictures::HeifOptions withThumbnail;
     withThumbnail.thumbnailBox = 96;
+    formatpictures::HeifOptions deep;
+    deep.bitDepth = 10;
+    const QImage seeThrough = Filled(256, 192, QColor(255, 0, 0, 128), QImage::Format_ARGB32);
     struct Case {
         const char* name;
         std::string bytes;
-        // Pixels the decoder holds for an 88 x 88 fit.
+        // Pixels of four bytes the decoder holds for an 88 x 88 fit.
         long long decoded;
     };
     const std::vector<Case> cases{
@@ -455,9 +512,13 @@ TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
         {"still.webp", formatpictures::Webp(Filled(400, 300, Qt::red)), 88 * 66},
         // The canvas, held by the decoder and copied.
         {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}), 2 * 40 * 30},
-        // Decoded whole: its planes, libheif's copy and ours.
-        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * 11 / 4},
-        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * 11 / 4},
+        // Decoded whole: its three planes and alpha at one or two bytes a sample, the decoder's
+        // and libheif's, then libheif's interleaved copy and ours.
+        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * (2 * 3 + 8) / 4},
+        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * (2 * 3 + 8) / 4},
+        {"alpha.heic", formatpictures::Heif(seeThrough), 256 * 192 * (2 * 4 + 8) / 4},
+        {"deep.heic", formatpictures::Heif(Filled(256, 192, Qt::red), deep), 256 * 192 * (2 * 6 + 8) / 4},
+        {"deep-alpha.heic", formatpictures::Heif(seeThrough, deep), 256 * 192 * (2 * 8 + 8) / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -219,6 +219,22 @@ TEST_F(ThumbnailCacheTest, WhatHasNoThumbnailAndWhatFails)
     EXPECT_FALSE(paths::FileExists(CacheFileOf(photos + "broken.png")));
 }
 
+// HEIF files that libheif would stop the program on, or misread into a canvas of gigabytes, are
+// refused as damaged pictures are, on the way to the cache and to the tile alike.
+TEST_F(ThumbnailCacheTest, HeifFilesThatCannotBeMeasuredAreRefusedAsDamaged)
+{
+    TThumbnailCache cache(root);
+    for (const char* name : {"regression-iden-of-no-picture.heic", "regression-overlay-behind-iloc-index.heic"}) {
+        SCOPED_TRACE(name);
+        const std::string picture = photos + name;
+        testenv::WriteFile(paths::ToDisplay(picture),
+                           testenv::ReadFile(testenv::FixturesDir() + "/../../fuzz/seeds/webpheif/" + name));
+        EXPECT_EQ(ErrorOf([&] { cache.ThumbnailFor(picture); }), "Error Reading File!");
+        EXPECT_FALSE(paths::FileExists(CacheFileOf(picture)));
+        EXPECT_EQ(ErrorOf([&] { thumbnailpicture::TilePicture(picture, true); }), "Error Reading File!");
+    }
+}
+
 TEST_F(ThumbnailCacheTest, ARelativePathIsTakenFromTheCurrentFolder)
 {
     const std::string picture = Picture("a.jpg", 80, 60);
