@@ -139,11 +139,11 @@ std::int64_t THeifGraphic::DecodeBytes(int width, int height) const
     const std::int64_t canvas = std::int64_t(largestCanvas_.width()) * largestCanvas_.height();
     const std::int64_t pixels = chosen == primary_ ? std::max(own, canvas) : own;
     // Three full colour planes at most and the alpha plane, of two bytes a sample past 8 bits,
-    // held twice (the decoder's frame and libheif's copy of it); then libheif's interleaved
-    // 8-bit copy and ours.
+    // held twice (the decoder's frame and libheif's copy of it), and libheif's interleaved 8-bit
+    // picture, which becomes ours.
     const int sampleBytes = heif_image_handle_get_luma_bits_per_pixel(source) > 8 ? 2 : 1;
     const int planes = 3 + (heif_image_handle_has_alpha_channel(source) ? 1 : 0);
-    return pixels * (2 * planes * sampleBytes + 4 + 4);
+    return pixels * (2 * planes * sampleBytes + 4);
 }
 
 QImage THeifGraphic::Decode(int width, int height) const
@@ -162,24 +162,31 @@ QImage THeifGraphic::Decode(int width, int height) const
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
     Check(heif_decode_image(source, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()));
-    const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
+    std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
     int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    uint8_t* pixels = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
     const int w = heif_image_get_width(decoded, heif_channel_interleaved);
     const int h = heif_image_get_height(decoded, heif_channel_interleaved);
-    if (pixels == nullptr || w <= 0 || h <= 0 ||
+    if (pixels == nullptr || w <= 0 || h <= 0 || stride % 4 != 0 ||
         heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
         ThrowDamaged();
-    QImage picture = NewPicture(w, h);
+    picturesize::RequireFits(w, h);
+    // Made our pixels where libheif decoded them, so that the picture is never held twice.
     const bool premultiplied = heif_image_handle_is_premultiplied_alpha(source) != 0;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(stride) * y;
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        uint8_t* row = pixels + static_cast<std::ptrdiff_t>(stride) * y;
+        auto* out = reinterpret_cast<QRgb*>(row);
         if (premultiplied) {
             for (int x = 0; x < w; ++x) out[x] = qRgb(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
         } else {
             StoreOverBlack(row, w, out);
         }
     }
+    QImage picture(
+        pixels, w, h, stride, QImage::Format_RGB32,
+        [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, image.get());
+    if (picture.isNull()) throw std::bad_alloc();
+    // The picture lets libheif's image go with its last copy.
+    image.release();
     return picture;
 }

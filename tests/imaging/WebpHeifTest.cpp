@@ -513,12 +513,12 @@ TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
         // The canvas, held by the decoder and copied.
         {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}), 2 * 40 * 30},
         // Decoded whole: its three planes and alpha at one or two bytes a sample, the decoder's
-        // and libheif's, then libheif's interleaved copy and ours.
-        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * (2 * 3 + 8) / 4},
-        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * (2 * 3 + 8) / 4},
-        {"alpha.heic", formatpictures::Heif(seeThrough), 256 * 192 * (2 * 4 + 8) / 4},
-        {"deep.heic", formatpictures::Heif(Filled(256, 192, Qt::red), deep), 256 * 192 * (2 * 6 + 8) / 4},
-        {"deep-alpha.heic", formatpictures::Heif(seeThrough, deep), 256 * 192 * (2 * 8 + 8) / 4},
+        // and libheif's, then libheif's interleaved picture, which becomes ours.
+        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * (2 * 3 + 4) / 4},
+        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * (2 * 3 + 4) / 4},
+        {"alpha.heic", formatpictures::Heif(seeThrough), 256 * 192 * (2 * 4 + 4) / 4},
+        {"deep.heic", formatpictures::Heif(Filled(256, 192, Qt::red), deep), 256 * 192 * (2 * 6 + 4) / 4},
+        {"deep-alpha.heic", formatpictures::Heif(seeThrough, deep), 256 * 192 * (2 * 8 + 4) / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
