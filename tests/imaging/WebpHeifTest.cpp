@@ -224,7 +224,8 @@ std::string WithFrameSize(std::string webp, int width, int height)
     if (webp.compare(12, 4, "VP8L") == 0) {
         // After the signature byte: 14 bits of width - 1, 14 of height - 1, then alpha and version.
         std::uint32_t bits = 0;
-        for (int i = 3; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(at(21 + static_cast<std::size_t>(i)));
+        for (int i = 3; i >= 0; --i)
+            bits = bits << 8 | static_cast<unsigned char>(at(21 + static_cast<std::size_t>(i)));
         bits = (bits & 0xF0000000u) | std::uint32_t(height - 1) << 14 | std::uint32_t(width - 1);
         for (std::size_t i = 0; i < 4; ++i) at(21 + i) = static_cast<char>(bits >> (8 * i) & 0xFF);
     } else {
@@ -255,8 +256,7 @@ TEST(Webp, RefusedBeforeAnythingIsDecoded)
          "Picture too large to load (16383 x 16383 pixels)"},
         {"lossy-past-the-limit.webp", WithFrameSize(lossy, 16383, 4000),
          "Picture too large to load (16383 x 4000 pixels)"},
-        {"bomb.webp", Riff(Vp8x(0x02, 65535, 65535) + anim),
-         "Picture too large to load (65535 x 65535 pixels)"},
+        {"bomb.webp", Riff(Vp8x(0x02, 65535, 65535) + anim), "Picture too large to load (65535 x 65535 pixels)"},
         // A still frame cannot be that large, so the claim is damage.
         {"still-bomb.webp", Riff(Vp8x(0x00, 65535, 65535) + still.substr(12)), "Error Reading File!"},
         {"no-frame.webp", Riff(Vp8x(0x02, 100, 100) + anim), "No frame to show in %1"},
@@ -434,7 +434,8 @@ TEST(Heif, WhatCannotBeMeasuredAsLibheifReadsItIsRefused)
     ASSERT_EQ(heic.substr(heic.find("iloc") + 4, 1), std::string(1, '\1'));
     ASSERT_EQ(heic.substr(heic.find("iloc") + 32, 4), std::string("\0\2\0\1", 4));
     ASSERT_EQ(heic.substr(heic.find("dimg") + 4, 6), std::string("\0\2\0\1\0\1", 6));
-    const std::string meta = heic.substr(heic.find("meta") - 4, static_cast<std::size_t>(heic.find("mdat") - heic.find("meta")));
+    const std::string meta =
+        heic.substr(heic.find("meta") - 4, static_cast<std::size_t>(heic.find("mdat") - heic.find("meta")));
     struct Case {
         const char* what;
         std::string bytes;
@@ -511,7 +512,8 @@ TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
         // Reduced by libwebp to the fit itself.
         {"still.webp", formatpictures::Webp(Filled(400, 300, Qt::red)), 88 * 66},
         // The canvas, held by the decoder and copied.
-        {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}), 2 * 40 * 30},
+        {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}),
+         2 * 40 * 30},
         // Decoded whole: its three planes and alpha at one or two bytes a sample, the decoder's
         // and libheif's, then libheif's interleaved picture, which becomes ours.
         {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * (2 * 3 + 4) / 4},
