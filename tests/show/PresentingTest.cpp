@@ -344,14 +344,33 @@ std::optional<QString> Player(const PrivateBus& bus, const QString& method)
                       "--method", "org.mpris.MediaPlayer2.Player." + method});
 }
 
-std::string Metadata(const PrivateBus& bus)
+// What gdbus says of a property of the player, e.g. "(<true>,)"; empty when it failed.
+std::string PlayerProperty(const PrivateBus& bus, const QString& name)
 {
     return bus
         .Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", "/org/mpris/MediaPlayer2", "--method",
-                "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", "Metadata"})
+                "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", name})
         .value_or("")
         .toStdString();
 }
+
+std::string Metadata(const PrivateBus& bus)
+{
+    return PlayerProperty(bus, "Metadata");
+}
+
+// Records what the player tells of CanGoPrevious as it changes, as a desktop's controls hear it.
+class CanGoPreviousListener : public QObject {
+    Q_OBJECT
+public:
+    std::vector<bool> told;
+public slots:
+    void Changed(const QString& interface, const QVariantMap& changed, const QStringList&)
+    {
+        if (interface == "org.mpris.MediaPlayer2.Player" && changed.contains("CanGoPrevious"))
+            told.push_back(changed.value("CanGoPrevious").toBool());
+    }
+};
 
 TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
 {
@@ -406,6 +425,86 @@ TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
     EXPECT_FALSE(manual.Paused) << "nothing to pause";
 }
 
+// Where Previous cannot step back it says so and does nothing, as MPRIS lets a player: on the first
+// slide of a manual show, and in an automatic one, whose steps all go onwards.
+TEST(ShowMediaPlayer, PreviousIsOfferedOnlyWhereItStepsBack)
+{
+    PrivateBus bus;
+    REQUIRE_BUS(bus);
+    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
+        GTEST_SKIP() << "gdbus is not available";
+    ScriptedPrompts prompts;
+    const Slides slides(5, "mprisprevious");
+    struct Case {
+        const char* what;
+        int32_t start;
+        bool automatic, loop;
+        bool canGoPrevious;
+        int32_t afterThreePrevious;
+    };
+    const Case cases[] = {
+        {"manual, first slide", 0, false, false, false, 0},
+        {"manual, a later slide", 3, false, false, true, 0},
+        {"manual, the last slide", 4, false, false, true, 1},
+        {"automatic", 0, true, false, false, 0},
+        // Its Previous would run on to the next cycle's first slide: onwards, not back.
+        {"automatic and looping, last slide", 4, true, true, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect(QString("previous-player-%1").arg(&c - cases)));
+        show.StartIndex = c.start;
+        show.AutoAdvance = c.automatic;
+        show.LoopShow = c.loop;
+        show.AdvanceSeconds = 30;
+        Start(show, slides);
+        ASSERT_EQ(show.CurrentIndex, c.start);
+        EXPECT_EQ(PlayerProperty(bus, "CanGoPrevious"), c.canGoPrevious ? "(<true>,)" : "(<false>,)");
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(Player(bus, "Previous"));
+        EXPECT_TRUE(show.isVisible());
+        EXPECT_EQ(show.CurrentIndex, c.afterThreePrevious);
+        show.close();
+    }
+}
+
+// Sixteen presses of a remote's Previous on the first slide leave the show on it; CanGoPrevious is
+// told each time it changes. The keys keep their rule: stepping back past the start ends the show.
+TEST(ShowMediaPlayer, PreviousOnTheFirstSlideKeepsTheShow)
+{
+    PrivateBus bus;
+    REQUIRE_BUS(bus);
+    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
+        GTEST_SKIP() << "gdbus is not available";
+    ScriptedPrompts prompts;
+    const Slides slides(5, "mprisfirst");
+    TFormRunSlideShow show;
+    show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("first-player"));
+    CanGoPreviousListener listener;
+    QDBusConnection watch = bus.Connect("first-watch");
+    Start(show, slides);
+    ASSERT_TRUE(watch.connect(TMprisPlayer::ServiceName(), "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties",
+                              "PropertiesChanged", &listener, SLOT(Changed(QString, QVariantMap, QStringList))));
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_EQ(show.CurrentIndex, 0);
+
+    ASSERT_TRUE(Player(bus, "Next"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.told.empty(); }, 5000));
+    EXPECT_EQ(listener.told, std::vector<bool>{true});
+    ASSERT_TRUE(Player(bus, "Next"));
+    ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_EQ(show.CurrentIndex, 1);
+    ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_EQ(show.CurrentIndex, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.told.size() == 2; }, 5000));
+    EXPECT_EQ(listener.told, (std::vector<bool>{true, false})) << "told only as it changes";
+    EXPECT_EQ(PlayerProperty(bus, "CanGoPrevious"), "(<false>,)");
+
+    QTest::keyClick(&show, Qt::Key_Left);
+    EXPECT_FALSE(show.isVisible()) << "the key steps off the start";
+}
+
 TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
 {
     ScriptedPrompts prompts;
@@ -433,9 +532,9 @@ namespace {
 struct AnnotatedSlides : Slides {
     AnnotatedSlides() : Slides(3, "presenter", {64, 48})
     {
-        testenv::WriteFile(QString::fromStdString(listFile), paths[0] + "\r\n" + paths[1] +
-                                                                 ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" +
-                                                                 paths[2] + "\r\n");
+        testenv::WriteFile(
+            QString::fromStdString(listFile),
+            paths[0] + "\r\n" + paths[1] + ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" + paths[2] + "\r\n");
     }
 };
 
@@ -502,3 +601,5 @@ TEST(PresenterView, AShowOnTheOnlyScreenOrWithoutTheSettingOpensNone)
 }
 
 }  // namespace
+
+#include "PresentingTest.moc"
