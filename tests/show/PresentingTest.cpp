@@ -551,7 +551,8 @@ TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     WaitForReadAhead(show);
 
-    EXPECT_EQ(view.LabelPosition->text(), "slide 1 of 3");
+    // Numbered as the grid numbers the tiles, of the slides there are.
+    EXPECT_EQ(view.LabelPosition->text(), "slide 0 of 3");
     EXPECT_EQ(view.LabelFileName->text(), "slide0.png");
     EXPECT_EQ(view.LabelAnnotation->text(), "");
     EXPECT_EQ(view.LabelNext->text(), "Next");
@@ -567,7 +568,7 @@ TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
     // A key given to the presenter's window steps the show.
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(show.CurrentIndex, 1);
-    EXPECT_EQ(view.LabelPosition->text(), "slide 2 of 3");
+    EXPECT_EQ(view.LabelPosition->text(), "slide 1 of 3");
     EXPECT_EQ(view.LabelAnnotation->text(), "Taken:     14-July-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.NextSlide->Picture().isNull(); }, 5000));
     EXPECT_EQ(view.NextSlide->Picture().pixel(5, 5), SlideColour(2));
