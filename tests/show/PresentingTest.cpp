@@ -372,13 +372,21 @@ public slots:
     }
 };
 
-TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
-{
+// The show's player on a private bus, driven with gdbus as the desktop drives it.
+class ShowMediaPlayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_BUS(bus);
+        if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
+            GTEST_SKIP() << "gdbus is not available";
+    }
     PrivateBus bus;
-    REQUIRE_BUS(bus);
-    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
-        GTEST_SKIP() << "gdbus is not available";
     ScriptedPrompts prompts;
+};
+
+TEST_F(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
+{
     const Slides slides(4, "mpris");
     TFormRunSlideShow show;
     show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("show-player"));
@@ -427,13 +435,8 @@ TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
 
 // Where Previous cannot step back it says so and does nothing, as MPRIS lets a player: on the first
 // slide of a manual show, and in an automatic one, whose steps all go onwards.
-TEST(ShowMediaPlayer, PreviousIsOfferedOnlyWhereItStepsBack)
+TEST_F(ShowMediaPlayer, PreviousIsOfferedOnlyWhereItStepsBack)
 {
-    PrivateBus bus;
-    REQUIRE_BUS(bus);
-    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
-        GTEST_SKIP() << "gdbus is not available";
-    ScriptedPrompts prompts;
     const Slides slides(5, "mprisprevious");
     struct Case {
         const char* what;
@@ -470,13 +473,8 @@ TEST(ShowMediaPlayer, PreviousIsOfferedOnlyWhereItStepsBack)
 
 // Sixteen presses of a remote's Previous on the first slide leave the show on it; CanGoPrevious is
 // told each time it changes. The keys keep their rule: stepping back past the start ends the show.
-TEST(ShowMediaPlayer, PreviousOnTheFirstSlideKeepsTheShow)
+TEST_F(ShowMediaPlayer, PreviousOnTheFirstSlideKeepsTheShow)
 {
-    PrivateBus bus;
-    REQUIRE_BUS(bus);
-    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
-        GTEST_SKIP() << "gdbus is not available";
-    ScriptedPrompts prompts;
     const Slides slides(5, "mprisfirst");
     TFormRunSlideShow show;
     show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("first-player"));
@@ -505,7 +503,7 @@ TEST(ShowMediaPlayer, PreviousOnTheFirstSlideKeepsTheShow)
     EXPECT_FALSE(show.isVisible()) << "the key steps off the start";
 }
 
-TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
+TEST(ShowWithoutABus, RunsAsBefore)
 {
     ScriptedPrompts prompts;
     const Slides slides(2, "nompris");
