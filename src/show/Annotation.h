@@ -8,8 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <optional>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 class QImage;
