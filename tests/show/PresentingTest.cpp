@@ -522,6 +522,7 @@ TEST(ShowWithoutABus, RunsAsBefore)
 #include "show/PresenterView.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 
 namespace {
@@ -567,7 +568,10 @@ TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(show.CurrentIndex, 1);
     EXPECT_EQ(view.LabelPosition->text(), "slide 1 of 3");
-    EXPECT_EQ(view.LabelAnnotation->text(), "Taken:     14-July-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
+    // The month in the user's language, as the annotation's own tests check it.
+    const QString july = QLocale::system().monthName(7);
+    EXPECT_EQ(view.LabelAnnotation->text(),
+              "Taken:     14-" + july + "-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.NextSlide->Picture().isNull(); }, 5000));
     EXPECT_EQ(view.NextSlide->Picture().pixel(5, 5), SlideColour(2));
     QTest::keyClick(&view, Qt::Key_P);
