@@ -131,8 +131,7 @@ void TBitmap::LoadFromFile(const std::string& fileName)
         reader.setDecideFormatFromContent(false);
         // A forged header is refused before anything is allocated.
         const QSize size = reader.size();
-        if (size.isValid() && !picturesize::Fits(size.width(), size.height()))
-            throw picturesize::TooLarge(size.width(), size.height());
+        if (size.isValid()) picturesize::RequireFits(size.width(), size.height());
         RaiseReaderLimit();
         QImage image = reader.read();
         if (image.isNull()) {

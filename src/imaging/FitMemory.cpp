@@ -71,10 +71,10 @@ std::int64_t BmpBytes(const std::string& path)
 }
 
 // The file held and what its decoder takes for the fitted size, and the fitted copy.
-std::int64_t ScaledBytes(const std::string& path, int boxWidth, int boxHeight)
+std::int64_t ScaledBytes(const std::string& path, picturekind::Kind kind, int boxWidth, int boxHeight)
 {
     TPicture picture;
-    picture.LoadFromFile(path);
+    picture.LoadFromFile(path, kind);
     const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
     const TFit fit = FitToBox(graphic.Width(), graphic.Height(), boxWidth, boxHeight, true);
     return FileBytes(path) + graphic.DecodeBytes(fit.width, fit.height) +
@@ -86,12 +86,12 @@ std::int64_t ScaledBytes(const std::string& path, int boxWidth, int boxHeight)
 std::int64_t FitMemoryBytes(const std::string& path, int boxWidth, int boxHeight)
 {
     try {
-        switch (picturekind::OfFile(path)) {
+        switch (const picturekind::Kind kind = picturekind::OfFile(path)) {
             case picturekind::Kind::Jpeg: return JpegBytes(path, boxWidth, boxHeight);
             case picturekind::Kind::Png: return PngBytes(path, boxWidth, boxHeight);
             case picturekind::Kind::Bmp: return BmpBytes(path);
             case picturekind::Kind::Webp:
-            case picturekind::Kind::Heif: return ScaledBytes(path, boxWidth, boxHeight);
+            case picturekind::Kind::Heif: return ScaledBytes(path, kind, boxWidth, boxHeight);
             case picturekind::Kind::None: break;
         }
     } catch (const Exception&) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,6 +79,10 @@ void THeifGraphic::LoadFromMemory(std::string data)
     primary_.reset();
     context_.reset();
     largestCanvas_ = QSize(0, 0);
+    // libheif is handed only files whose structure we can follow and measure: it keeps assertions
+    // that end the program on some damaged ones, and allocates canvases as they claim.
+    const std::optional<QSize> canvas = heifcanvas::LargestCanvas(data);
+    if (!canvas) ThrowDamaged();
     StartLibrary();
     data_ = std::move(data);
     std::shared_ptr<heif_context> context(heif_context_alloc(), &heif_context_free);
@@ -99,7 +104,7 @@ void THeifGraphic::LoadFromMemory(std::string data)
     header.exif = ExifOf(handle, data_.size());
     context_ = std::move(context);
     primary_ = std::move(primary);
-    largestCanvas_ = heifcanvas::LargestCanvas(data_).value_or(QSize(0, 0));
+    largestCanvas_ = *canvas;
     SetHeader(std::move(header));
 }
 
@@ -107,8 +112,7 @@ std::shared_ptr<const heif_image_handle> THeifGraphic::SourceFor(int width, int 
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary_.get());
     std::vector<heif_item_id> ids(static_cast<std::size_t>(std::max(count, 0)));
-    if (count > 0)
-        heif_image_handle_get_list_of_thumbnail_IDs(primary_.get(), ids.data(), count);
+    if (count > 0) heif_image_handle_get_list_of_thumbnail_IDs(primary_.get(), ids.data(), count);
     std::shared_ptr<const heif_image_handle> best;
     long long bestPixels = 0;
     for (const heif_item_id id : ids) {
@@ -128,13 +132,18 @@ std::shared_ptr<const heif_image_handle> THeifGraphic::SourceFor(int width, int 
 std::int64_t THeifGraphic::DecodeBytes(int width, int height) const
 {
     if (Empty()) return 0;
-    const std::shared_ptr<const heif_image_handle> source = SourceFor(width, height);
-    const std::int64_t own = std::int64_t(heif_image_handle_get_width(source.get())) * heif_image_handle_get_height(source.get());
+    const std::shared_ptr<const heif_image_handle> chosen = SourceFor(width, height);
+    const heif_image_handle* source = chosen.get();
+    const std::int64_t own = std::int64_t(heif_image_handle_get_width(source)) * heif_image_handle_get_height(source);
     // The primary picture is drawn on its grid's canvas; a thumbnail is a small picture of its own.
     const std::int64_t canvas = std::int64_t(largestCanvas_.width()) * largestCanvas_.height();
-    const std::int64_t pixels = source == primary_ ? std::max(own, canvas) : own;
-    // The decoded planes (three full ones at most), libheif's interleaved copy and ours.
-    return pixels * (3 + 4 + 4);
+    const std::int64_t pixels = chosen == primary_ ? std::max(own, canvas) : own;
+    // Three full colour planes at most and the alpha plane, of two bytes a sample past 8 bits,
+    // held twice (the decoder's frame and libheif's copy of it), and libheif's interleaved 8-bit
+    // picture, which becomes ours.
+    const int sampleBytes = heif_image_handle_get_luma_bits_per_pixel(source) > 8 ? 2 : 1;
+    const int planes = 3 + (heif_image_handle_has_alpha_channel(source) ? 1 : 0);
+    return pixels * (2 * planes * sampleBytes + 4);
 }
 
 QImage THeifGraphic::Decode(int width, int height) const
@@ -144,34 +153,40 @@ QImage THeifGraphic::Decode(int width, int height) const
     const heif_image_handle* source = chosen.get();
     const int sourceWidth = heif_image_handle_get_width(source);
     const int sourceHeight = heif_image_handle_get_height(source);
-    if (!picturesize::Fits(sourceWidth, sourceHeight)) throw picturesize::TooLarge(sourceWidth, sourceHeight);
-    if (!picturesize::Fits(largestCanvas_.width(), largestCanvas_.height()))
-        throw picturesize::TooLarge(largestCanvas_.width(), largestCanvas_.height());
+    picturesize::RequireFits(sourceWidth, sourceHeight);
+    picturesize::RequireFits(largestCanvas_.width(), largestCanvas_.height());
 
     const std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(
         heif_decoding_options_alloc(), &heif_decoding_options_free);
     if (!options) throw std::bad_alloc();
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
-    Check(heif_decode_image(source, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
-                            options.get()));
-    const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
+    Check(heif_decode_image(source, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()));
+    std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
     int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    uint8_t* pixels = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
     const int w = heif_image_get_width(decoded, heif_channel_interleaved);
     const int h = heif_image_get_height(decoded, heif_channel_interleaved);
-    if (pixels == nullptr || w <= 0 || h <= 0 || heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
+    if (pixels == nullptr || w <= 0 || h <= 0 || stride % 4 != 0 ||
+        heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8)
         ThrowDamaged();
-    QImage picture = NewPicture(w, h);
+    picturesize::RequireFits(w, h);
+    // Made our pixels where libheif decoded them, so that the picture is never held twice.
     const bool premultiplied = heif_image_handle_is_premultiplied_alpha(source) != 0;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(stride) * y;
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        uint8_t* row = pixels + static_cast<std::ptrdiff_t>(stride) * y;
+        auto* out = reinterpret_cast<QRgb*>(row);
         if (premultiplied) {
             for (int x = 0; x < w; ++x) out[x] = qRgb(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
         } else {
             StoreOverBlack(row, w, out);
         }
     }
+    QImage picture(
+        pixels, w, h, stride, QImage::Format_RGB32,
+        [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, image.get());
+    if (picture.isNull()) throw std::bad_alloc();
+    // The picture lets libheif's image go with its last copy.
+    image.release();
     return picture;
 }

@@ -19,7 +19,8 @@ struct heif_image_handle;
 // (10 or 12 bits) are brought to 8. A primary picture past the pixel limit is refused as too large
 // before it is decoded, and so is any picture of a file holding a canvas past it (a grid of tiles
 // or an overlay whose own description claims more than the file says, see HeifCanvas.h); libheif's
-// own size limit is set to refuse what could never pass it.
+// own size limit is set to refuse what could never pass it. A file whose canvases cannot be
+// measured so is refused as damaged before libheif reads it.
 class THeifGraphic : public TScaledGraphic {
 public:
     THeifGraphic();

@@ -24,7 +24,7 @@ namespace {
 // Exception when it is too large and std::bad_alloc when there is no memory for it.
 void MakePicture(QImage& picture, int width, int height, QImage::Format format)
 {
-    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    picturesize::RequireFits(width, height);
     if (!ReuseOrAllocate(picture, width, height, format)) throw std::bad_alloc();
 }
 
@@ -57,13 +57,12 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
             holdsFileName_ = false;
             decoded_ = QImage();
             // A JPEG's name is the common case: its bytes are read once, and tell its kind.
-            picturekind::Kind kind = picturekind::OfName(name);
-            if (kind == picturekind::Kind::Jpeg)
-                kind = LoadFromFileOfItsKind(name);
-            else if (kind != picturekind::Kind::None)
-                kind = picturekind::OfFile(name);
+            const bool jpegName = picturekind::OfName(name) == picturekind::Kind::Jpeg;
+            const picturekind::Kind kind = jpegName ? LoadFromFileOfItsKind(name) : picturekind::OfFile(name);
             switch (kind) {
                 case picturekind::Kind::Jpeg:
+                    // A JPEG under another kind's name is read only now that its content told.
+                    if (!jpegName) TJPEGImage::LoadFromFile(name);
                     holdsFileName_ = true;
                     FitJpeg();
                     break;
@@ -73,7 +72,7 @@ void TJPEGImageEx::LoadFromFile(const std::string& name)
                     break;
                 case picturekind::Kind::Webp:
                 case picturekind::Kind::Heif:
-                    LoadScaled(name);
+                    LoadScaled(name, kind);
                     break;
                 case picturekind::Kind::None:
                     throw Exception("Cannot show " + name +
@@ -158,7 +157,7 @@ void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
         return;
     }
     TPicture reader;
-    reader.LoadFromFile(name);
+    reader.LoadFromFile(name, picturekind::Kind::Bmp);
     QImage picture = reader.Bitmap();
     const TFit fit = FitToBox(picture.width(), picture.height(), boxWidth_, boxHeight_, Enlarge);
     if (fit.width != picture.width() || fit.height != picture.height()) {
@@ -171,12 +170,12 @@ void TJPEGImageEx::LoadBitmap(const std::string& name, bool png)
     final_ = true;
 }
 
-void TJPEGImageEx::LoadScaled(const std::string& name)
+void TJPEGImageEx::LoadScaled(const std::string& name, picturekind::Kind kind)
 {
     picture_ = QImage();
     unturned_ = QImage();
     TPicture reader;
-    reader.LoadFromFile(name);
+    reader.LoadFromFile(name, kind);
     const auto& graphic = dynamic_cast<const TScaledGraphic&>(*reader.Graphic());
     loadedExif_ = graphic.Exif();
     // A HEIF item's EXIF never turns it (ExifOrientation): libheif has turned it by its own boxes.

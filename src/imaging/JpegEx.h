@@ -69,7 +69,7 @@ private:
     // is touched.
     void ResampleColour();
     void LoadBitmap(const std::string& name, bool png);
-    void LoadScaled(const std::string& name);
+    void LoadScaled(const std::string& name, picturekind::Kind kind);
     // The empty result a failed load leaves.
     void Clear();
 

@@ -5,7 +5,6 @@
 
 #include "imaging/Bitmap.h"
 #include "imaging/HeifGraphic.h"
-#include "imaging/PictureKind.h"
 #include "imaging/PngImage.h"
 #include "imaging/WebpGraphic.h"
 #include "platform/Exception.h"
@@ -71,9 +70,14 @@ std::string TPicture::FileFormatDescription(const std::string& extension)
 
 void TPicture::LoadFromFile(const std::string& fileName)
 {
+    LoadFromFile(fileName, picturekind::OfFile(fileName));
+}
+
+void TPicture::LoadFromFile(const std::string& fileName, picturekind::Kind kind)
+{
     const std::string dotted = paths::ExtractFileExt(fileName);
     const std::string extension = dotted.empty() ? dotted : dotted.substr(1);
-    const std::string byContent = ExtensionOf(picturekind::OfFile(fileName));
+    const std::string byContent = ExtensionOf(kind);
     const auto found = Formats().find(byContent.empty() ? paths::ToLower(extension) : byContent);
     if (found == Formats().end()) throw Exception("Unknown picture file extension (." + extension + ")");
     std::unique_ptr<TGraphic> graphic = found->second.factory();

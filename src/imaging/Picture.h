@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imaging/Graphic.h"
+#include "imaging/PictureKind.h"
 
 #include <functional>
 #include <memory>
@@ -29,9 +30,13 @@ public:
 
     // Picks the graphic class by the file's extension and loads the file into a new graphic of
     // it; a picture file whose content is a kind read here other than its name says (a PNG saved
-    // as ".bmp") goes to the class of its content. An unknown extension throws Exception("Unknown picture file extension (.<ext>)"); a
-    // failed load throws the graphic's error and keeps the picture held before.
+    // as ".bmp") goes to the class of its content. An unknown extension throws Exception("Unknown picture file
+    // extension (.<ext>)"); a failed load throws the graphic's error and keeps the picture held before.
     void LoadFromFile(const std::string& fileName);
+    // The same for a file whose kind its caller has told already (picturekind::OfFile), so that
+    // the file is not looked into again: a PNG, BMP, WebP or HEIF goes to the class of that kind;
+    // a JPEG or None to the class of its name, there being no graphic class of JPEG here.
+    void LoadFromFile(const std::string& fileName, picturekind::Kind kind);
 
     // The graphic held, or nullptr before the first successful load.
     const TGraphic* Graphic() const { return graphic_.get(); }

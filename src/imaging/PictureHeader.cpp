@@ -24,7 +24,7 @@ PictureHeader ReadPictureHeader(const std::string& fileName, picturekind::Kind k
         case picturekind::Kind::Heif: {
             // The header alone: nothing is decoded.
             TPicture picture;
-            picture.LoadFromFile(fileName);
+            picture.LoadFromFile(fileName, kind);
             const auto& graphic = dynamic_cast<const TScaledGraphic&>(*picture.Graphic());
             return {graphic.Width(), graphic.Height(), graphic.SourceBits(), graphic.Exif()};
         }

@@ -19,6 +19,11 @@ Exception TooLarge(long long width, long long height)
     return Exception("Picture too large to load (" + SizeText(width, height) + " pixels)");
 }
 
+void RequireFits(long long width, long long height)
+{
+    if (!Fits(width, height)) throw TooLarge(width, height);
+}
+
 Exception NoMemory(const std::string& name)
 {
     return Exception("Not enough memory to load " + (name.empty() ? std::string("the picture") : name));

@@ -24,6 +24,9 @@ inline bool Fits(long long width, long long height)
 
 // "Picture too large to load (W x H pixels)"
 Exception TooLarge(long long width, long long height);
+// Throws TooLarge unless the picture Fits. Every reader asks it of what its decoder would hold
+// whole, before the decoder allocates anything.
+void RequireFits(long long width, long long height);
 // "Not enough memory to load NAME"; a picture that is no file's is "the picture".
 Exception NoMemory(const std::string& name);
 // "Not enough memory for a picture of W x H pixels", where no file name is at hand.

@@ -120,9 +120,8 @@ QImage FitPngStream(std::FILE* stream, const std::function<QSize(int width, int 
 
     const QSize size = fittedSize(layout.width, layout.height);
     if (size.isEmpty()) return {};
-    if (!picturesize::Fits(size.width(), size.height())) throw picturesize::TooLarge(size.width(), size.height());
-    if (layout.interlaced && !picturesize::Fits(layout.width, layout.height))
-        throw picturesize::TooLarge(layout.width, layout.height);
+    picturesize::RequireFits(size.width(), size.height());
+    if (layout.interlaced) picturesize::RequireFits(layout.width, layout.height);
     QImage result(size, QImage::Format_RGB32);
     if (result.isNull()) throw std::bad_alloc();
     // Transparent parts show black.

@@ -48,7 +48,7 @@ void TScaledGraphic::ThrowDamaged()
 
 QImage TScaledGraphic::NewPicture(int width, int height)
 {
-    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    picturesize::RequireFits(width, height);
     QImage picture(width, height, QImage::Format_RGB32);
     if (picture.isNull()) throw std::bad_alloc();
     return picture;

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The largest side a VP8 or VP8L frame can code.
-constexpr int MaxFrameSide = 16383;
-
 using Demuxer = std::unique_ptr<WebPDemuxer, decltype(&WebPDemuxDelete)>;
 using AnimationDecoder = std::unique_ptr<WebPAnimDecoder, decltype(&WebPAnimDecoderDelete)>;
 
@@ -50,7 +47,8 @@ bool HoldsFrame(const std::string& data)
     while (at + 8 <= data.size()) {
         if (data.compare(at, 4, "ANMF") == 0) return true;
         std::size_t size = 0;
-        for (int i = 3; i >= 0; --i) size = size << 8 | static_cast<unsigned char>(data[at + 4 + static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            size = size << 8 | static_cast<unsigned char>(data[at + 4 + static_cast<std::size_t>(i)]);
         at += 8 + size + (size & 1);
     }
     return false;
@@ -69,13 +67,12 @@ void TWebpGraphic::LoadFromMemory(std::string data)
     SetHeader({});
     data_.clear();
     WebPBitstreamFeatures features{};
-    const VP8StatusCode status =
-        WebPGetFeatures(reinterpret_cast<const uint8_t*>(data.data()), data.size(), &features);
+    const VP8StatusCode status = WebPGetFeatures(reinterpret_cast<const uint8_t*>(data.data()), data.size(), &features);
     if (status != VP8_STATUS_OK) ThrowStatus(status);
     const bool animated = features.has_animation != 0;
-    if (animated ? !picturesize::Fits(features.width, features.height)
-                 : features.width > MaxFrameSide || features.height > MaxFrameSide)
-        throw picturesize::TooLarge(features.width, features.height);
+    // A lossless picture, an alpha plane and an animation's canvas are held whole by libwebp
+    // whatever size it is asked for, so the limit is asked of its full size.
+    picturesize::RequireFits(features.width, features.height);
 
     const WebPData whole = DataOf(data);
     const Demuxer demuxer(WebPDemux(&whole), &WebPDemuxDelete);

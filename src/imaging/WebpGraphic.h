@@ -7,9 +7,10 @@
 
 // A WebP picture over libwebp. A still picture is decoded by libwebp straight at the size asked
 // for, averaging the pixels it reduces; an animation shows its first frame, whole. Its EXIF chunk
-// comes from the demuxer. A picture that claims more than a WebP frame can hold (16383 pixels a
-// side), or an animation whose canvas passes the pixel limit, is refused as too large before any
-// pixel is decoded; an animation without a frame is refused as "No frame to show in <name>".
+// comes from the demuxer. A picture or an animation's canvas past the pixel limit is refused as too
+// large before any pixel is decoded, whatever size it is asked for (libwebp holds a lossless
+// picture, an alpha plane and a canvas whole); an animation without a frame is refused as "No
+// frame to show in <name>".
 class TWebpGraphic : public TScaledGraphic {
 public:
     const char* ClassName() const override { return "TWebpGraphic"; }

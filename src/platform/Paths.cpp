@@ -3,6 +3,7 @@
 
 #include "platform/Paths.h"
 
+#include "platform/Descriptor.h"
 #include "platform/Exception.h"
 
 #include <QFile>
@@ -179,37 +180,45 @@ std::string FromQString(const QString& text)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take)
+namespace {
+
+// Reads the file open gave (or fails as it left errno, when fd is -1), naming path in an error.
+std::optional<ReadEnd> ReadOpened(int fd, const std::string& path, const std::function<bool(std::string_view)>& take)
 {
-    if (HoldsNul(path)) return std::nullopt;
-    // Without blocking, so that a FIFO given for a file cannot hold the program up.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         throw Exception("Cannot read file " + Shortened(path) + ": " + std::strerror(errno));
     }
+    const Descriptor file(fd);
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::vector<char> buffer(64 * 1024);
-    ReadEnd end = ReadEnd::Whole;
     for (;;) {
         const ssize_t n = read(fd, buffer.data(), buffer.size());
-        if (n == 0) break;
+        if (n == 0) return ReadEnd::Whole;
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            end = ReadEnd::Failed;
-            break;
-        }
-        if (!take(std::string_view(buffer.data(), size_t(n)))) {
-            end = ReadEnd::Stopped;
-            break;
-        }
+        if (n < 0) return ReadEnd::Failed;
+        if (!take(std::string_view(buffer.data(), size_t(n)))) return ReadEnd::Stopped;
     }
-    close(fd);
-    return end;
+}
+
+}  // namespace
+
+std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take)
+{
+    if (HoldsNul(path)) return std::nullopt;
+    // Without blocking, so that a FIFO given for a file cannot hold the program up.
+    return ReadOpened(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), path, take);
+}
+
+std::optional<ReadEnd> ReadRegularFileAt(int folder, const std::string& name,
+                                         const std::function<bool(std::string_view)>& take, const std::string& shown)
+{
+    if (name.empty() || name.find('/') != std::string::npos || HoldsNul(name)) return std::nullopt;
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    // A link, never followed here, is no regular file either.
+    if (fd < 0 && errno == ELOOP) return std::nullopt;
+    return ReadOpened(fd, shown, take);
 }
 
 }  // namespace paths

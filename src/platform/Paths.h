@@ -54,6 +54,10 @@ enum class ReadEnd { Whole, Stopped, Failed };
 // otherwise how reading ended: at the end of the file, stopped by take, or by a failed read.
 // Throws Exception "Cannot read file PATH: reason" when a file is there but cannot be opened.
 std::optional<ReadEnd> ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& take);
+// The same for the entry name of an open folder, never through a link: a link there is no regular
+// file. Errors name shown.
+std::optional<ReadEnd> ReadRegularFileAt(int folder, const std::string& name,
+                                         const std::function<bool(std::string_view)>& take, const std::string& shown);
 
 // The longest path the system takes, its end included: a longer one names no file at all.
 constexpr size_t MaxPathBytes = 4096;

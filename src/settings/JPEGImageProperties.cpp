@@ -21,8 +21,8 @@
 
 namespace {
 
-// Seven lines below a caption.
-constexpr int CameraGroupHeight = 144;
+// The camera group's lines, 16 pixels apart below its caption, and the room below the last.
+constexpr int CameraLineTop = 24, CameraLineHeight = 16, CameraGroupBottom = 8;
 
 int ScreenDepth()
 {
@@ -31,7 +31,8 @@ int ScreenDepth()
 }
 
 // A fixed caption at x 16 and its value label at valueX, on one line of a group.
-QLabel* AddLine(QGroupBox* group, const char* caption, const char* name, int valueX, int y)
+QLabel* AddLine(QGroupBox* group, const char* caption, const char* name, int valueX, int y,
+                QLabel** captionLabel = nullptr)
 {
     auto* fixed = new QLabel(QString::fromLatin1(caption), group);
     fixed->setGeometry(16, y, valueX - 16, 16);
@@ -39,6 +40,7 @@ QLabel* AddLine(QGroupBox* group, const char* caption, const char* name, int val
     value->setObjectName(QString::fromLatin1(name));
     value->setTextFormat(Qt::PlainText);
     value->setGeometry(valueX, y, group->width() - valueX - 8, 16);
+    if (captionLabel) *captionLabel = fixed;
     return value;
 }
 
@@ -82,14 +84,21 @@ TFormProperties::TFormProperties(QWidget* parent)
     lblDisplayBits = AddLine(grpImageProperties, "Display bits:", "lblDisplayBits", 96, 120);
 
     grpCamera = new QGroupBox(QStringLiteral(" Camera "), FilePropsSheet);
-    grpCamera->setGeometry(8, 297, 305, CameraGroupHeight);
-    lblTaken = AddLine(grpCamera, "Taken:", "lblTaken", 96, 24);
-    lblCamera = AddLine(grpCamera, "Camera:", "lblCamera", 96, 40);
-    lblExposure = AddLine(grpCamera, "Exposure:", "lblExposure", 96, 56);
-    lblAperture = AddLine(grpCamera, "Aperture:", "lblAperture", 96, 72);
-    lblIsoSpeed = AddLine(grpCamera, "ISO:", "lblIsoSpeed", 96, 88);
-    lblFocalLength = AddLine(grpCamera, "Focal length:", "lblFocalLength", 96, 104);
-    lblOrientation = AddLine(grpCamera, "Orientation:", "lblOrientation", 96, 120);
+    grpCamera->move(8, 297);
+    grpCamera->setFixedWidth(305);
+    const auto addCameraLine = [this](const char* caption, const char* name) {
+        CameraLine line;
+        line.value = AddLine(grpCamera, caption, name, 96, 0, &line.caption);
+        cameraLines_.push_back(line);
+        return line.value;
+    };
+    lblTaken = addCameraLine("Taken:", "lblTaken");
+    lblCamera = addCameraLine("Camera:", "lblCamera");
+    lblExposure = addCameraLine("Exposure:", "lblExposure");
+    lblAperture = addCameraLine("Aperture:", "lblAperture");
+    lblIsoSpeed = addCameraLine("ISO:", "lblIsoSpeed");
+    lblFocalLength = addCameraLine("Focal length:", "lblFocalLength");
+    lblOrientation = addCameraLine("Orientation:", "lblOrientation");
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     ShowCameraGroup(false);
@@ -151,7 +160,21 @@ void TFormProperties::ShowImageProperties(int width, int height, int bits, const
 
 void TFormProperties::ShowCameraGroup(bool shown)
 {
-    const int grown = shown ? CameraGroupHeight + 8 : 0;
+    // A line the picture gives no value for is left out, and those below move up.
+    int lines = 0;
+    for (const CameraLine& line : cameraLines_) {
+        const bool given = !line.value->text().isEmpty();
+        line.caption->setVisible(given);
+        line.value->setVisible(given);
+        if (!given) continue;
+        const int y = CameraLineTop + lines * CameraLineHeight;
+        line.caption->move(line.caption->x(), y);
+        line.value->move(line.value->x(), y);
+        ++lines;
+    }
+    shown = shown && lines > 0;
+    grpCamera->setFixedHeight(CameraLineTop + lines * CameraLineHeight + CameraGroupBottom);
+    const int grown = shown ? grpCamera->height() + 8 : 0;
     grpCamera->setVisible(shown);
     setFixedSize(345, 385 + grown);
     PageControl1->setGeometry(8, 8, 329, 329 + grown);

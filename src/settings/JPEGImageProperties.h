@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -67,6 +68,13 @@ private:
     void ClearImageLabels();
     // The picture's own lines: its size as it stands, the bits and bytes, and its camera group.
     void ShowImageProperties(int width, int height, int bits, const ExifBlock& exif, int64_t fileBytes);
-    // The camera group shown with the window grown to hold it, or hidden at the window's own size.
+    // The camera group, with the lines that have a value, shown with the window grown to hold it,
+    // or hidden at the window's own size.
     void ShowCameraGroup(bool shown);
+
+    struct CameraLine {
+        QLabel* caption;
+        QLabel* value;
+    };
+    std::vector<CameraLine> cameraLines_;  // top to bottom
 };

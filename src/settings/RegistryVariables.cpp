@@ -68,27 +68,35 @@ void TRegistryVariable::StoreText(const QString& text) const
     WriteStored(KeyPath, [&](TRegistry& registry) { registry.WriteString(ValueName, text); });
 }
 
+// Each destructor stores its value when it changed since it was read, or when the store lacks it in
+// the form this program writes (missing, of another type, or damaged); else the stored value stays.
+
 TRegistryBoolean::TRegistryBoolean(const QString& valueName, bool defaultValue)
     : TRegistryVariable(valueName), Value(defaultValue)
 {
     int number = 0;
     if (Load(number)) Value = number != 0;
+    read_ = Value;
 }
 
 TRegistryBoolean::~TRegistryBoolean()
 {
-    Store(Value ? 1 : 0);
+    int stored = 0;
+    // Any number reads as a boolean, but only 1 and 0 are written.
+    if (Value != read_ || !Load(stored) || (stored != 0 && stored != 1)) Store(Value ? 1 : 0);
 }
 
 TRegistryInteger::TRegistryInteger(const QString& valueName, int defaultValue)
     : TRegistryVariable(valueName), Value(defaultValue)
 {
     Load(Value);
+    read_ = Value;
 }
 
 TRegistryInteger::~TRegistryInteger()
 {
-    Store(Value);
+    int stored = 0;
+    if (Value != read_ || !Load(stored)) Store(Value);
 }
 
 TRegistryScreen::TRegistryScreen(const QString& valueName, const TScreenChoice& defaultValue)
@@ -96,9 +104,13 @@ TRegistryScreen::TRegistryScreen(const QString& valueName, const TScreenChoice& 
 {
     QString text;
     if (LoadText(text)) Value = TScreenChoice::FromText(text);
+    read_ = Value;
 }
 
 TRegistryScreen::~TRegistryScreen()
 {
-    StoreText(Value.ToText());
+    QString stored;
+    // A text not of the screen's form reads as no screen chosen, and is written so.
+    if (Value != read_ || !LoadText(stored) || TScreenChoice::FromText(stored).ToText() != stored)
+        StoreText(Value.ToText());
 }

@@ -10,6 +10,8 @@
 
 // One persisted setting: reads its stored value when made, writes it back when destroyed.
 // In between the value lives in memory only. No failure of the store ever reaches the user.
+// Another copy of the program may have stored a newer value meanwhile: that one is kept unless
+// this copy changed the value since it read it, or the store holds none in the form written here.
 class TRegistryVariable {
 public:
     explicit TRegistryVariable(const QString& valueName);
@@ -37,6 +39,9 @@ public:
     TRegistryBoolean(const QString& valueName, bool defaultValue);
     ~TRegistryBoolean() override;
     bool Value;
+
+private:
+    bool read_;  // as read when made: what differs from it was changed here
 };
 
 class TRegistryInteger final : public TRegistryVariable {
@@ -44,6 +49,9 @@ public:
     TRegistryInteger(const QString& valueName, int defaultValue);
     ~TRegistryInteger() override;
     int Value;
+
+private:
+    int read_;  // as read when made: what differs from it was changed here
 };
 
 // The screen for shows, stored as its text (TScreenChoice::ToText).
@@ -52,4 +60,7 @@ public:
     TRegistryScreen(const QString& valueName, const TScreenChoice& defaultValue);
     ~TRegistryScreen() override;
     TScreenChoice Value;
+
+private:
+    TScreenChoice read_;  // as read when made: what differs from it was changed here
 };

@@ -33,7 +33,8 @@ constexpr int LongestAutoShowInterval = 99;
     SETTING(Integer, FadeMilliseconds, 0, SpinEditFadeMilliseconds)
 
 // The settings of a running program, owned by the main window. Each object reads its stored value
-// when made and writes it back when freed; in between the values live in memory only.
+// when made and writes it back when freed, unless this copy left it as it was and another copy
+// stored a value since; in between the values live in memory only.
 struct TSettings {
 #define GLIMORA_SETTING_MEMBER(kind, name, fallback, control) std::unique_ptr<TRegistry##kind> name;
     GLIMORA_SETTINGS(GLIMORA_SETTING_MEMBER)
@@ -41,6 +42,6 @@ struct TSettings {
 
     // Makes every setting, in the table's order.
     void Create();
-    // Frees every setting in the order they were made; each writes its value as it goes.
+    // Frees every setting in the order they were made; each stores its value as it goes.
     void Free();
 };

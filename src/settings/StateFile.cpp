@@ -4,9 +4,11 @@
 #include "settings/StateFile.h"
 
 #include "platform/Executable.h"
+#include "platform/OwnFolders.h"
 #include "platform/Paths.h"
 
-
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <charconv>
 #include <exception>
@@ -116,14 +118,33 @@ std::string DefaultPath()
 
 }  // namespace statefile
 
+namespace {
+
+// The lists a user opened are theirs alone.
+constexpr unsigned StateMode = 0600;
+
+// The state's folder is kept as the thumbnail cache's are: ours alone and private, and never
+// reached through a link, so nobody can redirect what is written there or read from there.
+Descriptor OpenStateFolder(const std::string& path)
+{
+    return ownfolders::OpenPrivateFolder(paths::ExtractFilePath(path));
+}
+
+}  // namespace
+
 TStateFile::TStateFile(std::string path) : path_(std::move(path))
 {
     std::string text;
     try {
-        paths::ReadRegularFile(path_, [&](std::string_view piece) {
-            text += piece;
-            return text.size() < statefile::LargestFile;
-        });
+        // Without blocking, and regular files only: a FIFO at the path cannot hold up the start.
+        if (const Descriptor folder = OpenStateFolder(path_))
+            paths::ReadRegularFileAt(
+                folder.get(), paths::ExtractFileName(path_),
+                [&](std::string_view piece) {
+                    text += piece;
+                    return text.size() < statefile::LargestFile;
+                },
+                path_);
     } catch (const std::exception&) {
         // Unreadable: nothing is remembered.
     }
@@ -133,9 +154,16 @@ TStateFile::TStateFile(std::string path) : path_(std::move(path))
 void TStateFile::Save() const
 {
     try {
-        // The lists a user opened are theirs alone: the folder is made private.
-        paths::MakePrivateFolders(paths::ExtractFilePath(path_));
-        paths::WriteFileAtomically(path_, statefile::Format(State));
+        const Descriptor folder = OpenStateFolder(path_);
+        if (!folder) return;
+        const std::string name = paths::ExtractFileName(path_);
+        // A FIFO, a device or a folder where the file belongs was put there by someone on purpose
+        // and is left alone; a link is replaced, never written through.
+        struct stat found {};
+        if (fstatat(folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(found.st_mode) &&
+            !S_ISLNK(found.st_mode))
+            return;
+        paths::WriteFileAtomicallyAt(folder.get(), name, statefile::Format(State), StateMode, path_);
     } catch (const std::exception&) {
         // Not kept this time; the next change tries again.
     }

@@ -41,7 +41,10 @@ std::string DefaultPath();
 }  // namespace statefile
 
 // The state file: read when made, written whole each time Save is called. Neither a missing or
-// unreadable file nor a failed write is ever reported: what is remembered is a convenience.
+// unreadable file nor a failed write is ever reported: what is remembered is a convenience. Its
+// folder is the user's own and private; what stands at the path is never read or written through
+// a link, and neither blocks on a FIFO: only a regular file is read, and one is written in place
+// of a link, never of a FIFO or a device.
 class TStateFile {
 public:
     explicit TStateFile(std::string path);

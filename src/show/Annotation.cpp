@@ -80,24 +80,62 @@ bool ParseAnnotation(const std::string& slideEntry, AnnotationFields& fields, co
     return true;
 }
 
-bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, AnnotationFields& fields,
-                     const QLocale& locale)
+namespace {
+
+// Where the camera data to show comes from.
+enum class CameraData { None, Entry, Picture };
+
+// The entry's camera data with the picture's (camera, when given) standing in for its empty
+// fields, else the picture's alone.
+CameraData CameraDataOf(const std::string& slideEntry, const ExifFields* camera, AnnotationFields& fields,
+                        const QLocale& locale)
 {
     AnnotationFields read;
     if (ParseAnnotation(slideEntry, read, locale)) {
-        const auto fill = [](std::string& field, const std::string& fromPicture) {
-            if (field.empty()) field = fromPicture;
-        };
-        fill(read.exposureTime, camera.exposureTime);
-        fill(read.aperture, camera.aperture);
-        fill(read.focalLength, camera.focalLength35);
+        if (camera) {
+            const auto fill = [](std::string& field, const std::string& fromPicture) {
+                if (field.empty()) field = fromPicture;
+            };
+            fill(read.exposureTime, camera->exposureTime);
+            fill(read.aperture, camera->aperture);
+            fill(read.focalLength, camera->focalLength35);
+        }
         fields = read;
-        return true;
+        return CameraData::Entry;
     }
-    read = {camera.dateTaken, camera.exposureTime, camera.aperture, {}, {}, camera.focalLength35};
-    if (!ReadDate(read, locale)) return false;
+    if (!camera) return CameraData::None;
+    read = {camera->dateTaken, camera->exposureTime, camera->aperture, {}, {}, camera->focalLength35};
+    if (!ReadDate(read, locale)) return CameraData::None;
     fields = read;
-    return true;
+    return CameraData::Picture;
+}
+
+// "Exposure: 1/250s at f8  50 mm (equiv)". The entry's own camera data keeps every label whatever
+// its fields hold, as lists have always been shown. The picture's leaves out the words of a value
+// it does not give ("Exposure: 0.5s at f8"), and without any of them there is no line.
+std::optional<QString> ExposureLine(const AnnotationFields& fields, CameraData source)
+{
+    const QString exposure = FieldText(fields.exposureTime);
+    const QString aperture = FieldText(fields.aperture);
+    const QString focalLength = FieldText(fields.focalLength);
+    if (source == CameraData::Entry)
+        return QStringLiteral("Exposure: ") + exposure + QStringLiteral("s at f") + aperture + QStringLiteral("  ") +
+               focalLength + QStringLiteral(" mm (equiv)");
+    QString words;
+    if (!exposure.isEmpty()) words = exposure + QStringLiteral("s");
+    if (!aperture.isEmpty()) words += (words.isEmpty() ? QStringLiteral("f") : QStringLiteral(" at f")) + aperture;
+    if (!focalLength.isEmpty())
+        words += (words.isEmpty() ? QString() : QStringLiteral("  ")) + focalLength + QStringLiteral(" mm (equiv)");
+    if (words.isEmpty()) return std::nullopt;
+    return QStringLiteral("Exposure: ") + words;
+}
+
+}  // namespace
+
+bool ParseAnnotation(const std::string& slideEntry, const ExifFields& camera, AnnotationFields& fields,
+                     const QLocale& locale)
+{
+    return CameraDataOf(slideEntry, &camera, fields, locale) != CameraData::None;
 }
 
 std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
@@ -110,26 +148,14 @@ std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFi
     return ReadDateTaken(QString::fromStdString(camera->dateTaken), locale, today);
 }
 
-namespace {
-
-// The camera data to show: the entry's, or with the picture's standing in.
-bool CameraDataOf(const std::string& slideEntry, const ExifFields* camera, AnnotationFields& fields,
-                  const QLocale& locale)
-{
-    return camera ? ParseAnnotation(slideEntry, *camera, fields, locale) : ParseAnnotation(slideEntry, fields, locale);
-}
-
-}  // namespace
-
 QStringList AnnotationLines(const std::string& slideEntry, const ExifFields* camera, const QLocale& locale)
 {
     QStringList lines{QStringLiteral("Filename:  ") + paths::ToDisplay(ExtractSlidePath(slideEntry))};
     AnnotationFields fields;
-    if (!CameraDataOf(slideEntry, camera, fields, locale)) return lines;
+    const CameraData source = CameraDataOf(slideEntry, camera, fields, locale);
+    if (source == CameraData::None) return lines;
     lines.append(QStringLiteral("Taken:     ") + FieldText(fields.dateTaken));
-    lines.append(QStringLiteral("Exposure: ") + FieldText(fields.exposureTime) + QStringLiteral("s at f") +
-                 FieldText(fields.aperture) + QStringLiteral("  ") + FieldText(fields.focalLength) +
-                 QStringLiteral(" mm (equiv)"));
+    if (const std::optional<QString> exposure = ExposureLine(fields, source)) lines.append(*exposure);
     return lines;
 }
 
@@ -173,5 +199,6 @@ void DrawAnnotation(QImage& bitmap, const std::string& slideEntry, const ExifFie
     QPainter painter(&bitmap);
     painter.setFont(font);
     const QStringList lines = AnnotationLines(slideEntry, camera, locale);
-    for (qsizetype i = 0; i < lines.size(); ++i) DrawOutlinedText(painter, 1, bottom - qreal(i + 1) * lineHeight, lines[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        DrawOutlinedText(painter, 1, bottom - qreal(i + 1) * lineHeight, lines[i]);
 }

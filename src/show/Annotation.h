@@ -8,8 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <optional>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 class QImage;
@@ -46,7 +46,9 @@ std::optional<QDateTime> DateTakenOf(const std::string& slideEntry, const ExifFi
 
 // The lines the overlay writes for an entry, from the bottom up: "Filename:  " and the path, then,
 // when there is camera data to show (the entry's, with the picture's camera data standing in when
-// given), the "Taken:" and "Exposure:" lines.
+// given), the "Taken:" and "Exposure:" lines. The entry's own camera data keeps every label of the
+// exposure line, empty fields and all; the picture's alone leaves out the words of a value it does
+// not give ("Exposure: 0.5s at f8"), and the line itself when it gives none of them.
 QStringList AnnotationLines(const std::string& slideEntry, const ExifFields* camera = nullptr,
                             const QLocale& locale = QLocale::system());
 

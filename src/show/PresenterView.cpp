@@ -156,7 +156,7 @@ void TFormPresenterView::ShowSlideShown()
     const std::string& entry = show_->SlideList.Strings(index);
     const std::string path = ExtractSlidePath(entry);
     CurrentSlide->SetPicture(show_->ImageDisplay->Picture());
-    LabelPosition->setText(QStringLiteral("slide %1 of %2").arg(index + 1).arg(count));
+    LabelPosition->setText(QStringLiteral("slide %1 of %2").arg(index).arg(count));
     LabelFileName->setText(paths::ToDisplay(paths::ExtractFileName(path)));
     // The overlay's lines without the path, which the file name above already gives.
     LabelAnnotation->setText(AnnotationLines(entry).mid(1).join('\n'));

@@ -34,7 +34,8 @@ private:
 };
 
 // The presenter's window, on a screen other than the show's: the slide on screen and the one that
-// comes next, where the show is ("slide n of N"), the file name and the annotation, the time since
+// comes next, where the show is ("slide n of N", n the tile's number from 0 as the grid and --start
+// count, N the slides), the file name and the annotation, the time since
 // the show began, the clock, and in an automatic show the seconds to the next advance or that it is
 // paused. Every key and button of the show works here too; it closes with the show.
 class TFormPresenterView : public TForm {
@@ -47,12 +48,12 @@ public:
     TSlideThumbnail* CurrentSlide;
     TSlideThumbnail* NextSlide;
     QLabel* LabelNext;      // "Next", or "End of show"
-    QLabel* LabelPosition;  // "slide 3 of 12"
+    QLabel* LabelPosition;  // "slide 3 of 12": tile 3, as the grid numbers it, of twelve slides
     QLabel* LabelFileName;
     QLabel* LabelAnnotation;
-    QLabel* LabelElapsed;   // "Elapsed 0:01:23"
-    QLabel* LabelClock;     // "14:05"
-    QLabel* LabelAdvance;   // "Next in 7 s" or "Paused"; empty in a manual show
+    QLabel* LabelElapsed;  // "Elapsed 0:01:23"
+    QLabel* LabelClock;    // "14:05"
+    QLabel* LabelAdvance;  // "Next in 7 s" or "Paused"; empty in a manual show
     QTimer TimerTick;
 
     // Covers the screen and follows the show until it closes.

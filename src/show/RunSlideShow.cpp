@@ -133,7 +133,7 @@ bool TFormRunSlideShow::ShowSlide(int32_t step)
 }
 
 // Sets CurrentIndex; false when a manual step leaves the list.
-bool TFormRunSlideShow::ChooseSlide(int32_t& step, int32_t& nextIndex)
+bool TFormRunSlideShow::ChooseSlide(int32_t step, int32_t& nextIndex)
 {
     if (AutoAdvance) {
         if (RandomOrder) {
@@ -148,12 +148,17 @@ bool TFormRunSlideShow::ChooseSlide(int32_t& step, int32_t& nextIndex)
         ++ShownCount;
         return true;
     }
-    if (Forwards && step > 1) step = std::max(0, std::min(step, SlideCount - 1 - CurrentIndex));
-    if (!Forwards && step < -1) step = std::min(0, std::max(step, -CurrentIndex));
-    if (step == 0) step = 1;
-    CurrentIndex += Forwards ? std::abs(step) : -std::abs(step);
+    CurrentIndex = ManualStepTarget(step, Forwards);
     nextIndex = Forwards ? CurrentIndex + 1 : CurrentIndex - 1;
     return CurrentIndex >= 0 && CurrentIndex < SlideCount;
+}
+
+int32_t TFormRunSlideShow::ManualStepTarget(int32_t step, bool forwards) const
+{
+    if (forwards && step > 1) step = std::max(0, std::min(step, SlideCount - 1 - CurrentIndex));
+    if (!forwards && step < -1) step = std::min(0, std::max(step, -CurrentIndex));
+    if (step == 0) step = 1;
+    return CurrentIndex + (forwards ? std::abs(step) : -std::abs(step));
 }
 
 // Draws uniformly until a slide that this cycle has not shown comes up; at the start of a new

@@ -130,7 +130,6 @@ signals:
     void QuitAsked();
 
 public:
-
     // Picks, loads and shows a slide. Step 0: the next one in the current direction; +-1 one
     // slide, +-10 ten slides (manual mode). True when the automatic advance is to go on.
     bool ShowSlide(int32_t step);
@@ -152,7 +151,10 @@ protected:
     void setVisible(bool visible) override;
 
 private:
-    bool ChooseSlide(int32_t& step, int32_t& nextIndex);
+    bool ChooseSlide(int32_t step, int32_t& nextIndex);
+    // The slide a manual step of that size and direction lands on; outside the list when it steps
+    // off either end, which ends the show.
+    int32_t ManualStepTarget(int32_t step, bool forwards) const;
     int32_t DrawUnvisitedSlide(bool newCycle);
     int32_t UpcomingAutomaticSlide();
     // Shows the chosen slide; fading when asked, for as long as the step begun at `started` allows.

@@ -141,8 +141,11 @@ void TFormRunSlideShow::UpdateMediaPlayer()
     const bool showing = isVisible() && CurrentIndex >= 0 && CurrentIndex < SlideCount;
     state.playbackStatus = Paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
     state.canGoNext = true;
-    // An automatic show steps only onwards, whichever way the key points.
-    state.canGoPrevious = !AutoAdvance;
+    // An automatic show steps only onwards, whichever way the key points. A manual one steps back
+    // where there is a slide before this one: a remote's Previous on the first slide does nothing,
+    // as MPRIS allows, where the key would end the show.
+    const int32_t previous = ManualStepTarget(-1, false);
+    state.canGoPrevious = !AutoAdvance && Loader && previous >= 0 && previous < SlideCount;
     state.canPlay = state.canPause = AutoAdvance;
     if (showing) {
         const std::string path = ExtractSlidePath(SlideList.Strings(CurrentIndex));

@@ -92,6 +92,9 @@ public:
 
 private:
     struct Step {
+        // Written out: clang 14 cannot default it inside the unfinished TSlideHistory, and
+        // open_.emplace() needs it there.
+        Step() {}
         std::vector<TSlideChange> changes;
         std::size_t weight = 0;
         std::string name;  // empty: named by its first change

@@ -4,8 +4,8 @@
 #include "slides/ThumbnailPicture.h"
 
 #include "imaging/Bitmap.h"
-#include "imaging/FitMemory.h"
 #include "imaging/Exif.h"
+#include "imaging/FitMemory.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Orientation.h"
 #include "imaging/Picture.h"
@@ -21,7 +21,7 @@ namespace {
 
 QImage NewBitmap(int width, int height)
 {
-    if (!picturesize::Fits(width, height)) throw picturesize::TooLarge(width, height);
+    picturesize::RequireFits(width, height);
     QImage bitmap(width, height, QImage::Format_RGB32);
     if (bitmap.isNull() && width > 0 && height > 0) throw picturesize::NoMemory(width, height);
     return bitmap;
@@ -29,10 +29,10 @@ QImage NewBitmap(int width, int height)
 
 // A picture that is no JPEG, read by TPicture. Its callers have told the kind already, so the
 // file is not looked into again here.
-QImage ReadPicture(const std::string& path)
+QImage ReadPicture(const std::string& path, picturekind::Kind kind)
 {
     TPicture picture;
-    picture.LoadFromFile(path);
+    picture.LoadFromFile(path, kind);
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(picture.Graphic())) return bitmap->Image();
     // A graphic that is no bitmap (a PNG) draws itself at its own size; what it leaves
     // transparent shows black, as in the fitted loader.
@@ -78,7 +78,7 @@ QImage MakeThumbnail(const std::string& path, bool autoRotate)
     }
     if (kind == picturekind::Kind::Png) return FitPngTurned(path, autoRotate, thumbnailsize::Truncated);
     if (kind != picturekind::Kind::Bmp) return {};
-    const QImage picture = ReadPicture(path);
+    const QImage picture = ReadPicture(path, kind);
     const QSize size = thumbnailsize::Truncated(picture.width(), picture.height());
     if (size.isEmpty()) return {};
     QImage thumbnail = NewBitmap(size.width(), size.height());
@@ -105,7 +105,7 @@ QImage TilePicture(const std::string& path, bool autoRotate)
         turn = autoRotate ? ExifOrientation(jpeg.Exif()) : 1;
         picture = jpeg.Bitmap();
     } else {
-        picture = ReadPicture(path);
+        picture = ReadPicture(path, kind);
     }
     const QSize size = orientation::FitTurned(picture.size(), turn, [](QSize standing) {
         return thumbnailsize::Rounded(standing.width(), standing.height());

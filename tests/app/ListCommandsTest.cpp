@@ -260,6 +260,8 @@ TEST_F(Sorter, CommandsStopWhenTheSaveTheUserAskedForDidNotHappen)
     WriteList(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The tiles of a list read again come through TimerLoad: they come before this case's open.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->TimerLoad.isActive(); }));
         form->ListChanged = false;
         form->Close1Click();
         form->SlideListFileName = folder + "never-written.glm";
@@ -335,8 +337,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         WritePicture(QString::fromStdString(trip + name));
     for (const char* name : {"x.JPG", "y.BMP", "s;note.jpg", "y.jpeg", "v.JFIF", "w.webp", "h.HEIC", "a.avif"})
         WritePicture(QString::fromStdString(folder + name));
-    for (const char* name : {"z.gif", "list.glm"})
-        testenv::WriteFile(QString::fromStdString(folder + name), "x");
+    for (const char* name : {"z.gif", "list.glm"}) testenv::WriteFile(QString::fromStdString(folder + name), "x");
     // Longer than the 260 characters the desktop of old handed over.
     const std::string deep = folder + std::string(120, 'd') + "/" + std::string(150, 'n') + ".png";
     QDir().mkpath(QString::fromStdString(paths::ExtractFilePath(deep)));
@@ -434,17 +435,28 @@ TEST_F(Sorter, CommandsDuringAnOpenStopItFirst)
     testenv::WriteFile(QString::fromStdString(other), folder + "\r\np0.png\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The tiles of a list read again come through TimerLoad: they come before this case's open.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->TimerLoad.isActive(); }));
         form->ListChanged = false;
         form->show();
         // Each open makes all forty thumbnails again, one at a time.
         QDir(QString::fromStdString(form->ThumbnailCache->CacheRoot() + "GLMcache")).removeRecursively();
         form->PrefetchThreads = 1;
+        // The command comes from the event loop, as a user's would, once the first tiles are in
+        // the grid: before the open's next step, so its last tiles are still to come.
         bool during = false;
-        QTimer::singleShot(150, form.get(), [&] {
+        QTimer command;
+        command.setSingleShot(true);
+        QMetaObject::Connection placed;
+        QObject::connect(&command, &QTimer::timeout, form.get(), [&] {
+            QObject::disconnect(placed);
             during = form->Opening();
             c.command();
         });
+        placed =
+            QObject::connect(&form->SlideModel, &QAbstractItemModel::dataChanged, &command, [&] { command.start(0); });
         form->OpenSlideList(listFile);
+        QObject::disconnect(placed);
         EXPECT_TRUE(during) << "the command came while the list opened";
         EXPECT_FALSE(form->Opening());
         EXPECT_EQ(form->SlideList.Count(), c.slides);

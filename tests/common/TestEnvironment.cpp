@@ -12,14 +12,15 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include <sys/fsuid.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testenv {
@@ -84,6 +85,17 @@ void ScopedVariable::Set(const char* name, const std::optional<std::string>& val
         setenv(name, value->c_str(), 1);
     else
         unsetenv(name);
+}
+
+ScopedLocale::ScopedLocale(int category, const char* name)
+    : category_(category), old_(std::setlocale(category, nullptr))
+{
+    std::setlocale(category, name);
+}
+
+ScopedLocale::~ScopedLocale()
+{
+    std::setlocale(category_, old_.c_str());
 }
 
 bool SanitizedBuild()

@@ -42,6 +42,20 @@ private:
     std::optional<std::string> old_;
 };
 
+// Sets one category of the C library's locale while one lives, and puts back the one before: a
+// test that checks the system's English error texts (strerror) asks for LC_MESSAGES "C".
+class ScopedLocale {
+public:
+    ScopedLocale(int category, const char* name);
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    int category_;
+    std::string old_;
+};
+
 // The sanitizer build says so; a sanitizer switched on by other means shows in the compiler's
 // own definitions. Its runtime reserves terabytes of address space and cannot start under a limit.
 bool SanitizedBuild();

@@ -216,6 +216,28 @@ std::string Vp8x(unsigned flags, int width, int height)
     return chunk;
 }
 
+// A simple WebP (one VP8 or VP8L chunk) whose frame header claims width x height: its data
+// stays that of a small picture, so only a reader that trusts the claim goes on to decode.
+std::string WithFrameSize(std::string webp, int width, int height)
+{
+    const auto at = [&](std::size_t offset) -> char& { return webp.at(offset); };
+    if (webp.compare(12, 4, "VP8L") == 0) {
+        // After the signature byte: 14 bits of width - 1, 14 of height - 1, then alpha and version.
+        std::uint32_t bits = 0;
+        for (int i = 3; i >= 0; --i)
+            bits = bits << 8 | static_cast<unsigned char>(at(21 + static_cast<std::size_t>(i)));
+        bits = (bits & 0xF0000000u) | std::uint32_t(height - 1) << 14 | std::uint32_t(width - 1);
+        for (std::size_t i = 0; i < 4; ++i) at(21 + i) = static_cast<char>(bits >> (8 * i) & 0xFF);
+    } else {
+        // After the frame tag and the start code: 14-bit sides, little-endian, scale bits clear.
+        for (const auto& [offset, side] : {std::pair{26, width}, std::pair{28, height}}) {
+            at(static_cast<std::size_t>(offset)) = static_cast<char>(side & 0xFF);
+            at(static_cast<std::size_t>(offset) + 1) = static_cast<char>(side >> 8 & 0x3F);
+        }
+    }
+    return webp;
+}
+
 TEST(Webp, RefusedBeforeAnythingIsDecoded)
 {
     const QString folder = testenv::NewFolder("webp-refused");
@@ -226,9 +248,15 @@ TEST(Webp, RefusedBeforeAnythingIsDecoded)
         std::string error;
     };
     const std::string still = formatpictures::Webp(Filled(8, 8, Qt::red));
+    const std::string lossy = formatpictures::Webp(Filled(8, 8, Qt::red), 80);
     const std::vector<Case> cases{
-        {"bomb.webp", Riff(Vp8x(0x02, 65535, 65535) + anim),
-         "Picture too large to load (65535 x 65535 pixels)"},
+        // As large as a frame can be, and past the pixel limit: libwebp would hold a lossless
+        // picture whole however small it is asked for.
+        {"lossless-past-the-limit.webp", WithFrameSize(still, 16383, 16383),
+         "Picture too large to load (16383 x 16383 pixels)"},
+        {"lossy-past-the-limit.webp", WithFrameSize(lossy, 16383, 4000),
+         "Picture too large to load (16383 x 4000 pixels)"},
+        {"bomb.webp", Riff(Vp8x(0x02, 65535, 65535) + anim), "Picture too large to load (65535 x 65535 pixels)"},
         // A still frame cannot be that large, so the claim is damage.
         {"still-bomb.webp", Riff(Vp8x(0x00, 65535, 65535) + still.substr(12)), "Error Reading File!"},
         {"no-frame.webp", Riff(Vp8x(0x02, 100, 100) + anim), "No frame to show in %1"},
@@ -380,6 +408,61 @@ TEST(HeifCanvas, LargestCanvasOfTheFilesGrids)
     }
 }
 
+// A fuzzing finding kept among the seeds: libheif stops the program on the iden one, and reads the
+// overlay one as a canvas of 57798 x 32870 that our reading of its iloc does not find.
+std::string HostileHeif(const char* name)
+{
+    return testenv::ReadFile(testenv::FixturesDir() + "/../../fuzz/seeds/webpheif/" + name);
+}
+
+// The HEIF bytes with one byte set, at the offset from the first box of the type.
+std::string WithByte(std::string heif, const char* box, std::size_t offset, char value)
+{
+    heif.at(heif.find(box) + offset) = value;
+    return heif;
+}
+
+// Files whose structure libheif would read otherwise than we do, or would follow into an assertion
+// that ends the program: nothing is measured, so nothing is handed to libheif, and the picture is
+// refused as any damaged one is.
+TEST(Heif, WhatCannotBeMeasuredAsLibheifReadsItIsRefused)
+{
+    const QString folder = testenv::NewFolder("heif-unmeasured");
+    const std::string heic = formatpictures::Heif(Filled(64, 48, Qt::red));
+    // As libheif writes it: a grid (item 2, in the idat) made of one coded picture (item 1), its
+    // iloc of version 1 without an extent index.
+    ASSERT_EQ(heic.substr(heic.find("iloc") + 4, 1), std::string(1, '\1'));
+    ASSERT_EQ(heic.substr(heic.find("iloc") + 32, 4), std::string("\0\2\0\1", 4));
+    ASSERT_EQ(heic.substr(heic.find("dimg") + 4, 6), std::string("\0\2\0\1\0\1", 6));
+    const std::string meta =
+        heic.substr(heic.find("meta") - 4, static_cast<std::size_t>(heic.find("mdat") - heic.find("meta")));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        // libheif 1.15 skips the index of version 1, so the two readings of the extents part.
+        {"an extent index in version 1", WithByte(heic, "iloc", 9, '\x44')},
+        {"an offset field of 2 bytes, which libheif reads as none", WithByte(heic, "iloc", 8, '\x24')},
+        // The grid's description (in the idat) moved past the file's end by its base offset.
+        {"a grid whose description is not found", WithByte(heic, "iloc", 38, '\x10')},
+        {"a grid made of itself", WithByte(heic, "dimg", 9, '\2')},
+        {"a grid made of an item that is none", WithByte(heic, "dimg", 9, '\7')},
+        {"a second meta box", heic + meta},
+        {"an iden made of no picture", HostileHeif("regression-iden-of-no-picture.heic")},
+        {"an overlay behind an extent index", HostileHeif("regression-overlay-behind-iloc-index.heic")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, heic);
+        EXPECT_EQ(heifcanvas::LargestCanvas(c.bytes), std::nullopt);
+        const std::string path = Write(folder, "refused.heic", c.bytes);
+        TJPEGImageEx loader(88, 88);
+        EXPECT_EQ(ErrorOf([&] { loader.LoadFromFile(path); }), "Error Reading File!");
+        EXPECT_EQ(ErrorOf([&] { TPicture().LoadFromFile(path); }), "Error Reading File!");
+    }
+}
+
 TEST(Heif, RefusedBeforeAnythingLargeIsDecoded)
 {
     const QString folder = testenv::NewFolder("heif-refused");
@@ -416,20 +499,28 @@ TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
     const QString folder = testenv::NewFolder("scaled-memory");
     formatpictures::HeifOptions withThumbnail;
     withThumbnail.thumbnailBox = 96;
+    formatpictures::HeifOptions deep;
+    deep.bitDepth = 10;
+    const QImage seeThrough = Filled(256, 192, QColor(255, 0, 0, 128), QImage::Format_ARGB32);
     struct Case {
         const char* name;
         std::string bytes;
-        // Pixels the decoder holds for an 88 x 88 fit.
+        // Pixels of four bytes the decoder holds for an 88 x 88 fit.
         long long decoded;
     };
     const std::vector<Case> cases{
         // Reduced by libwebp to the fit itself.
         {"still.webp", formatpictures::Webp(Filled(400, 300, Qt::red)), 88 * 66},
         // The canvas, held by the decoder and copied.
-        {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}), 2 * 40 * 30},
-        // Decoded whole: its planes, libheif's copy and ours.
-        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * 11 / 4},
-        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * 11 / 4},
+        {"animated.webp", formatpictures::AnimatedWebp({Filled(40, 30, Qt::red), Filled(40, 30, Qt::blue)}),
+         2 * 40 * 30},
+        // Decoded whole: its three planes and alpha at one or two bytes a sample, the decoder's
+        // and libheif's, then libheif's interleaved picture, which becomes ours.
+        {"plain.heic", formatpictures::Heif(Filled(256, 192, Qt::red)), 256 * 192 * (2 * 3 + 4) / 4},
+        {"thumbnail.heic", formatpictures::Heif(Filled(256, 192, Qt::red), withThumbnail), 96 * 72 * (2 * 3 + 4) / 4},
+        {"alpha.heic", formatpictures::Heif(seeThrough), 256 * 192 * (2 * 4 + 4) / 4},
+        {"deep.heic", formatpictures::Heif(Filled(256, 192, Qt::red), deep), 256 * 192 * (2 * 6 + 4) / 4},
+        {"deep-alpha.heic", formatpictures::Heif(seeThrough, deep), 256 * 192 * (2 * 8 + 4) / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <clocale>
 #include <csignal>
 #include <functional>
 #include <thread>
@@ -48,10 +49,8 @@ TEST(Paths, SplitsFolderNameAndExtension)
         std::string path, folder, name, ext;
     };
     const std::vector<Case> cases = {
-        {"/photos/a.jpg", "/photos/", "a.jpg", ".jpg"},
-        {"/photos/", "/photos/", "", ""},
-        {"a.tar.JPG", "", "a.tar.JPG", ".JPG"},
-        {"/dot.d/name", "/dot.d/", "name", ""},
+        {"/photos/a.jpg", "/photos/", "a.jpg", ".jpg"}, {"/photos/", "/photos/", "", ""},
+        {"a.tar.JPG", "", "a.tar.JPG", ".JPG"},         {"/dot.d/name", "/dot.d/", "name", ""},
         {"/x/.hidden", "/x/", ".hidden", ".hidden"},
     };
     for (const Case& c : cases) {
@@ -97,6 +96,7 @@ constexpr char kNoError[] = "(no exception)";
 
 TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
 {
+    const testenv::ScopedLocale englishErrors(LC_MESSAGES, "C");  // the system error texts below
     const std::string folder = paths::FromQString(testenv::NewFolder("atomic")) + "/";
     const std::string locked = folder + "locked/";
     const std::string name255(255, 'n');
@@ -162,7 +162,8 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
          "Cannot create file " + folder + "cut\\0/x: Invalid argument",
          [&] { EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "cut"))); }},
         // The longest name a folder can hold leaves no room for a long temporary beside it.
-        {"a name of 255 bytes", [] {}, folder + name255, kNoError, [&] { EXPECT_EQ(contentsOf(folder + name255), "bytes"); }},
+        {"a name of 255 bytes", [] {}, folder + name255, kNoError,
+         [&] { EXPECT_EQ(contentsOf(folder + name255), "bytes"); }},
         {"a writable file in a folder that takes no new file is rewritten in place",
          [&] {
              testenv::WriteFile(QString::fromStdString(locked + "list"), std::string(10000, 'o'));
@@ -200,6 +201,7 @@ TEST(Paths, AtomicWriteLandsWhereTheUserMeantOrSaysWhyNot)
 
 TEST(Paths, AtomicWriteFeedsAFifoThatHasAReader)
 {
+    const testenv::ScopedLocale englishErrors(LC_MESSAGES, "C");  // the system error texts below
     const std::string fifo = paths::FromQString(testenv::NewFolder("fifo")) + "/list.glm";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -281,7 +283,8 @@ TEST(Paths, AtomicWriteRemovesOnlyStaleTemporaries)
     ASSERT_EQ(symlink("holiday.glm", (folder + ".glimora-link01").c_str()), 0);
 
     paths::WriteFileAtomically(folder + "list.glm", "new");
-    EXPECT_EQ(Temporaries(folder), (std::vector<QString>{".glimora-held01", ".glimora-link01", ".glimora-longer-name"}));
+    EXPECT_EQ(Temporaries(folder),
+              (std::vector<QString>{".glimora-held01", ".glimora-link01", ".glimora-longer-name"}));
     EXPECT_TRUE(paths::FileExists(folder + "holiday.glm"));
     close(held);
 }
@@ -290,6 +293,7 @@ TEST(Paths, AtomicWriteRemovesOnlyStaleTemporaries)
 // was, and no temporary is left beside it.
 TEST(Paths, AtomicWriteFailingAtAnyStepKeepsTheOldFile)
 {
+    const testenv::ScopedLocale englishErrors(LC_MESSAGES, "C");  // the system error texts below
     struct Restore {
         paths::WriteCalls saved = paths::AtomicWriteCalls();
         ~Restore() { paths::AtomicWriteCalls() = saved; }
@@ -340,6 +344,7 @@ TEST(Paths, AtomicWriteFailingAtAnyStepKeepsTheOldFile)
 
 TEST(Paths, ReadsRegularFilesWholeAndTellsWhyNot)
 {
+    const testenv::ScopedLocale englishErrors(LC_MESSAGES, "C");  // the system error texts below
     const std::string folder = paths::FromQString(testenv::NewFolder("read")) + "/";
     testenv::WriteFile(QString::fromStdString(folder + "list"), "a\r\nb");
     testenv::WriteFile(QString::fromStdString(folder + "closed"), "secret");
@@ -441,8 +446,8 @@ TEST(Paths, ShortenedKeepsBothEndsOfALongPath)
         {"as long as may be shown", std::string(160, 'p'), "", std::string(160, 'p')},
         {"one byte longer", head + "xxxxx" + tail, "", head + ellipsis + tail},
         {"ten megabytes", head + std::string(10 << 20, 'x') + tail, "", head + ellipsis + tail},
-        {"characters are not cut", std::string(77, 'h') + euro + std::string(10, 'x') + euro + std::string(76, 't'),
-         "", std::string(77, 'h') + ellipsis + std::string(76, 't')},
+        {"characters are not cut", std::string(77, 'h') + euro + std::string(10, 'x') + euro + std::string(76, 't'), "",
+         std::string(77, 'h') + ellipsis + std::string(76, 't')},
         {"a folder and a name", head + std::string(3000, 'x'), std::string(4000, 'y') + tail, head + ellipsis + tail},
         {"a name within the end", head + std::string(3000, 'x'), "a.jpg",
          head + ellipsis + std::string(73, 'x') + "a.jpg"},

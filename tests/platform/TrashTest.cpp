@@ -139,13 +139,17 @@ TEST(Trash, FileThatVanishedIsAFailure)
 
 TEST(Trash, FileInAFolderTheUserCannotWriteStays)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root may take a file out of any folder";
     const std::string folder = NewFolder("trash-locked");
     const DataHome data(folder + "/data");
     Write(folder + "/locked/c.jpg", "c");
     ASSERT_EQ(chmod((folder + "/locked").c_str(), 0555), 0);
-    EXPECT_FALSE(trash::MoveToTrash(folder + "/locked/c.jpg"));
-    EXPECT_FALSE(trash::TrashOrDelete(folder + "/locked/c.jpg"));
+    // The trash can be made there by anyone: only the picture's own folder is closed.
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    {
+        const testenv::AsOrdinaryUser ordinary;  // root may take a file out of any folder
+        EXPECT_FALSE(trash::MoveToTrash(folder + "/locked/c.jpg"));
+        EXPECT_FALSE(trash::TrashOrDelete(folder + "/locked/c.jpg"));
+    }
     chmod((folder + "/locked").c_str(), 0755);
     EXPECT_EQ(Read(folder + "/locked/c.jpg"), "c");
     EXPECT_FALSE(Exists(folder + "/data/Trash/info/c.jpg.trashinfo"));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -31,6 +32,20 @@ std::string WaitForRecord(const QString& record)
     const QDeadlineTimer deadline(10000);
     while (!QFileInfo::exists(record) && !deadline.hasExpired()) QThread::msleep(20);
     return testenv::ReadFile(record);
+}
+
+// Whatever this machine has installed (Glimora's own package, another program's types), the
+// desktop's tools read the test's folders and the shared MIME database alone.
+TEST_F(Association, TheSystemsFoldersAreTheTestsOwn)
+{
+    for (const auto kind : {QStandardPaths::GenericDataLocation, QStandardPaths::GenericConfigLocation})
+        for (const QString& folder : QStandardPaths::standardLocations(kind))
+            EXPECT_TRUE(folder.startsWith(testenv::Root())) << folder.toStdString();
+    REQUIRE_DESKTOP_TOOLS();
+    const QString shared = qEnvironmentVariable("XDG_DATA_DIRS") + "/mime/packages";
+    EXPECT_EQ(QDir(shared).entryList(QDir::Files).join(" ").toStdString(), "freedesktop.org.xml");
+    testenv::WriteFile(Root() + "/notes.txt", "words\n");
+    EXPECT_EQ(Run("mimetype", {"-b", Root() + "/notes.txt"}), "text/plain") << "the shared database is read";
 }
 
 TEST(ExecLine, QuotesThePathOnlyWhereTheDesktopEntryRulesAskForIt)

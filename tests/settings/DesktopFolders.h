@@ -64,7 +64,8 @@ protected:
     QString Package() const { return data_ + "/mime/packages/" + association::PackageFile; }
 
     // What a tool prints, with the desktop environment left out so xdg-mime takes the
-    // freedesktop route on every machine.
+    // freedesktop route on every machine, and in a locale every machine has: Perl's tools warn
+    // about one that is not installed.
     static std::string Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
     {
         QProcess process;
@@ -72,6 +73,7 @@ protected:
         for (const char* name :
              {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
             environment.remove(name);
+        environment.insert("LC_ALL", "C.UTF-8");
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
@@ -97,8 +99,7 @@ protected:
                            "  <mime-type type=\"application/x-another-list\"><glob pattern=\"*.glm\"/></mime-type>\n"
                            "</mime-info>\n");
         Run("update-mime-database", {system + "/mime"});
-        const QByteArray dirs = savedDataDirs_.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : savedDataDirs_;
-        qputenv("XDG_DATA_DIRS", system.toLocal8Bit() + ":" + dirs);
+        qputenv("XDG_DATA_DIRS", system.toLocal8Bit() + ":" + savedDataDirs_);
     }
 
 private:

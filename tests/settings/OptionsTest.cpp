@@ -14,13 +14,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -137,11 +137,19 @@ TEST_F(Options, OkTakesTheIntervalByTheFieldsRule)
         QString typed;
         int stored;
     };
+    // The field lets its locale's decimal point through, and only that one.
+    const QString decimalPoint = form.SpinEditAutoTimerInterval->locale().decimalPoint();
     const Case cases[] = {
-        {"42", 42},  {"150", 99},         {"1", 3}, {"-5", 3}, {"", 3}, {"+7", 7},
-        {"099", 99}, {"99999999999", 99},  // beyond any int: still a whole number above the range
-        {"12.5", 3},                       // no whole number
-        {"abc", 3},                        // the letters are refused, leaving the field empty
+        {"42", 42},
+        {"150", 99},
+        {"1", 3},
+        {"-5", 3},
+        {"", 3},
+        {"+7", 7},
+        {"099", 99},
+        {"99999999999", 99},             // beyond any int: still a whole number above the range
+        {"12" + decimalPoint + "5", 3},  // no whole number
+        {"abc", 3},                      // the letters are refused, leaving the field empty
     };
     settings.AutoShowEnable->Value = true;
     for (const Case& c : cases) {
@@ -206,7 +214,7 @@ TEST_F(Options, ThePresentingPageEditsItsSettings)
         EXPECT_EQ(form.ComboBoxShowScreen->currentIndex(), 0);
         EXPECT_EQ(form.ComboBoxShowScreen->currentText(), "The main window's screen");
         ASSERT_EQ(form.ComboBoxShowScreen->count(), 1 + QGuiApplication::screens().size());
-        EXPECT_TRUE(form.ComboBoxShowScreen->itemText(1).startsWith("1: " + screen + " (")) 
+        EXPECT_TRUE(form.ComboBoxShowScreen->itemText(1).startsWith("1: " + screen + " ("))
             << form.ComboBoxShowScreen->itemText(1).toStdString();
         form.ComboBoxShowScreen->setCurrentIndex(1);
         form.CheckBoxPresenterView->click();

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,10 +217,16 @@ TEST_F(PropertiesDialog, DescribesWebpAndHeifPictures)
         const auto fileBytes = static_cast<int64_t>(c.bytes.size());
         // The bytes of the 40 x 30 pixels at the depth the file stores.
         const int64_t imageBytes = properties::ImageBytes(40, 30, c.picture[2].toInt());
-        const std::vector<QString> expected{
-            c.name, paths::ToDisplay(folder), properties::SizeText(fileBytes, QLocale()), longDate,
-            c.picture[0], c.picture[1], c.picture[2], QString::number(imageBytes),
-            properties::CompressionText(imageBytes, fileBytes, QLocale()), display};
+        const std::vector<QString> expected{c.name,
+                                            paths::ToDisplay(folder),
+                                            properties::SizeText(fileBytes, QLocale()),
+                                            longDate,
+                                            c.picture[0],
+                                            c.picture[1],
+                                            c.picture[2],
+                                            QString::number(imageBytes),
+                                            properties::CompressionText(imageBytes, fileBytes, QLocale()),
+                                            display};
         EXPECT_EQ(Values(), expected);
         EXPECT_TRUE(prompts.messages.empty());
         form.close();
@@ -392,6 +399,70 @@ TEST_F(PropertiesDialog, CameraGroupForAPictureWithExif)
                       form.PageControl1->geometry().bottom());
             EXPECT_GT(form.btnOK->y(), form.PageControl1->geometry().bottom());
         }
+        form.close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace exifbytes;
+
+// The camera group's lines as they stand, top to bottom: each visible caption and its value.
+std::vector<std::pair<std::string, std::string>> CameraLines(const TFormProperties& form)
+{
+    std::vector<const QLabel*> shown;
+    for (const QLabel* label : form.grpCamera->findChildren<QLabel*>())
+        if (label->isVisibleTo(form.grpCamera)) shown.push_back(label);
+    std::sort(shown.begin(), shown.end(),
+              [](const QLabel* a, const QLabel* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (size_t i = 0; i + 1 < shown.size(); i += 2) {
+        EXPECT_EQ(shown[i]->y(), shown[i + 1]->y()) << "a caption and its value share a line";
+        if (i > 0) {
+            EXPECT_EQ(shown[i]->y(), shown[i - 2]->y() + 16) << "no gap between lines";
+        }
+        EXPECT_LE(shown[i]->geometry().bottom(), form.grpCamera->height());
+        lines.emplace_back(shown[i]->text().toStdString(), shown[i + 1]->text().toStdString());
+    }
+    EXPECT_EQ(shown.size() % 2, 0u);
+    return lines;
+}
+
+// A line the picture gives no value for is left out of the camera group, which closes up and
+// shrinks the window with it.
+TEST_F(PropertiesDialog, TheCameraGroupShowsOnlyTheLinesThePictureGives)
+{
+    const Tiff tiff;
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        Bytes exif;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"an orientation alone",
+         tiff.Build({tiff.ShortTag(Orientation, 6)}),
+         {{"Orientation:", "Turned 90° clockwise"}}},
+        {"exposure and aperture, no focal length",
+         tiff.Build({}, {tiff.RationalTag(ExposureTime, 1, 2), tiff.RationalTag(FNumber, 8, 1)}),
+         {{"Exposure:", "0.5 s"}, {"Aperture:", "f/8"}, {"Orientation:", "As stored"}}},
+        {"a camera and a 35 mm focal length",
+         tiff.Build({Tiff::AsciiTag(Model, "Pixel 7")}, {tiff.ShortTag(FocalLength35, 24)}),
+         {{"Camera:", "Pixel 7"}, {"Focal length:", "24 mm in 35 mm film"}, {"Orientation:", "As stored"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(Write("camera.jpg", WithApp1(testenv::JpegHeaderBytes(40, 30, false, 60), App1Payload(c.exif))));
+        ASSERT_TRUE(form.grpCamera->isVisible());
+        EXPECT_EQ(CameraLines(form), c.lines);
+        const int height = 32 + 16 * int(c.lines.size());
+        EXPECT_EQ(form.grpCamera->height(), height);
+        EXPECT_EQ(form.size(), QSize(345, 385 + height + 8));
+        EXPECT_LE(form.grpCamera->mapTo(&form, QPoint(0, form.grpCamera->height())).y(),
+                  form.PageControl1->geometry().bottom());
+        EXPECT_GT(form.btnOK->y(), form.PageControl1->geometry().bottom());
         form.close();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "settings/RegistryVariables.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,32 @@ TEST_F(Settings, TheScreenIsKeptAsTextByPlaceAndName)
         EXPECT_EQ(stored.value("ShowScreen").toString(), c.written);
         EXPECT_EQ(stored.value("AutoShowInterval").toString(), "7");
     }
+}
+
+// Two copies running at once keep each other's changes: each writes at exit what it changed since
+// it read the settings, so the one that ends last does not put back the values it read at its start.
+TEST_F(Settings, TwoCopiesKeepEachOthersChanges)
+{
+    Store("[General]\nFolderAllPictures=0\nAutoShowInterval=10\nShowScreen=\nKeepImageSize=0\n");
+    TSettings first;
+    TSettings second;
+    first.Create();
+    second.Create();
+    first.FolderAllPictures->Value = true;
+    first.ShowScreen->Value = {"HDMI-1", 1};
+    first.AutoShowInterval->Value = 20;
+    second.AutoShowInterval->Value = 30;  // the same setting changed in both: the later change wins
+    second.KeepImageSize->Value = true;
+    first.Free();
+    second.Free();
+    QSettings stored = Stored();
+    EXPECT_EQ(stored.value("FolderAllPictures").toString(), "1");
+    EXPECT_EQ(stored.value("ShowScreen").toString(), "2:HDMI-1");
+    EXPECT_EQ(stored.value("AutoShowInterval").toString(), "30");
+    EXPECT_EQ(stored.value("KeepImageSize").toString(), "1");
+    // What neither copy found stored is written, so that every setting is there after an exit.
+    EXPECT_EQ(stored.value("AnnotatePreview").toString(), "1");
+    EXPECT_EQ(stored.value("FadeMilliseconds").toString(), "0");
 }
 
 }  // namespace

@@ -413,6 +413,46 @@ TEST(ParseAnnotation, TakesWhatTheEntryLacksFromThePicture)
     }
 }
 
+// From the picture alone, a value it does not give leaves its words out of the exposure line, and
+// with none of them there is no such line; camera data written in the entry keeps every label, as
+// the list's own rule has it, whatever the picture adds.
+TEST(AnnotationLines, AValueThePictureLacksLeavesItsWordsOut)
+{
+    const std::string taken = "2001:07:14 10:22:33";
+    struct Case {
+        const char* what;
+        std::string entry;
+        std::optional<ExifFields> camera;     // none: the entry alone
+        std::optional<std::string> exposure;  // the top line; none: no exposure line
+    };
+    const Case cases[] = {
+        {"everything", "/p/a.jpg", Camera(taken, "1/250", "8", "50"), "Exposure: 1/250s at f8  50 mm (equiv)"},
+        {"no focal length", "/p/a.jpg", Camera(taken, "0.5", "8", ""), "Exposure: 0.5s at f8"},
+        {"no aperture", "/p/a.jpg", Camera(taken, "1/250", "", "50"), "Exposure: 1/250s  50 mm (equiv)"},
+        {"no exposure time", "/p/a.jpg", Camera(taken, "", "5.6", "50"), "Exposure: f5.6  50 mm (equiv)"},
+        {"the exposure time alone", "/p/a.jpg", Camera(taken, "2", "", ""), "Exposure: 2s"},
+        {"the focal length alone", "/p/a.jpg", Camera(taken, "", "", "28"), "Exposure: 28 mm (equiv)"},
+        {"the date alone", "/p/a.jpg", Camera(taken, "", "", ""), std::nullopt},
+        {"an entry's own data, a field left empty", "/p/a.jpg;2003:01:02 03:04:05;1/30;4;;;", Camera(taken, "", "", ""),
+         "Exposure: 1/30s at f4   mm (equiv)"},
+        {"an entry's empty field that the picture fills", "/p/a.jpg;2003:01:02 03:04:05;1/30;4;;;",
+         Camera(taken, "", "", "50"), "Exposure: 1/30s at f4  50 mm (equiv)"},
+        {"an entry's empty fields alone", "/p/a.jpg;2003:01:02 03:04:05;;;;;", std::nullopt,
+         "Exposure: s at f   mm (equiv)"},
+    };
+    const QLocale locale("en_GB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = AnnotationLines(c.entry, c.camera ? &*c.camera : nullptr, locale);
+        ASSERT_EQ(lines.size(), c.exposure ? 3 : 2) << lines.join(" | ").toStdString();
+        EXPECT_EQ(lines[0], "Filename:  /p/a.jpg");
+        EXPECT_TRUE(lines[1].startsWith("Taken:     "));
+        if (c.exposure) {
+            EXPECT_EQ(lines[2].toStdString(), *c.exposure);
+        }
+    }
+}
+
 TEST_F(AnnotationPixels, TheOverlayFromThePictureMatchesTheOneFromTheList)
 {
     const QLocale locale("en_GB");

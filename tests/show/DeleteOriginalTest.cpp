@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +70,68 @@ TEST_F(DeleteConfirmation, AsksAtOnceWithFocusOnNo)
         EXPECT_EQ(form.Panel1->text(), QStringLiteral("Please wait while the image loads ....."));
         form.close();
     }
+}
+
+// Whether the label, given room below it, draws any of its text there: what its own height would cut.
+bool DrawsBelowItsHeight(QLabel& label)
+{
+    const QSize size = label.size();
+    label.resize(size.width(), size.height() * 4);
+    const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label.resize(size);
+    const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+    const int below = int(size.height() * drawn.devicePixelRatio());
+    for (int y = below; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != background) return true;
+    return false;
+}
+
+// A long path is shortened in its middle so that the whole question fits the label, the file name
+// kept whole where it fits the line; the tooltip and the screen reader have the whole path.
+TEST_F(DeleteConfirmation, ALongPathIsShortenedInTheMiddleSoTheWholeQuestionShows)
+{
+    const std::string deep =
+        "/home/someone/Pictures/2001 summer holidays/the coast of Brittany/"
+        "Saint-Malo and the ramparts at dusk/";
+    const std::string solid =
+        "/home/someone/Pictures/2001-summer-holidays/the-coast-of-Brittany/"
+        "Saint-Malo-and-the-ramparts-at-dusk/";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string ending;  // what the question ends with
+    };
+    const Case cases[] = {
+        {"folders with blanks", deep + "IMG_4123.JPG", "/IMG_4123.JPG ?"},
+        {"folders without blanks", solid + "IMG_4123.JPG", "/IMG_4123.JPG ?"},
+        {"a name with blanks", deep + "the harbour.jpg", "/the harbour.jpg ?"},
+        // A name wider than the line is shortened too, its end kept.
+        {"a name wider than the line", deep + "IMG_20010714_102233_the_harbour_at_dusk.jpg", "dusk.jpg ?"},
+    };
+    const QString start = "Are you sure you want to delete the orginal image: /home/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.ImageFileName = c.path;
+        form.show();
+        const QString question = form.LabelConfirm->text();
+        SCOPED_TRACE(question.toStdString());
+        EXPECT_TRUE(question.startsWith(start));
+        EXPECT_TRUE(question.endsWith(QString::fromStdString(c.ending)));
+        EXPECT_TRUE(question.contains(QStringLiteral("…")));
+        EXPECT_FALSE(DrawsBelowItsHeight(*form.LabelConfirm)) << "the question runs past the label";
+        const QRect box = form.LabelConfirm->contentsRect();
+        EXPECT_LE(QFontMetrics(form.LabelConfirm->font()).boundingRect(box, Qt::TextWordWrap, question).width(),
+                  box.width());
+        EXPECT_EQ(form.LabelConfirm->toolTip().toStdString(), c.path);
+        EXPECT_EQ(form.LabelConfirm->accessibleDescription().toStdString(), c.path);
+        form.close();
+    }
+    // A path that fits is left whole.
+    form.ImageFileName = "/photos/2001/beach.jpg";
+    form.show();
+    EXPECT_EQ(form.LabelConfirm->text(), "Are you sure you want to delete the orginal image: /photos/2001/beach.jpg ?");
+    EXPECT_FALSE(DrawsBelowItsHeight(*form.LabelConfirm));
 }
 
 TEST_F(DeleteConfirmation, ShowsThePictureFittedAndAlwaysAtBestQuality)

@@ -344,22 +344,49 @@ std::optional<QString> Player(const PrivateBus& bus, const QString& method)
                       "--method", "org.mpris.MediaPlayer2.Player." + method});
 }
 
-std::string Metadata(const PrivateBus& bus)
+// What gdbus says of a property of the player, e.g. "(<true>,)"; empty when it failed.
+std::string PlayerProperty(const PrivateBus& bus, const QString& name)
 {
     return bus
         .Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", "/org/mpris/MediaPlayer2", "--method",
-                "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", "Metadata"})
+                "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", name})
         .value_or("")
         .toStdString();
 }
 
-TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
+std::string Metadata(const PrivateBus& bus)
 {
+    return PlayerProperty(bus, "Metadata");
+}
+
+// Records what the player tells of CanGoPrevious as it changes, as a desktop's controls hear it.
+class CanGoPreviousListener : public QObject {
+    Q_OBJECT
+public:
+    std::vector<bool> told;
+public slots:
+    void Changed(const QString& interface, const QVariantMap& changed, const QStringList&)
+    {
+        if (interface == "org.mpris.MediaPlayer2.Player" && changed.contains("CanGoPrevious"))
+            told.push_back(changed.value("CanGoPrevious").toBool());
+    }
+};
+
+// The show's player on a private bus, driven with gdbus as the desktop drives it.
+class ShowMediaPlayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_BUS(bus);
+        if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
+            GTEST_SKIP() << "gdbus is not available";
+    }
     PrivateBus bus;
-    REQUIRE_BUS(bus);
-    if (!bus.Gdbus({"introspect", "--dest", "org.freedesktop.DBus", "--object-path", "/"}))
-        GTEST_SKIP() << "gdbus is not available";
     ScriptedPrompts prompts;
+};
+
+TEST_F(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
+{
     const Slides slides(4, "mpris");
     TFormRunSlideShow show;
     show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("show-player"));
@@ -406,7 +433,77 @@ TEST(ShowMediaPlayer, RemotesStepPauseAndStopTheShowWhileItRuns)
     EXPECT_FALSE(manual.Paused) << "nothing to pause";
 }
 
-TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
+// Where Previous cannot step back it says so and does nothing, as MPRIS lets a player: on the first
+// slide of a manual show, and in an automatic one, whose steps all go onwards.
+TEST_F(ShowMediaPlayer, PreviousIsOfferedOnlyWhereItStepsBack)
+{
+    const Slides slides(5, "mprisprevious");
+    struct Case {
+        const char* what;
+        int32_t start;
+        bool automatic, loop;
+        bool canGoPrevious;
+        int32_t afterThreePrevious;
+    };
+    const Case cases[] = {
+        {"manual, first slide", 0, false, false, false, 0},
+        {"manual, a later slide", 3, false, false, true, 0},
+        {"manual, the last slide", 4, false, false, true, 1},
+        {"automatic", 0, true, false, false, 0},
+        // Its Previous would run on to the next cycle's first slide: onwards, not back.
+        {"automatic and looping, last slide", 4, true, true, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormRunSlideShow show;
+        show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect(QString("previous-player-%1").arg(&c - cases)));
+        show.StartIndex = c.start;
+        show.AutoAdvance = c.automatic;
+        show.LoopShow = c.loop;
+        show.AdvanceSeconds = 30;
+        Start(show, slides);
+        ASSERT_EQ(show.CurrentIndex, c.start);
+        EXPECT_EQ(PlayerProperty(bus, "CanGoPrevious"), c.canGoPrevious ? "(<true>,)" : "(<false>,)");
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(Player(bus, "Previous"));
+        EXPECT_TRUE(show.isVisible());
+        EXPECT_EQ(show.CurrentIndex, c.afterThreePrevious);
+        show.close();
+    }
+}
+
+// Sixteen presses of a remote's Previous on the first slide leave the show on it; CanGoPrevious is
+// told each time it changes. The keys keep their rule: stepping back past the start ends the show.
+TEST_F(ShowMediaPlayer, PreviousOnTheFirstSlideKeepsTheShow)
+{
+    const Slides slides(5, "mprisfirst");
+    TFormRunSlideShow show;
+    show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("first-player"));
+    CanGoPreviousListener listener;
+    QDBusConnection watch = bus.Connect("first-watch");
+    Start(show, slides);
+    ASSERT_TRUE(watch.connect(TMprisPlayer::ServiceName(), "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties",
+                              "PropertiesChanged", &listener, SLOT(Changed(QString, QVariantMap, QStringList))));
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_EQ(show.CurrentIndex, 0);
+
+    ASSERT_TRUE(Player(bus, "Next"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.told.empty(); }, 5000));
+    EXPECT_EQ(listener.told, std::vector<bool>{true});
+    ASSERT_TRUE(Player(bus, "Next"));
+    ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_EQ(show.CurrentIndex, 1);
+    ASSERT_TRUE(Player(bus, "Previous"));
+    EXPECT_EQ(show.CurrentIndex, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.told.size() == 2; }, 5000));
+    EXPECT_EQ(listener.told, (std::vector<bool>{true, false})) << "told only as it changes";
+    EXPECT_EQ(PlayerProperty(bus, "CanGoPrevious"), "(<false>,)");
+
+    QTest::keyClick(&show, Qt::Key_Left);
+    EXPECT_FALSE(show.isVisible()) << "the key steps off the start";
+}
+
+TEST(ShowWithoutABus, RunsAsBefore)
 {
     ScriptedPrompts prompts;
     const Slides slides(2, "nompris");
@@ -425,6 +522,7 @@ TEST(ShowMediaPlayer, WithoutABusTheShowRunsAsBefore)
 #include "show/PresenterView.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 
 namespace {
@@ -433,9 +531,9 @@ namespace {
 struct AnnotatedSlides : Slides {
     AnnotatedSlides() : Slides(3, "presenter", {64, 48})
     {
-        testenv::WriteFile(QString::fromStdString(listFile), paths[0] + "\r\n" + paths[1] +
-                                                                 ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" +
-                                                                 paths[2] + "\r\n");
+        testenv::WriteFile(
+            QString::fromStdString(listFile),
+            paths[0] + "\r\n" + paths[1] + ";2001:07:14 10:22:33;1/250;8;0;0;50\r\n" + paths[2] + "\r\n");
     }
 };
 
@@ -452,7 +550,8 @@ TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     WaitForReadAhead(show);
 
-    EXPECT_EQ(view.LabelPosition->text(), "slide 1 of 3");
+    // Numbered as the grid numbers the tiles, of the slides there are.
+    EXPECT_EQ(view.LabelPosition->text(), "slide 0 of 3");
     EXPECT_EQ(view.LabelFileName->text(), "slide0.png");
     EXPECT_EQ(view.LabelAnnotation->text(), "");
     EXPECT_EQ(view.LabelNext->text(), "Next");
@@ -468,8 +567,11 @@ TEST(PresenterView, FollowsTheShowWithTheNextSlideAndItsTexts)
     // A key given to the presenter's window steps the show.
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(show.CurrentIndex, 1);
-    EXPECT_EQ(view.LabelPosition->text(), "slide 2 of 3");
-    EXPECT_EQ(view.LabelAnnotation->text(), "Taken:     14-July-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
+    EXPECT_EQ(view.LabelPosition->text(), "slide 1 of 3");
+    // The month in the user's language, as the annotation's own tests check it.
+    const QString july = QLocale::system().monthName(7);
+    EXPECT_EQ(view.LabelAnnotation->text(),
+              "Taken:     14-" + july + "-2001 at 10:22\nExposure: 1/250s at f8  50 mm (equiv)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.NextSlide->Picture().isNull(); }, 5000));
     EXPECT_EQ(view.NextSlide->Picture().pixel(5, 5), SlideColour(2));
     QTest::keyClick(&view, Qt::Key_P);
@@ -502,3 +604,5 @@ TEST(PresenterView, AShowOnTheOnlyScreenOrWithoutTheSettingOpensNone)
 }
 
 }  // namespace
+
+#include "PresentingTest.moc"

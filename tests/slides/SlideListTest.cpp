@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,7 +38,8 @@ protected:
     {
         root = Bytes(testenv::NewFolder("slides")) + "/";
         photos = root + "photos/";
-        for (const char* name : {"a.jpg", "b.jpg", "c.png", "d.jpg"}) testenv::WriteFile(QString::fromStdString(photos + name), "x");
+        for (const char* name : {"a.jpg", "b.jpg", "c.png", "d.jpg"})
+            testenv::WriteFile(QString::fromStdString(photos + name), "x");
     }
 
     std::vector<std::string> Read(const std::string& contents)
@@ -80,8 +83,8 @@ TEST_F(SlideListFile, ReadsEachKindOfLine)
         {photos + "\r\na.jpg;note text\r\n", {photos + "a.jpg;note text"}},
         {photos + "\r\n  a.jpg  ;note\r\n", {photos + "a.jpg;note"}},
         {photos + ";x\r\na.jpg\r\n", {photos + "a.jpg"}},
-        {"a.jpg\r\n", {photos + "a.jpg"}},                          // bare name before any folder: current directory
-        {"../photos/b.jpg\r\n", {photos + "b.jpg"}},                // relative path line
+        {"a.jpg\r\n", {photos + "a.jpg"}},            // bare name before any folder: current directory
+        {"../photos/b.jpg\r\n", {photos + "b.jpg"}},  // relative path line
         {photos + "a.jpg\r\n" + photos + "c.png;n\r\n", {photos + "a.jpg", photos + "c.png;n"}},
         {"\r\n\r\n" + photos + "\r\n\r\nb.jpg\r\n\r\n", {photos + "b.jpg"}},  // empty lines skipped
         {photos + "\na.jpg\nb.jpg", {photos + "a.jpg", photos + "b.jpg"}},    // LF only, no final line end
@@ -115,16 +118,17 @@ TEST_F(SlideListFile, LinesLongerThanAnyPathAreReadWhole)
     const std::string huge(8 << 20, 'x');
     const std::string note = ";" + std::string(998, 'n');
     prompts.answers = {mrYes, mrYes, mrYes};
-    const std::vector<std::string> entries = Read(photos + "\r\n" + "/far/" + huge + "/away.jpg;note\r\n" + "a.jpg" +
-                                                  note + std::string(huge.size(), 'n') + "\r\n" + "/deep/" + huge +
-                                                  "/\r\n" + "b.jpg\r\n" + photos + "\r\nc.png\r\n");
+    const std::vector<std::string> entries =
+        Read(photos + "\r\n" + "/far/" + huge + "/away.jpg;note\r\n" + "a.jpg" + note + std::string(huge.size(), 'n') +
+             "\r\n" + "/deep/" + huge + "/\r\n" + "b.jpg\r\n" + photos + "\r\nc.png\r\n");
     EXPECT_EQ(entries, (std::vector<std::string>{photos + "a.jpg" + note, photos + "c.png"}));
     ASSERT_EQ(prompts.messages.size(), 2u);
     const std::string question = "An error occured when trying to read the file: ";
     const std::string shownFar = paths::Shortened("/far/" + huge + "/away.jpg");
     const std::string shownDeep = paths::Shortened("/deep/" + huge + "/b.jpg");
     EXPECT_EQ(prompts.messages[0].text.toStdString().substr(0, question.size() + shownFar.size()), question + shownFar);
-    EXPECT_EQ(prompts.messages[1].text.toStdString().substr(0, question.size() + shownDeep.size()), question + shownDeep);
+    EXPECT_EQ(prompts.messages[1].text.toStdString().substr(0, question.size() + shownDeep.size()),
+              question + shownDeep);
     for (const MessageRequest& asked : prompts.messages) EXPECT_LT(asked.text.size(), 400);
 
     list.SaveToFile(root + "saved.glm");
@@ -223,6 +227,7 @@ TEST_F(SlideListFile, APathHoldingANulIsAMissingPicture)
 // never saved over its file.
 TEST_F(SlideListFile, ReadingTellsWhetherTheWholeFileWasRead)
 {
+    const testenv::ScopedLocale englishErrors(LC_MESSAGES, "C");  // the system error texts below
     testenv::WriteFile(QString::fromStdString(root + "whole.glm"), photos + "\r\na.jpg\r\nmissing.jpg\r\nb.jpg\r\n");
     testenv::WriteFile(QString::fromStdString(root + "closed.glm"), photos + "\r\na.jpg\r\n");
     chmod((root + "closed.glm").c_str(), 0);
@@ -277,12 +282,8 @@ TEST_F(SlideListFile, BadBytesAreReadWithoutCrashing)
     for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) % 256);
     const std::string longLine(1 << 20, 'y');
     const std::vector<std::string> inputs = {
-        garbage,
-        std::string("\0\0\0;\0\r\n", 7),
-        photos + "\r\n\xff\xfe\xc3(.jpg;\xe9t\xe9\r\n",
-        longLine,
-        longLine + ";" + longLine,
-        "   \t  ",
+        garbage,  std::string("\0\0\0;\0\r\n", 7), photos + "\r\n\xff\xfe\xc3(.jpg;\xe9t\xe9\r\n",
+        longLine, longLine + ";" + longLine,       "   \t  ",
         ";;;;;;",
     };
     prompts.answers.assign(10000, mrNo);

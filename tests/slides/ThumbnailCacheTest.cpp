@@ -92,6 +92,15 @@ TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsCont
         // A PNG under a JPEG's name is a PNG, with the PNG's size rule.
         {"png.jpg", "png.png", {87, 65}},
         {"heic.jpeg", "heic.heic", {88, 66}},
+        // A JPEG under another kind's name is a JPEG, read whole, with the JPEG's size rule.
+        {"jpeg.png", "jpeg.jpg", {88, 66}},
+        {"jpeg.bmp", "jpeg.jpeg", {88, 66}},
+        {"jpeg.webp", "jpeg.jpg", {88, 66}},
+        {"jpeg.heic", "jpeg.jpg", {88, 66}},
+        {"bmp.jpg", "bmp.bmp", {87, 65}},
+        {"png.bmp", "png.png", {87, 65}},
+        {"webp.png", "webp.webp", {88, 66}},
+        {"avif.bmp", "avif.avif", {88, 66}},
     };
     TThumbnailCache cache(root);
     for (const Case& c : cases) {
@@ -105,19 +114,23 @@ TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsCont
         ASSERT_EQ(thumbnail, root + "GLMcache" + picture + ".jpg");
         TJPEGImage jpeg;
         jpeg.LoadFromFile(thumbnail);
-        const QImage shown = jpeg.Bitmap();
-        ASSERT_EQ(shown.size(), c.thumbnail);
-        const int w = shown.width();
-        const int h = shown.height();
-        const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
-                                                            {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
-                                                            {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
-                                                            {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
-        for (const auto& [point, colour] : quarters) {
-            const QRgb got = shown.pixel(point);
-            EXPECT_NEAR(qRed(got), qRed(colour), 16);
-            EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
-            EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
+        // The tile's own drawing, where the cache has none, rounds for every kind.
+        const std::vector<std::pair<QImage, QSize>> drawn{{jpeg.Bitmap(), c.thumbnail},
+                                                          {thumbnailpicture::TilePicture(picture, true), {88, 66}}};
+        for (const auto& [shown, size] : drawn) {
+            ASSERT_EQ(shown.size(), size);
+            const int w = shown.width();
+            const int h = shown.height();
+            const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
+                                                                {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
+                                                                {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
+                                                                {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
+            for (const auto& [point, colour] : quarters) {
+                const QRgb got = shown.pixel(point);
+                EXPECT_NEAR(qRed(got), qRed(colour), 16);
+                EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
+                EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
+            }
         }
     }
 }
@@ -204,6 +217,22 @@ TEST_F(ThumbnailCacheTest, WhatHasNoThumbnailAndWhatFails)
     testenv::WriteFile(paths::ToDisplay(photos + "broken.png"), "not a picture at all");
     EXPECT_EQ(ErrorOf([&] { cache.ThumbnailFor(photos + "broken.png"); }), "Error Reading File!");
     EXPECT_FALSE(paths::FileExists(CacheFileOf(photos + "broken.png")));
+}
+
+// HEIF files that libheif would stop the program on, or misread into a canvas of gigabytes, are
+// refused as damaged pictures are, on the way to the cache and to the tile alike.
+TEST_F(ThumbnailCacheTest, HeifFilesThatCannotBeMeasuredAreRefusedAsDamaged)
+{
+    TThumbnailCache cache(root);
+    for (const char* name : {"regression-iden-of-no-picture.heic", "regression-overlay-behind-iloc-index.heic"}) {
+        SCOPED_TRACE(name);
+        const std::string picture = photos + name;
+        testenv::WriteFile(paths::ToDisplay(picture),
+                           testenv::ReadFile(testenv::FixturesDir() + "/../../fuzz/seeds/webpheif/" + name));
+        EXPECT_EQ(ErrorOf([&] { cache.ThumbnailFor(picture); }), "Error Reading File!");
+        EXPECT_FALSE(paths::FileExists(CacheFileOf(picture)));
+        EXPECT_EQ(ErrorOf([&] { thumbnailpicture::TilePicture(picture, true); }), "Error Reading File!");
+    }
 }
 
 TEST_F(ThumbnailCacheTest, ARelativePathIsTakenFromTheCurrentFolder)

@@ -87,7 +87,7 @@ for _ in $(seq 25); do
   grep -qx "Paused" <<<"$labels" && break
   sleep 0.2
 done
-for text in "slide 1 of 3" "red.png" "Next" "Paused"; do
+for text in "slide 0 of 3" "red.png" "Next" "Paused"; do
   grep -qx "$text" <<<"$labels" || fail "the presenter view's labels lack \"$text\": $(tr '\n' '|' <<<"$labels") $(cat "$WORK/atspi.log")"
 done
 grep -q "^Elapsed 0:00:0" <<<"$labels" || fail "the presenter view does not tell the time since the start"

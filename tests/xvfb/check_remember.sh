@@ -19,7 +19,10 @@ run_and_leave() {
   "$@" "$window"
   sleep 1
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" Escape
+  # Through the server's own input (no --window): xdotool sends the release as an event to a window
+  # that no longer has the focus once the press has closed it, so the server would keep Escape held
+  # and its autorepeat would close the next run's window.
+  xdotool key Escape
   wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program" >&2; exit 1; }
   # The server may take the ended program's window away a moment later: the next run must not
   # find this one.

@@ -5,7 +5,7 @@
 
 # A list of 100,000 slides opens in the real window, which scrolls to its end; the last slide
 # dragged to the top of the grid (scrolling there as the drag waits at the edge) becomes the
-# first, and Close empties the grid. Then a slow open stopped by Escape ends the program at once.
+# first, and Close empties the grid. Then a long open stopped by Escape ends the program at once.
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
@@ -24,10 +24,10 @@ open(folder + "/red.png", "wb").write(png((220, 0, 0), 8, 6))
 lines = [folder + "/"] + ["grey.png"] * 99999 + ["red.png"]
 open(folder + "/../long.glm", "w", newline="").write("".join(l + "\r\n" for l in lines))
 # Large pictures, under names of their own, take a while to open on one core.
-open(folder + "/big000.png", "wb").write(png((0, 80, 160), 2400, 1800))
-for i in range(1, 200):
-    os.link(folder + "/big000.png", "%s/big%03d.png" % (folder, i))
-lines = [folder + "/"] + ["big%03d.png" % i for i in range(200)]
+open(folder + "/big0000.png", "wb").write(png((0, 80, 160), 2400, 1800))
+for i in range(1, 2000):
+    os.link(folder + "/big0000.png", "%s/big%04d.png" % (folder, i))
+lines = [folder + "/"] + ["big%04d.png" % i for i in range(2000)]
 open(folder + "/../slow.glm", "w", newline="").write("".join(l + "\r\n" for l in lines))
 PY
 LIST=$WORK/long.glm
@@ -107,14 +107,17 @@ done
 xdotool key --window "$window" Escape
 wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; exit 1; }
 
-# Two hundred large pictures on one core take seconds to open; Escape a second into it ends the
-# program at once.
+# Two thousand large pictures on one core take many seconds to open (a fast machine makes about a
+# hundred a second), far longer than a key takes to arrive: Escape once the first thumbnails are
+# made stops the open and ends the program at once.
 taskset -c 0 "$GLIMORA" "$WORK/slow.glm" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 window=$(wait_for_window "Slide Sorter - slow.glm") || { echo "FAIL: no window for the second open"; exit 1; }
-sleep 1
-[ "$(ls "$XDG_CACHE_HOME/GLMcache$WORK/pictures" | grep -c '^big')" -lt 200 ] || { echo "skipped: the open ended before it could be stopped"; exit 77; }
+made() { ls "$XDG_CACHE_HOME/GLMcache$WORK/pictures" 2>/dev/null | grep -c '^big'; }
+for _ in $(seq 100); do [ "$(made)" -gt 0 ] && break; sleep 0.1; done
+[ "$(made)" -gt 0 ] || { echo "FAIL: the second open made no thumbnail in 10 s"; exit 1; }
 xdotool key --window "$window" Escape
 for _ in $(seq 20); do kill -0 $APP_PID 2>/dev/null || break; sleep 0.1; done
 kill -0 $APP_PID 2>/dev/null && { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
+[ "$(made)" -lt 2000 ] || { echo "FAIL: the open of 2,000 pictures had ended before Escape"; exit 1; }
 echo "ok: 100,000 slides opened, scrolled to the end, the last dragged to the front, closed; an open stopped by Escape ended the program"

@@ -5,7 +5,7 @@
 
 # What a screen reader sees of the grid over the accessibility bus (AT-SPI) while it is worked
 # from the keyboard: the tiles named by number and file name, the selected ones and the focused one
-# marked so, and the tile menu that the Menu key opens.
+# marked so, and the tile menu with its items, opened by the Menu key, Shift+F10 or a right click.
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
@@ -58,8 +58,7 @@ for _ in range(50):
 if found != expected:
     sys.exit("FAIL: the tiles over AT-SPI are %r, not %r" % (found, expected))
 PY
-# A popup menu is not among the application's windows over AT-SPI: a screen reader learns of it
-# from the events it sends as it opens, as this client does.
+# A screen reader learns of a menu from the events it sends as it opens, as this client does.
 /usr/bin/python3 - "$window" <<'PY' || exit 1
 import subprocess, sys
 import gi
@@ -92,8 +91,60 @@ Atspi.event_main()
 if not wanted <= seen:
     sys.exit("FAIL: the tile menu's items heard over AT-SPI are %r, not all of %r" % (sorted(seen), sorted(wanted)))
 PY
+# The tile menu, however it is opened, is among the application's windows with its items while it
+# is open, and gone once Escape closes it; the client walks the tree as a screen reader's review
+# does. The right click lands on the middle of tile 3 as the tree places it.
+/usr/bin/python3 - "$window" <<'PY' || exit 1
+import os, subprocess, sys, time
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.environ["CHECKS"])
+from atspi_tree import Atspi, application, walk
+
+window = sys.argv[1]
+wanted = ["Full screen view", "Slideshow from here", "Preview slideshow from here", "Remove slide  ...",
+          "Delete original  ...", "Properties"]
+
+def tile_menus():
+    """The item names of every open popup menu that holds the tile menu's items."""
+    found = []
+    for node in walk(application("glimora")):
+        if node.get_role() == Atspi.Role.POPUP_MENU and node.get_state_set().contains(Atspi.StateType.SHOWING):
+            items = [node.get_child_at_index(i).get_name() for i in range(node.get_child_count())]
+            if set(wanted) <= set(items):
+                found.append([item for item in items if item])
+    return found
+
+def settle(done):
+    for _ in range(50):
+        if done():
+            return True
+        time.sleep(0.1)
+    return False
+
+def right_click_on_tile():
+    tile = next(node for node in walk(application("glimora")) if node.get_name() == "3, p3.png")
+    box = tile.get_extents(Atspi.CoordType.SCREEN)
+    return ["mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "3"]
+
+openers = [("the Menu key", lambda: ["key", "--window", window, "Menu"]),
+           ("Shift+F10", lambda: ["key", "--window", window, "shift+F10"]),
+           ("a right click", right_click_on_tile)]
+# The menu the events were heard from is closed first.
+subprocess.check_call(["xdotool", "key", "--window", window, "Escape"])
+if not settle(lambda: not tile_menus()):
+    sys.exit("FAIL: the tile menu stays on the bus after Escape")
+for what, command in openers:
+    subprocess.check_call(["xdotool"] + command())
+    if not settle(lambda: tile_menus()):
+        sys.exit("FAIL: the tile menu opened by %s is not on the accessibility bus" % what)
+    if tile_menus() != [wanted]:
+        sys.exit("FAIL: the tile menu opened by %s holds %r, not %r" % (what, tile_menus(), wanted))
+    subprocess.check_call(["xdotool", "key", "--window", window, "Escape"])
+    if not settle(lambda: not tile_menus()):
+        sys.exit("FAIL: the tile menu opened by %s stays on the bus after Escape" % what)
+PY
 SESSION
 CHECKS=$(cd "$(dirname "$0")" && pwd)
 export GLIMORA WORK BUILD CHECKS
 dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
-echo "ok: over AT-SPI the tiles are named with their selected and focused states, and the Menu key's tile menu is there"
+echo "ok: over AT-SPI the tiles are named with their selected and focused states, and the tile menu is there with its items whether the Menu key, Shift+F10 or a right click opens it"

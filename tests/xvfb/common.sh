@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Orvessa
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Shared by the real-window checks: starts Xvfb on a display of its choosing with a private HOME.
+# Shared by the real-window checks: starts Xvfb on a display of its choosing with a private HOME
+# and XDG folders.
 # Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
 # 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing; XVFB_SCREENS
 # names several, one X screen each (:N.0, :N.1, ...), as a display without Xinerama has them.
@@ -12,7 +13,14 @@ done
 WORK=$(mktemp -d /tmp/glimora-xvfb-XXXXXX)
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data
 export XDG_STATE_HOME=$WORK/state
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+# The system's data and configuration folders as the unit tests have them: only the desktop's shared
+# MIME database of the build, so no other program's files (an installed Glimora's) reach a check.
+export XDG_DATA_DIRS=$WORK/data-dirs XDG_CONFIG_DIRS=$WORK/config-dirs
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_DATA_DIRS" "$XDG_CONFIG_DIRS"
+ln -s "$BUILD/tests/shared-data/mime" "$XDG_DATA_DIRS/mime"
+# The accessibility bus does not start without the schemas of its settings (their values would be
+# in the private XDG_CONFIG_HOME).
+export GSETTINGS_SCHEMA_DIR=/usr/share/glib-2.0/schemas
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 

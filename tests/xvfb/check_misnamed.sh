@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvessa
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A JPEG saved under a PNG's name is read as the JPEG it is: its cache file and its tile in the
+# grid hold the whole picture, not a single pixel.
+set -u
+GLIMORA=$1 BUILD=$2
+source "$(dirname "$0")/common.sh"
+for tool in convert identify python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+# 240 x 160 of one colour, which no part of the window has: its tile is 88 x 59 of it.
+pictures=$WORK/pictures
+mkdir -p "$pictures"
+convert -size 240x160 xc:'#10e0e0' -quality 95 "JPEG:$pictures/jpeg.png"
+list=$WORK/misnamed.glm
+printf '%s\r\n' "$pictures/jpeg.png" >"$list"
+
+# picture_box SHOT: "left top right bottom" of the pixels of the picture's colour on the screen.
+picture_box() {
+  convert "$BUILD/screenshots/$1.png" -depth 8 rgb:- | python3 -c '
+import sys
+width = int(sys.argv[1])
+data = sys.stdin.buffer.read()
+box = None
+for i in range(0, len(data), 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if abs(r - 0x10) > 24 or abs(g - 0xe0) > 24 or abs(b - 0xe0) > 24: continue
+    x, y = (i // 3) % width, (i // 3) // width
+    box = [x, y, x, y] if box is None else [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
+if box is None: print("none"); sys.exit(1)
+print(*box)' "$(identify -format %w "$BUILD/screenshots/$1.png")"
+}
+
+"$GLIMORA" "$list" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+wait_for_window "Slide Sorter - misnamed.glm" >/dev/null || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+
+# The tile once it is painted at its full size, within 10 s, else the last box seen.
+box=none
+for _ in $(seq 50); do
+  screenshot misnamed-grid
+  box=$(picture_box misnamed-grid) || box=none
+  if [ "$box" != none ]; then
+    read -r left top right bottom <<<"$box"
+    [ $((right - left + 1)) -ge 88 ] && [ $((bottom - top + 1)) -ge 59 ] && break
+  fi
+  sleep 0.2
+done
+[ "$box" != none ] || { echo "FAIL: the picture's colour is nowhere in the grid"; cat "$WORK/app.log"; exit 1; }
+read -r left top right bottom <<<"$box"
+size="$((right - left + 1))x$((bottom - top + 1))"
+[ "$size" = 88x59 ] || { echo "FAIL: the tile shows the picture as $size, not 88x59 (box $box)"; exit 1; }
+
+cache=$XDG_CACHE_HOME/GLMcache$pictures/jpeg.png.jpg
+[ -f "$cache" ] || { echo "FAIL: no cache file at $cache"; exit 1; }
+cached=$(identify -format %wx%h "$cache")
+[ "$cached" = 88x59 ] || { echo "FAIL: the cache file is $cached, not 88x59"; exit 1; }
+echo "ok: a JPEG named .png filled its tile (88x59 at $left,$top) and its cache file ($cached)"
