@@ -3,7 +3,10 @@
 
 #include "app/CommandLine.h"
 
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
 #include "settings/Settings.h"
+#include "slides/SlideList.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -193,4 +196,29 @@ std::string CheckShowScreen(const TShowOptions& show, const std::vector<QString>
     for (size_t i = 0; i < screens.size(); ++i)
         text += (i ? ", " : " ") + std::to_string(i + 1) + ": " + screens[i].toStdString();
     return text + (screens.empty() ? " none\n" : "\n");
+}
+
+std::string CheckShowStart(const TCommandLine& line, const std::string& programName)
+{
+    const std::optional<int>& start = line.show.start;
+    if (!start || *start == 0 || line.words.empty()) return {};
+    const std::string& list = line.words.front();
+    // The show asks its own questions when it reads the list; this read only counts, every question
+    // answered unseen by its default button (for a missing picture: No, pass over the others too).
+    Prompts& previous = Prompts::Current();
+    int slides = 0;
+    {
+        const ScriptedPrompts unasked;
+        TSlideList read;
+        read.LoadFromFile(paths::ExpandFileName(list));
+        slides = read.Count();
+    }
+    Prompts::Install(&previous);
+    if (*start < slides) return {};
+    const std::string holds =
+        slides == 0   ? "holds no slides"
+        : slides == 1 ? "holds 1 slide, numbered 0"
+                      : "holds " + std::to_string(slides) + " slides, numbered 0 to " + std::to_string(slides - 1);
+    return programName + ": --start " + std::to_string(*start) + " is past the end of the list: " + list + " " + holds +
+           "\n";
 }

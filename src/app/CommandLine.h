@@ -60,3 +60,9 @@ TCommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, 
 // standard error, or nothing when it names one of them or was not given.
 std::string CheckShowScreen(const TShowOptions& show, const std::vector<QString>& screens,
                             const std::string& programName);
+
+// Why the show's --start cannot be had with the list the command line names, for standard error,
+// or nothing when it names one of its slides, is 0 (the first slide, whatever the list holds) or
+// was not given. The list is read as the show reads it, but without a question or a message: a
+// picture that is not there is not counted. Needs no display.
+std::string CheckShowStart(const TCommandLine& line, const std::string& programName);

@@ -3,6 +3,7 @@
 
 #include "app/MainForm.h"
 
+#include "app/DestroyedWindow.h"
 #include "platform/Application.h"
 #include "platform/CdRom.h"
 #include "platform/Executable.h"
@@ -36,7 +37,8 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
       StatusPanel1(new QLabel),
       PopupMenuSlide(new QMenu(this)),
       ThumbnailCache(std::make_unique<TThumbnailCache>(paths::UserCacheFolder())),
-      arguments_(std::move(arguments))
+      arguments_(std::move(arguments)),
+      plainTitle_(Application()->Title())
 {
     setWindowTitle(Caption);
     resize(626, 470);
@@ -93,6 +95,7 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
 
     CreateMenu();
     CreatePopupMenu();
+    destroyedWatch_ = std::make_unique<TDestroyedWindowWatch>(*this, [this] { WindowDestroyed(); });
     FormCreate();
 }
 
@@ -182,7 +185,26 @@ void TFormMain::FormShow()
 void TFormMain::closeEvent(QCloseEvent* event)
 {
     StopOpening();
+    closing_ = true;
     TForm::closeEvent(event);
+    closing_ = false;
+    // Kept open (the user asked to save and then gave no name) after another program destroyed the
+    // window: it comes back. Qt still holds the one that is gone, which is let go of for a new one.
+    if (event->isAccepted() || !windowGone_) return;
+    windowGone_ = false;
+    QTimer::singleShot(0, this, [this] {
+        hide();
+        destroy();
+        show();
+    });
+}
+
+// The program ends as a close ends it, the save question included; a close already asking its
+// question decides alone.
+void TFormMain::WindowDestroyed()
+{
+    windowGone_ = true;
+    if (!closing_) close();
 }
 
 void TFormMain::FormKeyPress(QChar key)
@@ -224,6 +246,11 @@ void TFormMain::Exit1Click()
 
 void TFormMain::SetListCaption(const std::string& fileName)
 {
+    if (fileName.empty()) {
+        setWindowTitle(Caption);
+        Application()->SetTitle(plainTitle_);
+        return;
+    }
     const QString caption = Caption + " - " + paths::ToDisplay(paths::ExtractFileName(fileName));
     setWindowTitle(caption);
     Application()->SetTitle(caption);

@@ -13,6 +13,8 @@
 
 #include <QPersistentModelIndex>
 #include <QTimer>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@ class QDropEvent;
 class QMoveEvent;
 class QResizeEvent;
 class QMimeData;
+class TDestroyedWindowWatch;
 class TFormRunSlideShow;
 class TSlideGridView;
 class TStateFile;
@@ -131,13 +134,16 @@ public:
     void FormResize() override;
     void FormCloseQuery(bool& canClose) override;
     void TimerLoadTimer();
+    // Another program destroyed the window (Qt is not told): it ends as a close ends it.
+    void WindowDestroyed();
     void Exit1Click();
     void Contents1Click();
     void Index1Click();
 
     // The grid (MainFormGrid.cpp).
-    // Makes the tile of the slide at index, its thumbnail made or checked first; the error of a
-    // thumbnail that cannot be made escapes and the slide keeps no tile.
+    // Makes the tile of the slide at index, its thumbnail made or checked first; a slide whose
+    // thumbnail cannot be made gets the marked tile of a failed picture, and the error, naming the
+    // picture, escapes.
     void AddSlideTile(int index);
     void ArrangeSlides();
     void ScrollBoxSorterDragOver(const QModelIndex& source, int x, int y, bool& accept);
@@ -213,7 +219,8 @@ public:
     void Options1Click();
     void About1Click();
 
-    // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name.
+    // Sets the caption and the taskbar title to "Slide Sorter - " and the list's file name; with no
+    // name, back to the plain caption and the title the program started with.
     void SetListCaption(const std::string& fileName);
 
     static const QString Caption;
@@ -254,10 +261,17 @@ private:
     // The show items come on as soon as there is a show to start: slides, and a file to read them from.
     void EnableShowItemsWhenShowable();
     // Gives the slide its tile once its thumbnail was made or checked (thumbnail: the cache file, or
-    // "" to draw it from the picture); the picture's error escapes, and the slide keeps no tile.
+    // "" to draw it from the picture); the picture's error escapes.
     void PlaceTile(int index, const std::string& thumbnail);
+    // Runs place, which gives the slide at index its tile. When the picture fails, the slide gets
+    // the marked tile instead, with the error, and the error comes out naming the picture.
+    void PlaceOrMarkTile(int index, const std::function<void()>& place);
+    // Panel 0's slide count.
+    void ShowSlideCount();
     struct OpeningState;
-    void BuildTiles();
+    // Places the tiles of the list just read; returns the error of the first slide whose tile
+    // failed, or nothing.
+    std::exception_ptr BuildTiles();
     // Places the tiles whose thumbnails are ready, for at most a frame's time, and shows the
     // progress; then lets the window answer before the next step.
     void PlaceReadyTiles(OpeningState& opening);
@@ -280,6 +294,8 @@ private:
     static std::vector<std::string> DroppedPaths(const QMimeData& data);
 
     std::vector<std::string> arguments_;
+    // The taskbar title while no list is named.
+    QString plainTitle_;
     std::optional<TWindows> windows_;
     TStateFile* state_ = nullptr;
     // A window being dragged or resized moves many times a second: its place is written once it
@@ -290,4 +306,8 @@ private:
     bool listReadPartly_ = false;
     // The open whose tiles are being placed, or nullptr.
     OpeningState* opening_ = nullptr;
+    std::unique_ptr<TDestroyedWindowWatch> destroyedWatch_;
+    // A close is asking its question; the native window was destroyed by another program.
+    bool closing_ = false;
+    bool windowGone_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 
 #include "platform/Guarded.h"
+#include "show/PictureError.h"
 #include "slides/SlideGrid.h"
 #include "slides/SlideGridView.h"
 #include "slides/SlideSelection.h"
@@ -14,23 +15,42 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
 void TFormMain::AddSlideTile(int index)
 {
-    PlaceTile(index, ThumbnailCache->ThumbnailFor(ExtractSlidePath(SlideList.Strings(index))));
-    SlideModel.TilesChanged(index, index);
-    ArrangeSlides();
+    const auto arrange = qScopeGuard([&] {
+        SlideModel.TilesChanged(index, index);
+        ArrangeSlides();
+    });
+    PlaceOrMarkTile(
+        index, [&] { PlaceTile(index, ThumbnailCache->ThumbnailFor(ExtractSlidePath(SlideList.Strings(index)))); });
 }
 
 void TFormMain::PlaceTile(int index, const std::string& thumbnail)
 {
-    // Until the thumbnail is there the slide has no tile: one that fails leaves nothing behind.
     // Without a cache file the tile draws the thumbnail from the picture, whose errors are the tile's.
     if (thumbnail.empty()) ScrollBoxSorter->Thumbnails().DrawnFromPicture(ExtractSlidePath(SlideList.Strings(index)));
     SlideModel.SetTile(index, thumbnail.empty() ? TSlideTile::Picture : TSlideTile::CacheFile);
+}
+
+void TFormMain::PlaceOrMarkTile(int index, const std::function<void()>& place)
+{
+    try {
+        place();
+    } catch (const std::exception& error) {
+        // The tile tells what went wrong with its picture; the message names which picture it was.
+        SlideModel.SetFailed(index, error.what());
+        throw PictureError(ExtractSlidePath(SlideList.Strings(index)), error);
+    }
+}
+
+void TFormMain::ShowSlideCount()
+{
+    StatusPanel0->setText(QString::number(SlideList.Count()) + " slides");
 }
 
 void TFormMain::ArrangeSlides()
@@ -41,7 +61,7 @@ void TFormMain::ArrangeSlides()
     int from = SlideList.TakeChangedFrom();
     if (perRow != ScrollBoxSorter->TilesPerRow()) from = 0;
     // While a list opens, panel 0 shows its progress instead.
-    if (!opening_) StatusPanel0->setText(QString::number(SlideList.Count()) + " slides");
+    if (!opening_) ShowSlideCount();
     ScrollBoxSorter->Arrange(perRow, from);
 }
 
@@ -71,6 +91,8 @@ void TFormMain::ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y)
 void TFormMain::MoveSlides(const std::vector<int>& rows, int to)
 {
     StatusPanel1->setText("Move slide:" + QString::number(rows.front()) + " to: " + QString::number(to));
+    // A block is put in its place by a reorder, but what the user undoes is a move.
+    const TSlideHistory::TStepScope step(History, "move");
     if (rows.size() == 1)
         SlideModel.Move(rows.front(), to);
     else

@@ -39,6 +39,8 @@ void TFormMain::Close1Click()
     if (!MaySetListAside()) return;
     SlideModel.Replace([this] { SlideList.Clear(); });
     SlideListFileName.clear();
+    // The caption names no list that is closed.
+    SetListCaption({});
     listReadPartly_ = false;
     SetShowItemsEnabled(false);
     ListChanged = false;
@@ -46,9 +48,9 @@ void TFormMain::Close1Click()
 
 void TFormMain::Save1Click()
 {
-    // A list that was not read whole would replace the user's file with part of it: the user names
-    // the file to write.
-    if (listReadPartly_) {
+    // A list that was not read whole would replace the user's file with part of it, and one that was
+    // never named has no file yet: the user names the file to write.
+    if (listReadPartly_ || SlideListFileName.empty()) {
         SaveAs1Click();
         return;
     }
@@ -134,8 +136,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
             try {
                 AddSlideTile(index);
             } catch (const std::exception&) {
-                // No message for a picture whose tile fails; the rest of its folder is not added.
-                break;
+                // No message for a dropped picture that fails: its tile is marked so, and tells why.
             }
         }
     }

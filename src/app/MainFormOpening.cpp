@@ -6,7 +6,6 @@
 #include "app/MainForm.h"
 
 #include "platform/Guarded.h"
-#include "show/PictureError.h"
 #include "slides/SlideGridView.h"
 #include "slides/ThumbnailCache.h"
 
@@ -43,25 +42,34 @@ void TFormMain::OpenSlideList(const std::string& fileName)
     StopOpening();
     // Yes to the save question and then no name for the file: the changes stay, and so does the list.
     if (!MaySetListAside()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    SlideModel.Replace([this] { SlideList.Clear(); });
-    SlideListFileName = fileName;
-    listReadPartly_ = false;
-    if (!fileName.empty()) SlideModel.Replace([&] { listReadPartly_ = !SlideList.LoadFromFile(fileName); });
-    ListChanged = false;
-    SetShowItemsEnabled(false);
-    if (SlideList.Count() == 0) return;
-    SetListCaption(fileName);
-    SetShowItemsEnabled(true);
-    BuildTiles();
+    std::exception_ptr failed;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        SlideModel.Replace([this] { SlideList.Clear(); });
+        SlideListFileName = fileName;
+        listReadPartly_ = false;
+        if (!fileName.empty()) SlideModel.Replace([&] { listReadPartly_ = !SlideList.LoadFromFile(fileName); });
+        ListChanged = false;
+        SetShowItemsEnabled(false);
+        if (SlideList.Count() > 0) {
+            SetListCaption(fileName);
+            SetShowItemsEnabled(true);
+            failed = BuildTiles();
+        }
+    }
+    // As after any arrangement: what the list holds, now that the progress has gone.
+    ShowSlideCount();
+    // Told once an open, for the first slide that failed, once the building is over; every failed
+    // slide has its marked tile.
+    if (failed) ReportEscapedError(failed);
 }
 
 // The thumbnails that are missing or stale are made on all cores ahead of the tiles; the tiles take
-// them in the list's order, so texts, messages and the stop at a failing slide are those of a loop
-// that makes each one itself. The open runs the event loop until its last tile is placed, it is
-// stopped, or the program quits.
-void TFormMain::BuildTiles()
+// them in the list's order, so texts, messages and failing slides are those of a loop that makes
+// each one itself. The open runs the event loop until its last tile is placed, it is stopped, or
+// the program quits.
+std::exception_ptr TFormMain::BuildTiles()
 {
     OpeningState opening;
     opening.count = SlideList.Count();
@@ -87,7 +95,7 @@ void TFormMain::BuildTiles()
     opening.loop.exec();
     // The program quits while the list opens: the open ends with the loop.
     if (opening_ == &opening) FinishOpening(opening);
-    if (opening.error) std::rethrow_exception(opening.error);
+    return opening.error;
 }
 
 void TFormMain::PlaceReadyTiles(OpeningState& opening)
@@ -96,21 +104,20 @@ void TFormMain::PlaceReadyTiles(OpeningState& opening)
     bool waiting = false;
     QElapsedTimer step;
     step.start();
-    try {
-        while (opening.next < opening.count && step.elapsed() < StepMs) {
-            const std::string picture = ExtractSlidePath(SlideList.Strings(opening.next));
-            // The error of a picture that fails names it, as the show's do.
-            ReadingPicture(picture, [&] {
+    while (opening.next < opening.count && step.elapsed() < StepMs) {
+        const std::string picture = ExtractSlidePath(SlideList.Strings(opening.next));
+        try {
+            PlaceOrMarkTile(opening.next, [&] {
                 const std::optional<std::string> thumbnail = ThumbnailCache->TakePrefetched(picture);
                 waiting = !thumbnail;
                 if (thumbnail) PlaceTile(opening.next, *thumbnail);
             });
-            if (waiting) break;
-            ++opening.next;
+        } catch (...) {
+            // The building goes on past a slide that failed; the first error is the open's to tell.
+            if (!opening.error) opening.error = std::current_exception();
         }
-    } catch (...) {
-        // The building stops at this slide; the error is the open's, once its loop has ended.
-        opening.error = std::current_exception();
+        if (waiting) break;
+        ++opening.next;
     }
     if (opening.next > first) {
         SlideModel.TilesChanged(first, opening.next - 1);
@@ -118,7 +125,7 @@ void TFormMain::PlaceReadyTiles(OpeningState& opening)
         StatusPanel0->setText(QString::number(opening.next) + opening.ofCount);
         opening.progress->setValue(opening.next - 1);
     }
-    if (opening.error || opening.next == opening.count) {
+    if (opening.next == opening.count) {
         FinishOpening(opening);
         return;
     }
@@ -132,7 +139,7 @@ void TFormMain::FinishOpening(OpeningState& opening)
     ThumbnailCache->CancelPrefetch();
     delete opening.progress;
     opening.progress = nullptr;
-    StatusPanel0->clear();
+    ShowSlideCount();
     opening.loop.exit();
 }
 

@@ -49,6 +49,12 @@ int main(int argc, char** argv)
     std::fputs(commandLine.out.c_str(), stdout);
     std::fputs(commandLine.err.c_str(), stderr);
     if (!commandLine.start) return commandLine.exitStatus;
+    // Before any window: a kiosk's script learns at once that the slide it asked for is not there.
+    const std::string noStart = CheckShowStart(*commandLine.start, paths::ExtractFileName(argv[0]));
+    if (!noStart.empty()) {
+        std::fputs(noStart.c_str(), stderr);
+        return 2;
+    }
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
     app.setOrganizationName("Orvessa");

@@ -62,9 +62,11 @@ struct Applying {
 
 }  // namespace
 
-void TSlideHistory::BeginStep()
+void TSlideHistory::BeginStep(std::string name)
 {
-    if (depth_++ == 0) open_.emplace();
+    if (depth_++ > 0) return;
+    open_.emplace();
+    open_->name = std::move(name);
 }
 
 void TSlideHistory::EndStep()
@@ -113,6 +115,7 @@ void TSlideHistory::Limit()
 
 std::string TSlideHistory::Name(const Step& step)
 {
+    if (!step.name.empty()) return step.name;
     switch (step.changes.front().kind) {
         case TSlideChange::Kind::Insert:
             return "add";

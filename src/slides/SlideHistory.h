@@ -50,12 +50,17 @@ public:
     static constexpr std::size_t MaxWeight = 4'000'000;  // about 16 MB of rows and entries
 
     // Changes recorded between Begin and End (nested as commands call each other) are one step.
-    void BeginStep();
+    // The step is named by its first change ("move", "sort", ...) unless the outermost Begin names
+    // it: a block of slides moved is stored as a reorder, but the user made a move.
+    void BeginStep(std::string name = {});
     void EndStep();
     // A command's step, ended however the command ends.
     class TStepScope {
     public:
-        explicit TStepScope(TSlideHistory& history) : history_(history) { history_.BeginStep(); }
+        explicit TStepScope(TSlideHistory& history, std::string name = {}) : history_(history)
+        {
+            history_.BeginStep(std::move(name));
+        }
         ~TStepScope() { history_.EndStep(); }
         TStepScope(const TStepScope&) = delete;
         TStepScope& operator=(const TStepScope&) = delete;
@@ -92,6 +97,7 @@ private:
         Step() {}
         std::vector<TSlideChange> changes;
         std::size_t weight = 0;
+        std::string name;  // empty: named by its first change
     };
     static std::string Name(const Step& step);
     void Limit();

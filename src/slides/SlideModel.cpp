@@ -22,16 +22,31 @@ std::string TSlideModel::PicturePath(const QModelIndex& index) const
 QVariant TSlideModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const bool failed = list_.Tile(index.row()) == TSlideTile::Failed;
+    const QString name = paths::ToDisplay(paths::ExtractFileName(PicturePath(index)));
     switch (role) {
         case Qt::DisplayRole:
             return QString::number(index.row());
         case Qt::ToolTipRole:
-            return paths::ToDisplay(paths::ExtractFileName(PicturePath(index)));
+            return failed ? name + "\nCannot be shown: " + QString::fromLocal8Bit(Failure(index.row())) : name;
         case Qt::AccessibleTextRole:
-            return QString::number(index.row()) + ", " + paths::ToDisplay(paths::ExtractFileName(PicturePath(index)));
+            return QString::number(index.row()) + ", " + name + (failed ? ", cannot be shown" : "");
         default:
             return {};
     }
+}
+
+void TSlideModel::SetFailed(int row, const std::string& error)
+{
+    failures_[ExtractSlidePath(list_.Strings(row))] = error;
+    list_.SetTile(row, TSlideTile::Failed);
+}
+
+std::string TSlideModel::Failure(int row) const
+{
+    if (list_.Tile(row) != TSlideTile::Failed) return {};
+    const auto failure = failures_.find(ExtractSlidePath(list_.Strings(row)));
+    return failure == failures_.end() ? std::string() : failure->second;
 }
 
 Qt::ItemFlags TSlideModel::flags(const QModelIndex& index) const
@@ -53,6 +68,7 @@ void TSlideModel::Replace(const std::function<void()>& change)
         TSlideModel& model;
         ~End() { model.endResetModel(); }
     } end{*this};
+    failures_.clear();
     change();
     if (history_) history_->Clear();
 }

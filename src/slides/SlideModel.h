@@ -9,13 +9,14 @@
 #include <QAbstractListModel>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The slide list as Qt's item views see it: one row per entry, in list order. Every change of the
 // list's order or length goes through here, so that the views, their current item, their
 // selection and the accessibility tree follow each slide where it moves. A row's text is its
 // caption (its index), its tooltip the picture's file name, and its accessible name both
-// ("7, harbour.jpg").
+// ("7, harbour.jpg"); a slide whose tile failed says so in both, its tooltip with the error.
 class TSlideModel : public QAbstractListModel, public TSlideEdits {
     Q_OBJECT
 public:
@@ -32,6 +33,10 @@ public:
     TSlideTile Tile(int row) const override { return list_.Tile(row); }
     // Gives slides their tiles: the rows from `first` to `last` changed only in their tiles.
     void SetTile(int row, TSlideTile tile) { list_.SetTile(row, tile); }
+    // Gives the slide the marked tile of a picture whose thumbnail cannot be made, with why.
+    void SetFailed(int row, const std::string& error);
+    // Why the slide's thumbnail could not be made; "" for a slide whose tile did not fail.
+    std::string Failure(int row) const;
     void TilesChanged(int first, int last);
 
     // Every change below is recorded there from now on, so that it can be undone; a replaced list
@@ -57,4 +62,7 @@ private:
 
     TSlideList& list_;
     TSlideHistory* history_ = nullptr;
+    // The errors of the pictures whose tiles failed, by picture: they travel with their slides
+    // through every move, removal and undo, and go when the list is replaced.
+    std::unordered_map<std::string, std::string> failures_;
 };

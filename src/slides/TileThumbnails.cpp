@@ -39,6 +39,10 @@ QImage TTileThumbnails::DrawnFromPicture(const std::string& picture) const
 
 const TTileThumbnails::Shown& TTileThumbnails::Thumbnail(const std::string& picture, TSlideTile tile)
 {
+    // A tile that failed shows none, and its picture is not read again. Nothing is held for it: a
+    // slide of the same picture added later may well have a thumbnail.
+    static const Shown none;
+    if (tile == TSlideTile::Failed) return none;
     if (const auto held = held_.find(picture); held != held_.end()) {
         order_.splice(order_.begin(), order_, held->second.used);
         return held->second.shown;

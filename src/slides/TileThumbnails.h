@@ -27,7 +27,7 @@ public:
     explicit TTileThumbnails(TThumbnailCache& cache) : cache_(cache) {}
 
     // The thumbnail of a slide's tile, decoded now when it is not held; an empty picture when it
-    // cannot be had (the picture's error is not the painter's to report). A thumbnail file is
+    // cannot be had (the picture's error is not the painter's to report) or the tile failed. A thumbnail file is
     // centred as a picture in an image control of 105 x 105 that overhangs the tile by 2 pixels,
     // so an odd width or height stands one pixel further right or down than a thumbnail drawn from
     // the picture, which is centred in the tile itself.

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/CommandLine.h"
+#include "app/TestPictures.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,60 @@ TEST(CommandLine, TheShowsScreenMustBeOneThereIs)
     }
 }
 
+// A folder with six.glm (six pictures), five.glm (six lines, one picture gone) and no gone.glm.
+struct StartLists {
+    std::string folder = paths::FromQString(testenv::NewFolder("start")) + "/";
+    std::string six = folder + "six.glm";
+    StartLists()
+    {
+        std::string lines = folder + "\r\n";
+        for (int i = 0; i < 6; ++i) {
+            WritePicture(QString::fromStdString(folder + "p" + std::to_string(i) + ".png"));
+            lines += "p" + std::to_string(i) + ".png\r\n";
+        }
+        testenv::WriteFile(QString::fromStdString(six), lines);
+        testenv::WriteFile(QString::fromStdString(folder + "five.glm"),
+                           folder + "\r\np0.png\r\ngone.png\r\np1.png\r\np2.png\r\np3.png\r\np4.png\r\n");
+    }
+};
+
+TEST(CommandLine, TheShowsStartMustBeASlideOfTheList)
+{
+    const StartLists lists;
+    struct Case {
+        const char* what;
+        std::string list;
+        std::optional<int> start;
+        std::string refusal;  // "" when the show may start there
+    };
+    const std::string& folder = lists.folder;
+    const std::vector<Case> cases = {
+        {"not given", lists.six, std::nullopt, ""},
+        {"the first", lists.six, 0, ""},
+        {"the last", lists.six, 5, ""},
+        {"one past the last", lists.six, 6,
+         "glimora: --start 6 is past the end of the list: " + lists.six + " holds 6 slides, numbered 0 to 5\n"},
+        {"far past", lists.six, 9,
+         "glimora: --start 9 is past the end of the list: " + lists.six + " holds 6 slides, numbered 0 to 5\n"},
+        // As the show reads it: the picture that is gone takes no number.
+        {"a picture gone", folder + "five.glm", 5,
+         "glimora: --start 5 is past the end of the list: " + folder + "five.glm holds 5 slides, numbered 0 to 4\n"},
+        {"no list", folder + "gone.glm", 1,
+         "glimora: --start 1 is past the end of the list: " + folder + "gone.glm holds no slides\n"},
+        // Slide 0 is where every show begins: the show itself tells why there is nothing to show.
+        {"the first of no list", folder + "gone.glm", 0, ""},
+    };
+    ScriptedPrompts prompts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCommandLine line{{c.list, "show"}, {}};
+        line.show.start = c.start;
+        EXPECT_EQ(CheckShowStart(line, "glimora"), c.refusal);
+        EXPECT_TRUE(prompts.messages.empty()) << "counted without a question or a message";
+        EXPECT_EQ(&Prompts::Current(), &prompts);
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOptionAndWord)
 {
     const std::string usage = ParseCommandLine({"--help"}, Program).out;
@@ -204,10 +261,13 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
         QByteArray outStarts;
         QByteArray errStarts;
     };
+    const StartLists lists;
+    const QString six = QString::fromStdString(lists.six);
     const std::vector<Case> cases = {
         {{"--version"}, 0, "Glimora " PROJECT_VERSION "\nCopyright", ""},
         {{"--help"}, 0, "Usage: glimora [options] [LIST [show]]", ""},
         {{"--nonsense", "a.glm"}, 2, "", "glimora: Unknown option 'nonsense'.\nUsage: glimora"},
+        {{six, "show", "--start", "9"}, 2, "", "glimora: --start 9 is past the end of the list: " + six.toUtf8()},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");

@@ -62,7 +62,7 @@ TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
     }
     const int left = form->StatusPanel0->width() + 2;
     EXPECT_EQ(watch.bar, QRect(left, 2, form->StatusBar1->width() - left, form->StatusBar1->height() - 2));
-    EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
+    EXPECT_EQ(form->StatusPanel0->text(), "40 slides") << "the count, as after any arrangement";
     EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - holiday.glm");
@@ -71,21 +71,46 @@ TEST_F(Sorter, OpeningShowsItsProgressInTheStatusBar)
     EXPECT_EQ(Tile(39)->pos(), QPoint(300, 600));
 }
 
-TEST_F(Sorter, APictureThatFailsStopsTheBuildingButStaysInTheList)
+// A picture whose thumbnail cannot be made is told once an open, and the building goes on: each such
+// slide has a marked tile of its own, seen, selected, moved and removed as any other.
+TEST_F(Sorter, APictureThatFailsGetsAMarkedTileAndTheBuildingGoesOn)
 {
     WriteList(5);
     testenv::WriteFile(Picture(2), "not a picture");
+    testenv::WriteFile(Picture(4), "not one either");
+    form->OpenSlideList(listFile);
+    ASSERT_EQ(prompts.messages.size(), 1u) << "once, for the first";
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
     // Named as the show names a picture that fails.
-    EXPECT_EQ(testenv::ErrorOf([&] { form->OpenSlideList(listFile); }), "Error Reading File!\n" + PicturePath(2));
-    EXPECT_TRUE(Tile(1));
-    for (int i = 2; i < 5; ++i) EXPECT_FALSE(Tile(i)) << i;
+    EXPECT_EQ(prompts.messages[0].text.toStdString(), "Error Reading File!\n" + PicturePath(2));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Tile(i)) << i;
+        EXPECT_EQ(Tile(i)->pos(), QPoint(100 * i, 0));
+        EXPECT_EQ(Tile(i)->ImageCaption(), QString::number(i));
+        EXPECT_EQ(form->SlideList.Tile(i) == TSlideTile::Failed, i == 2 || i == 4) << i;
+    }
+    const QModelIndex failed = Tile(2)->index;
+    EXPECT_EQ(failed.data(Qt::ToolTipRole).toString(), "p2.png\nCannot be shown: Error Reading File!");
+    EXPECT_EQ(failed.data(Qt::AccessibleTextRole).toString(), "2, p2.png, cannot be shown");
+    EXPECT_EQ(form->StatusPanel0->text(), "5 slides");
     EXPECT_EQ(form->StatusBar1->findChild<QProgressBar*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter - list.glm");
+
+    form->ScrollBoxSorter->selectionModel()->select(failed, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(form->ScrollBoxSorter->SelectedRows(), (std::vector<int>{2}));
+    form->ScrollBoxSorterDragDrop(failed, 10, 40);
+    EXPECT_EQ(Order(), (std::vector<int>{2, 0, 1, 3, 4}));
+    EXPECT_EQ(form->SlideList.Tile(0), TSlideTile::Failed) << "the mark goes with its slide";
+    EXPECT_TRUE(Tile(0)->index.data(Qt::ToolTipRole).toString().endsWith("Error Reading File!"));
+    form->PopupComponent = Tile(4)->index;
+    prompts.answers = {mrYes};
+    form->PopupRemoveSlideClick();
+    EXPECT_EQ(Order(), (std::vector<int>{2, 0, 1, 3}));
     form->Save1Click();
-    EXPECT_EQ(Entries().size(), 5u);
-    form->OpenSlideList(listFile + ".absent");
-    form->SaveAs1Click();
-    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)).size(), folder.size() + 2 + 5 * 8);
+    TSlideList written;
+    written.LoadFromFile(listFile);
+    EXPECT_EQ(OrderOf(written), (std::vector<int>{2, 0, 1, 3})) << "written as any other slide";
 }
 
 // What each command leaves of the list's name, its changed flag and the View menu's show items.
@@ -98,12 +123,14 @@ TEST_F(Sorter, CommandsLeaveTheStateTheirTableGives)
         bool changed;
         bool showItems;
         int slides;
+        QString caption = "Slide Sorter - list.glm";
     };
     const std::string other = folder + "other.glm";
     const std::vector<Case> cases{
         {"open", [&](TFormMain& f) { f.OpenSlideList(listFile); }, true, false, true, 3},
         {"open an empty list", [&](TFormMain& f) { f.OpenSlideList(other); }, false, false, false, 0},
-        {"close", [](TFormMain& f) { f.Close1Click(); }, false, false, false, 0},
+        // A closed list is named nowhere.
+        {"close", [](TFormMain& f) { f.Close1Click(); }, false, false, false, 0, "Slide Sorter"},
         {"save", [](TFormMain& f) { f.Save1Click(); }, true, false, true, 4},
         {"reload", [](TFormMain& f) { f.Reload(); }, true, false, true, 3},
         {"drop", [&](TFormMain& f) { f.DropFiles({PicturePath(0)}); }, true, true, true, 5},
@@ -120,7 +147,7 @@ TEST_F(Sorter, CommandsLeaveTheStateTheirTableGives)
         EXPECT_EQ(form->FullScreenGlimora1->isEnabled(), c.showItems);
         EXPECT_EQ(form->GlimoraPreview1->isEnabled(), c.showItems);
         EXPECT_EQ(form->SlideList.Count(), c.slides);
-        EXPECT_EQ(form->windowTitle(), "Slide Sorter - list.glm") << "caption kept";
+        EXPECT_EQ(form->windowTitle(), c.caption);
     }
 }
 
@@ -136,8 +163,65 @@ TEST_F(Sorter, SaveAsNamesTheList)
     EXPECT_EQ(form->SlideListFileName, folder + "saved.glm");
     EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
     EXPECT_FALSE(form->ListChanged);
+    EXPECT_EQ(Application()->Title(), "Slide Sorter - saved.glm");
     form->Close1Click();
-    EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
+    EXPECT_EQ(form->windowTitle(), "Slide Sorter");
+    EXPECT_EQ(Application()->Title(), plainTitle) << "the title the window started with";
+    EXPECT_FALSE(plainTitle.contains("saved.glm"));
+}
+
+// A list that has no file yet asks for a name as Save As does, and takes it; without one nothing is
+// written and the changes stay.
+TEST_F(Sorter, SaveWithoutAFileNameAsksForOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&)> toUnnamed;
+    };
+    const std::vector<Case> cases{
+        {"pictures dropped onto the empty window", [](TFormMain&) {}},
+        {"a list closed, then pictures dropped",
+         [&](TFormMain& f) {
+             f.OpenSlideList(listFile);
+             f.Close1Click();
+         }},
+    };
+    WriteList(2);
+    const std::string saved = folder + "saved.glm";
+    // The dialog Save As asks with, in the same window.
+    prompts.dialogAnswers = {std::nullopt};
+    form->SaveAs1Click();
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    const FileDialogRequest saveAs = prompts.dialogs[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.toUnnamed(*form);
+        form->DropFiles({PicturePath(0), PicturePath(1)});
+        prompts.dialogs.clear();
+        prompts.messages.clear();
+        prompts.dialogAnswers = {std::nullopt};
+        form->Save1Click();
+        ASSERT_EQ(prompts.dialogs.size(), 1u);
+        const FileDialogRequest& asked = prompts.dialogs[0];
+        EXPECT_EQ(asked.mode, saveAs.mode);
+        EXPECT_EQ(asked.caption, saveAs.caption);
+        EXPECT_EQ(asked.filter, saveAs.filter);
+        EXPECT_EQ(asked.initialName, saveAs.initialName);
+        EXPECT_EQ(asked.defaultExt, saveAs.defaultExt);
+        EXPECT_EQ(asked.directory, saveAs.directory);
+        EXPECT_TRUE(prompts.messages.empty()) << "no file error";
+        EXPECT_TRUE(form->ListChanged);
+        EXPECT_EQ(form->windowTitle(), "Slide Sorter");
+
+        prompts.dialogAnswers = {saved};
+        form->Save1Click();
+        EXPECT_EQ(form->SlideListFileName, saved);
+        EXPECT_FALSE(form->ListChanged);
+        EXPECT_EQ(form->windowTitle(), "Slide Sorter - saved.glm");
+        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(saved)), folder + "\r\np0.png\r\np1.png\r\n");
+        prompts.answers = {mrNo};
+        form->Close1Click();
+    }
 }
 
 TEST_F(Sorter, AFailedSaveReportsAndKeepsEverything)
@@ -269,6 +353,7 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         std::vector<bool> tiles;
         size_t messages;
         bool everyKind = false;
+        std::vector<int> marked{};  // the slides with the tile of a picture that failed
     };
     const std::vector<Case> cases{
         {"a folder gives its jpg files by name", {trip}, {trip + "a.JPG", trip + "b.jpg"}, {true, true}, 0},
@@ -295,11 +380,13 @@ TEST_F(Sorter, DroppedFilesAndFolders)
          {folder + "x.JPG"},
          {true},
          1},
-        {"a failing picture stays without a tile and ends its folder",
+        {"a failing picture gets its marked tile, and its folder goes on",
          {broken, folder + "x.JPG"},
-         {broken + "a.jpg", folder + "x.JPG"},
-         {false, true},
-         0},
+         {broken + "a.jpg", broken + "b.jpg", folder + "x.JPG"},
+         {true, true, true},
+         0,
+         false,
+         {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,6 +397,8 @@ TEST_F(Sorter, DroppedFilesAndFolders)
         form->DropFiles(c.dropped);
         EXPECT_EQ(Entries(), c.entries);
         for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_EQ(Tile(int(i)).has_value(), c.tiles[i]) << i;
+        for (int i = 0; i < form->SlideList.Count(); ++i)
+            EXPECT_EQ(form->SlideList.Tile(i) == TSlideTile::Failed, std::ranges::count(c.marked, i) == 1) << i;
         EXPECT_EQ(form->ListChanged, !c.entries.empty());
         ASSERT_EQ(prompts.messages.size(), c.messages);
         if (c.messages) {

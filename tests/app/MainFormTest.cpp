@@ -128,10 +128,11 @@ TEST_F(MainWindow, SavePromptOnEscapeWithChanges)
     }
 }
 
-TEST_F(MainWindow, SaveWithoutANameReportsTheErrorAndKeepsTheChange)
+TEST_F(MainWindow, AFailedSaveReportsTheErrorAndKeepsTheChange)
 {
     auto form = Start({});
     form->SlideList.Add(folder + "a.jpg");
+    form->SlideListFileName = folder + "gone/list.glm";
     form->ListChanged = true;
     // As from the menu: the command runs inside an event, where the error report catches its error.
     QMetaObject::invokeMethod(form->Save1, &QAction::trigger, Qt::QueuedConnection);

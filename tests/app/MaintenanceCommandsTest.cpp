@@ -179,12 +179,6 @@ TEST_F(Maintenance, AListThatCannotBeWrittenStopsTheCommandAfterItsError)
         std::function<void()> prepare;
     };
     const Case cases[] = {
-        // Slides dropped onto an empty window: no list file is named.
-        {"no list file",
-         [&] {
-             form->Close1Click();
-             form->DropFiles({PicturePath(0), PicturePath(1)});
-         }},
         // A list saved and unchanged, whose folder has gone since.
         {"folder gone",
          [&] {
@@ -214,23 +208,42 @@ TEST_F(Maintenance, AListThatCannotBeWrittenStopsTheCommandAfterItsError)
     }
 }
 
-// A list whose reading was cancelled is not what its file holds: the deletion writes it only under
-// a name the user gives, and without one stops before reading anything again.
-TEST_F(Maintenance, AListNotReadWholeIsNotWrittenOverItsFile)
+// A list whose reading was cancelled is not what its file holds, and slides dropped onto an empty
+// window have no file yet: the deletion writes the list only under a name the user gives, and
+// without one stops before reading anything again.
+TEST_F(Maintenance, AListWithoutAFileOfItsOwnIsWrittenOnlyUnderANameTheUserGives)
 {
-    const std::string lines = OpenListReadPartly();
-    form->DropFiles({PicturePath(0), PicturePath(1)});
-    prompts.messages.clear();
-    prompts.dialogAnswers = {std::nullopt};
-    DeleteOriginal(1, AnswerYes);
+    struct Case {
+        const char* name;
+        std::function<std::string()> prepare;  // the list file's text, to stay as it is
+    };
+    const Case cases[] = {
+        {"read in part", [&] { return OpenListReadPartly(); }},
+        {"never named",
+         [&] {
+             WriteList(2);
+             form->Close1Click();
+             return testenv::ReadFile(QString::fromStdString(listFile));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lines = c.prepare();
+        form->DropFiles({PicturePath(0), PicturePath(1)});
+        prompts.messages.clear();
+        prompts.dialogs.clear();
+        prompts.dialogAnswers = {std::nullopt};
+        DeleteOriginal(1, AnswerYes);
 
-    EXPECT_EQ(prompts.dialogs.size(), 1u) << "a name is asked for";
-    EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)), lines);
-    EXPECT_FALSE(QFile::exists(Picture(1)));
-    EXPECT_EQ(Order(), (std::vector<int>{0}));
-    EXPECT_TRUE(form->ListChanged);
-    EXPECT_FALSE(form->TimerLoad.isActive());
+        EXPECT_EQ(prompts.dialogs.size(), 1u) << "a name is asked for";
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(testenv::ReadFile(QString::fromStdString(listFile)), lines);
+        EXPECT_FALSE(QFile::exists(Picture(1)));
+        EXPECT_EQ(Order(), (std::vector<int>{0}));
+        EXPECT_TRUE(form->ListChanged);
+        EXPECT_FALSE(form->TimerLoad.isActive());
+        prompts.answers = {mrNo};
+    }
 }
 
 TEST_F(Maintenance, APictureThatCannotBeDeletedIsReportedAndItsSlideStillGoes)

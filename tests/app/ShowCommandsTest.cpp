@@ -99,11 +99,32 @@ TEST_F(ShowCommands, PreviewFromATileRunsModallyWithThePreviewsAnnotation)
 
 TEST_F(ShowCommands, AFailedSaveShowsItsErrorAndStartsNoShow)
 {
-    form->Close1Click();
-    form->DropFiles({PicturePath(0), PicturePath(1)});
+    form->DropFiles({PicturePath(0)});
+    form->SlideListFileName = folder + "gone/list.glm";
     EXPECT_THROW(FromTile(Tile(1)->index, &TFormMain::PopupGlimoraClick), Exception);
     EXPECT_FALSE(show.isVisible());
     EXPECT_TRUE(form->ListChanged);
+}
+
+// Slides dropped onto the empty window have no file yet: the name is asked for, and without one no
+// show starts.
+TEST_F(ShowCommands, AListWithoutAFileAsksForANameAndWithoutOneStartsNoShow)
+{
+    form->Close1Click();
+    form->DropFiles({PicturePath(0), PicturePath(1)});
+    prompts.dialogAnswers = {std::nullopt};
+    FromTile(Tile(1)->index, &TFormMain::PopupGlimoraClick);
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    EXPECT_EQ(prompts.dialogs[0].mode, FileDialogRequest::Save);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_TRUE(form->ListChanged);
+
+    prompts.dialogAnswers = {folder + "named.glm"};
+    FromTile(Tile(1)->index, &TFormMain::PopupGlimoraClick);
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_EQ(show.SlideListFileName, folder + "named.glm");
+    EXPECT_EQ(show.StartIndex, 1);
 }
 
 TEST_F(ShowCommands, ViewMenuShowsAskBeforeStartingFromTheFile)

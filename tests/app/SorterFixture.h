@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/TestPictures.h"
 #include "common/TestEnvironment.h"
+#include "platform/Application.h"
 #include "platform/Paths.h"
 #include "slides/SlideGridView.h"
 
@@ -105,6 +106,8 @@ protected:
     std::string folder = paths::FromQString(testenv::NewFolder("sorter")) + "/";
     std::string listFile;
     ScriptedPrompts prompts;
+    // The taskbar title as the window found it, before it named any list.
+    const QString plainTitle = Application()->Title();
     AllWindows windows;
     TFormRunSlideShow& show = windows.show;
     TFormRunSlideShowPreview& preview = windows.preview;

@@ -58,8 +58,17 @@ TEST_F(Undo, EachKindOfChangeIsUndoneAndRedoneWithItsTiles)
         QString undoText;
     };
     const std::vector<Case> cases = {
-        {"a drop moving a slide", nullptr,
-         [this] { form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40); }, "&Undo move"},
+        {"a drop moving a slide", nullptr, [this] { form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40); },
+         "&Undo move"},
+        // Put in place by a reorder, yet a move to the user.
+        {"a drop moving two selected slides", nullptr,
+         [this] {
+             QItemSelectionModel& selection = *form->ScrollBoxSorter->selectionModel();
+             selection.select(Tile(0)->index, QItemSelectionModel::ClearAndSelect);
+             selection.select(Tile(1)->index, QItemSelectionModel::Select);
+             form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40);
+         },
+         "&Undo move"},
         {"sort by filename",
          [this] {
              form->ScrollBoxSorterDragDrop(Tile(0)->index, 320, 40);

@@ -224,6 +224,39 @@ TEST_F(PicturePanelTest, TheCaptionStandsInTheBottomLeftCornerUnderThePicture)
     EXPECT_GT(inked, 0);
 }
 
+// A slide whose thumbnail could not be made has a tile of its own: a mark in the middle, its file
+// name under it, the caption in its corner; its picture is not read again to paint it.
+TEST_F(PicturePanelTest, ATileThatFailedShowsItsMarkAndFileName)
+{
+    // A picture that reads well, so that anything of it on the tile would show.
+    const std::string picture = Picture("harbour.png", 640, 480);
+    const QImage marked = Shot(picture, TSlideTile::Failed);
+    const QImage plain = Shot(picture, TSlideTile::None);
+    const QFontMetrics metrics = widget.fontMetrics();
+    const QRect caption = TPicturePanel::CaptionBox(metrics);
+    int reddish = 0;
+    QRect drawn;
+    for (int y = 2; y < 98; ++y)
+        for (int x = 2; x < 98; ++x) {
+            const QColor pixel = marked.pixelColor(x, y);
+            EXPECT_NE(pixel, QColor(Qt::green)) << "nothing of the picture, at " << x << "," << y;
+            EXPECT_NE(pixel, QColor(Qt::blue)) << "nothing of the picture, at " << x << "," << y;
+            if (pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90) ++reddish;
+            if (pixel != plain.pixelColor(x, y) && !caption.contains(x, y)) drawn |= QRect(x, y, 1, 1);
+        }
+    EXPECT_GT(reddish, 40) << "the red badge";
+    // The mark and the name stand in the middle, above the caption and clear of the tile's edge.
+    EXPECT_LT(std::abs(drawn.center().x() - 50), 4) << drawn.x() << "," << drawn.width();
+    EXPECT_LE(drawn.bottom(), caption.top());
+    EXPECT_GE(drawn.top(), 8);
+    // The file name's line is there, under the mark: take it away and the ink under the mark goes.
+    const QImage unnamed = Shot("/", TSlideTile::Failed);
+    bool named = false;
+    for (int y = 54; y < 54 + metrics.height(); ++y)
+        for (int x = 4; x < 96; ++x) named = named || marked.pixelColor(x, y) != unnamed.pixelColor(x, y);
+    EXPECT_TRUE(named);
+}
+
 TEST_F(PicturePanelTest, TheModelNamesEachSlideByItsIndexAndFileName)
 {
     TSlideList list;
@@ -234,6 +267,17 @@ TEST_F(PicturePanelTest, TheModelNamesEachSlideByItsIndexAndFileName)
     EXPECT_EQ(model.index(1).data(Qt::AccessibleTextRole).toString(), "1, harbour.jpg");
     EXPECT_EQ(model.PicturePath(model.index(1)), "/photos/harbour.jpg");
     EXPECT_FALSE(model.index(2).data().isValid());
+
+    // A slide whose tile failed says so, its tooltip with the error, wherever it moves; a list
+    // replaced forgets it.
+    model.SetFailed(0, "JPEG error #53");
+    model.Move(0, 2);
+    EXPECT_EQ(model.index(1).data(Qt::ToolTipRole).toString(), "a.jpg\nCannot be shown: JPEG error #53");
+    EXPECT_EQ(model.index(1).data(Qt::AccessibleTextRole).toString(), "1, a.jpg, cannot be shown");
+    EXPECT_EQ(model.index(0).data(Qt::ToolTipRole).toString(), "harbour.jpg");
+    EXPECT_EQ(model.Failure(0), "");
+    model.Replace([&] {});
+    EXPECT_EQ(model.Failure(1), "");
 }
 
 // At most Capacity() thumbnails are held; the least recently shown goes first, and one held is

@@ -77,3 +77,27 @@ wait_for_exit() {
   for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
 }
+
+# wait_for_no_window TITLE: true once no visible window has that exact title, within 5 s.
+wait_for_no_window() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# file_menu WINDOW KEY: opens the File menu of WINDOW, of the program APP_PID, and picks the item
+# of that access key once the menu is up (a key pressed before it would go to the window).
+file_menu() {
+  local windows
+  windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  xdotool key --window "$1" alt+f
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt "$windows" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
+  xdotool key "$2"
+}
