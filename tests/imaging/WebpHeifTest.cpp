@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/FormatPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/FitMemory.h"
 #include "imaging/HeifCanvas.h"
@@ -24,6 +25,9 @@ namespace {
 using formatpictures::HeifOptions;
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
+using quadrants::ExpectNear;
+using quadrants::ExpectQuadrants;
+using quadrants::QuadrantCentres;
 
 std::string Write(const QString& folder, const QString& name, const std::string& bytes)
 {
@@ -39,31 +43,6 @@ QImage Filled(int width, int height, QColor colour, QImage::Format format = QIma
 }
 
 // The colour of each quadrant's centre: lossy codecs blur the borders, never the middles.
-std::vector<QRgb> QuadrantCentres(const QImage& picture)
-{
-    const int w = picture.width();
-    const int h = picture.height();
-    return {picture.pixel(w / 4, h / 4), picture.pixel(3 * w / 4, h / 4), picture.pixel(w / 4, 3 * h / 4),
-            picture.pixel(3 * w / 4, 3 * h / 4)};
-}
-
-void ExpectNear(QRgb actual, QRgb expected, int tolerance)
-{
-    EXPECT_NEAR(qRed(actual), qRed(expected), tolerance);
-    EXPECT_NEAR(qGreen(actual), qGreen(expected), tolerance);
-    EXPECT_NEAR(qBlue(actual), qBlue(expected), tolerance);
-}
-
-void ExpectQuadrants(const QImage& picture, int tolerance)
-{
-    const std::vector<QRgb> centres = QuadrantCentres(picture);
-    const std::vector<QRgb> expected{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        ExpectNear(centres[i], expected[i], tolerance);
-    }
-}
-
 // A file read through TPicture, as the program reads every picture, and the graphic it holds.
 struct Read {
     TPicture picture;

@@ -3,6 +3,7 @@
 
 #include "ThumbnailTestPictures.h"
 #include "common/OrientedPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
@@ -119,18 +120,7 @@ TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsCont
                                                           {thumbnailpicture::TilePicture(picture, true), {88, 66}}};
         for (const auto& [shown, size] : drawn) {
             ASSERT_EQ(shown.size(), size);
-            const int w = shown.width();
-            const int h = shown.height();
-            const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
-                                                                {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
-                                                                {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
-                                                                {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
-            for (const auto& [point, colour] : quarters) {
-                const QRgb got = shown.pixel(point);
-                EXPECT_NEAR(qRed(got), qRed(colour), 16);
-                EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
-                EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
-            }
+            quadrants::ExpectQuadrants(shown, 16);
         }
     }
 }
