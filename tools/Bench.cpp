@@ -183,11 +183,11 @@ int Thumbs(const std::vector<std::string>& args)
 {
     if (args.empty()) return Usage();
     int threads = 1;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    // Each option is its name and its value.
+    for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
         if (args[i] != "--threads" || !count) return Usage();
         threads = *count;
-        ++i;
     }
     const std::vector<std::string> files = PictureFiles(args[0]);
     int made = 0;
