@@ -461,7 +461,6 @@ int Photos(const std::vector<std::string>& args)
     return 0;
 }
 
-
 // Prints slides=N questions=Q longest_question=C ms=T peak_MiB=P: the list read as the window
 // reads it, every question answered Yes, with the time and how far the resident size rose.
 int Read(const std::vector<std::string>& args)

@@ -28,9 +28,13 @@ TEST(Mpris, ThePlayerAnswersGdbusAndTellsOfEveryChange)
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     TMprisPlayer player(bus.Connect("mpris-player"));
     std::vector<QString> asked;
-    for (auto [handler, name] : {std::pair{&player.OnNext, "Next"}, {&player.OnPrevious, "Previous"},
-                                 {&player.OnPlayPause, "PlayPause"}, {&player.OnPlay, "Play"},
-                                 {&player.OnPause, "Pause"}, {&player.OnStop, "Stop"}, {&player.OnRaise, "Raise"},
+    for (auto [handler, name] : {std::pair{&player.OnNext, "Next"},
+                                 {&player.OnPrevious, "Previous"},
+                                 {&player.OnPlayPause, "PlayPause"},
+                                 {&player.OnPlay, "Play"},
+                                 {&player.OnPause, "Pause"},
+                                 {&player.OnStop, "Stop"},
+                                 {&player.OnRaise, "Raise"},
                                  {&player.OnQuit, "Quit"}})
         *handler = [&asked, name = QString(name)] { asked.push_back(name); };
     ASSERT_TRUE(player.Register());
@@ -42,10 +46,8 @@ TEST(Mpris, ThePlayerAnswersGdbusAndTellsOfEveryChange)
     ASSERT_TRUE(listener.Listen(watch));
 
     const std::vector<std::pair<QString, QString>> root = {
-        {"Identity", "(<'Glimora'>,)"},
-        {"DesktopEntry", "(<'com.orvessa.Glimora'>,)"},
-        {"CanQuit", "(<true>,)"},
-        {"CanRaise", "(<true>,)"},
+        {"Identity", "(<'Glimora'>,)"}, {"DesktopEntry", "(<'com.orvessa.Glimora'>,)"},
+        {"CanQuit", "(<true>,)"},       {"CanRaise", "(<true>,)"},
         {"HasTrackList", "(<false>,)"},
     };
     for (const auto& [name, value] : root)
