@@ -183,11 +183,11 @@ int Thumbs(const std::vector<std::string>& args)
 {
     if (args.empty()) return Usage();
     int threads = 1;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    // Each option is its name and its value.
+    for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::optional<int> count = i + 1 < args.size() ? PositiveNumber(args[i + 1]) : std::nullopt;
         if (args[i] != "--threads" || !count) return Usage();
         threads = *count;
-        ++i;
     }
     const std::vector<std::string> files = PictureFiles(args[0]);
     int made = 0;
@@ -460,7 +460,6 @@ int Photos(const std::vector<std::string>& args)
     MakePhotos(args[0], *count, *width, *height, set);
     return 0;
 }
-
 
 // Prints slides=N questions=Q longest_question=C ms=T peak_MiB=P: the list read as the window
 // reads it, every question answered Yes, with the time and how far the resident size rose.

@@ -31,14 +31,12 @@ struct Options {
     QCommandLineOption annotate{"annotate", "Write the file name and camera data over each slide."};
     QCommandLineOption noAnnotate{"no-annotate", "Write nothing over the slides."};
     QCommandLineOption resample{"resample", "Resample each slide for the highest quality."};
-    QCommandLineOption screen{"screen", "Show on the screen of that name, or of that number counted from 1.",
-                              "NAME|N"};
+    QCommandLineOption screen{"screen", "Show on the screen of that name, or of that number counted from 1.", "NAME|N"};
 
     void AddTo(QCommandLineParser& parser) const
     {
-        for (const QCommandLineOption* option :
-             {&help, &version, &start, &interval, &loop, &noLoop, &random, &noRandom, &annotate, &noAnnotate,
-              &resample, &screen})
+        for (const QCommandLineOption* option : {&help, &version, &start, &interval, &loop, &noLoop, &random, &noRandom,
+                                                 &annotate, &noAnnotate, &resample, &screen})
             parser.addOption(*option);
     }
 };
@@ -85,8 +83,8 @@ std::optional<int> WholeNumber(const QString& text, int low, int high)
 }
 
 // An option and its opposite: what was asked, nothing when neither was given, a refusal when both were.
-std::optional<bool> Switch(const QCommandLineParser& parser, const QCommandLineOption& on, const QCommandLineOption& off,
-                           std::string& refusal)
+std::optional<bool> Switch(const QCommandLineParser& parser, const QCommandLineOption& on,
+                           const QCommandLineOption& off, std::string& refusal)
 {
     if (parser.isSet(on) && parser.isSet(off))
         refusal = "--" + on.names().front().toStdString() + " and --" + off.names().front().toStdString() +
@@ -190,9 +188,10 @@ std::string CheckShowScreen(const TShowOptions& show, const std::vector<QString>
 {
     if (!show.screen || ChooseScreen(screens, *show.screen) >= 0) return {};
     const TScreenChoice& asked = *show.screen;
-    std::string text = programName + ": there is no screen " +
-                       (asked.name.isEmpty() ? std::to_string(asked.place + 1) : "\"" + asked.name.toStdString() + "\"") +
-                       "; the screens are";
+    std::string text =
+        programName + ": there is no screen " +
+        (asked.name.isEmpty() ? std::to_string(asked.place + 1) : "\"" + asked.name.toStdString() + "\"") +
+        "; the screens are";
     for (size_t i = 0; i < screens.size(); ++i)
         text += (i ? ", " : " ") + std::to_string(i + 1) + ": " + screens[i].toStdString();
     return text + (screens.empty() ? " none\n" : "\n");

@@ -12,12 +12,12 @@
 // What the options of an unattended show ask of it, each over the saved setting, for that show
 // only; nothing where the option was not given.
 struct TShowOptions {
-    std::optional<int> start{};     // --start N: the slide to begin with, as its tile is numbered (from 0)
-    std::optional<int> interval{};  // --interval S, 3 to 99 seconds; the show advances by itself
-    std::optional<bool> loop{};     // --loop (advancing by itself) / --no-loop
-    std::optional<bool> random{};   // --random (advancing by itself) / --no-random
-    std::optional<bool> annotate{}; // --annotate / --no-annotate
-    bool resample = false;        // --resample
+    std::optional<int> start{};             // --start N: the slide to begin with, as its tile is numbered (from 0)
+    std::optional<int> interval{};          // --interval S, 3 to 99 seconds; the show advances by itself
+    std::optional<bool> loop{};             // --loop (advancing by itself) / --no-loop
+    std::optional<bool> random{};           // --random (advancing by itself) / --no-random
+    std::optional<bool> annotate{};         // --annotate / --no-annotate
+    bool resample = false;                  // --resample
     std::optional<TScreenChoice> screen{};  // --screen NAME, or its number counted from 1
 
     bool Any() const { return start || interval || loop || random || annotate || resample || screen; }

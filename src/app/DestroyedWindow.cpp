@@ -49,7 +49,8 @@ bool TDestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void*
     const auto* event = static_cast<const std::uint8_t*>(message);
     const std::uint8_t type = event[0] & 0x7f;
     if (type == ErrorReply)
-        return gone_ != 0 && (event[1] == BadWindow || event[1] == BadDrawable) && Card32At(event, ErrorResourceAt) == gone_;
+        return gone_ != 0 && (event[1] == BadWindow || event[1] == BadDrawable) &&
+               Card32At(event, ErrorResourceAt) == gone_;
     // Qt destroys its own windows only once the widget has let go of them, so a window still held
     // was destroyed by someone else.
     const WId held = window_->internalWinId();

@@ -61,8 +61,7 @@ TFormMain::TFormMain(std::vector<std::string> arguments, QWidget* parent)
                 PopupComponent = slide;
                 PopupRemoveSlideClick();
             }));
-    connect(ScrollBoxSorter, &TSlideGridView::MoveRequested, this,
-            Guarded([this](const QModelIndex& slide, int to) {
+    connect(ScrollBoxSorter, &TSlideGridView::MoveRequested, this, Guarded([this](const QModelIndex& slide, int to) {
                 StopOpening();
                 MoveSlides({slide.row()}, to);
                 ScrollBoxSorter->scrollTo(ScrollBoxSorter->currentIndex());

@@ -77,8 +77,7 @@ int TFormMain::GridDropIndex(QPoint point) const
 
 void TFormMain::ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y)
 {
-    if (!source.isValid() || source.model() != &SlideModel || SlideList.Tile(source.row()) == TSlideTile::None)
-        return;
+    if (!source.isValid() || source.model() != &SlideModel || SlideList.Tile(source.row()) == TSlideTile::None) return;
     StopOpening();
     // A selection holding the dragged slide moves with it.
     std::vector<int> rows = ScrollBoxSorter->SelectedRows();

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     // name, and the about box takes the icon when it is made.
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     QApplication::setWindowIcon(QIcon(":/icons/com.orvessa.Glimora.svg"));
-    const std::string noScreen = CheckShowScreen(commandLine.start->show, ScreenNames(), paths::ExtractFileName(argv[0]));
+    const std::string noScreen =
+        CheckShowScreen(commandLine.start->show, ScreenNames(), paths::ExtractFileName(argv[0]));
     if (!noScreen.empty()) {
         std::fputs(noScreen.c_str(), stderr);
         return 2;

@@ -8,8 +8,8 @@
 #include "imaging/JpegHeader.h"
 #include "imaging/Picture.h"
 #include "imaging/PictureKind.h"
-#include "imaging/ScaledGraphic.h"
 #include "imaging/PngLibrary.h"
+#include "imaging/ScaledGraphic.h"
 #include "platform/Exception.h"
 
 #include <png.h>
@@ -87,12 +87,17 @@ std::int64_t FitMemoryBytes(const std::string& path, int boxWidth, int boxHeight
 {
     try {
         switch (const picturekind::Kind kind = picturekind::OfFile(path)) {
-            case picturekind::Kind::Jpeg: return JpegBytes(path, boxWidth, boxHeight);
-            case picturekind::Kind::Png: return PngBytes(path, boxWidth, boxHeight);
-            case picturekind::Kind::Bmp: return BmpBytes(path);
+            case picturekind::Kind::Jpeg:
+                return JpegBytes(path, boxWidth, boxHeight);
+            case picturekind::Kind::Png:
+                return PngBytes(path, boxWidth, boxHeight);
+            case picturekind::Kind::Bmp:
+                return BmpBytes(path);
             case picturekind::Kind::Webp:
-            case picturekind::Kind::Heif: return ScaledBytes(path, kind, boxWidth, boxHeight);
-            case picturekind::Kind::None: break;
+            case picturekind::Kind::Heif:
+                return ScaledBytes(path, kind, boxWidth, boxHeight);
+            case picturekind::Kind::None:
+                break;
         }
     } catch (const Exception&) {
     } catch (const std::bad_alloc&) {

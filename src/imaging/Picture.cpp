@@ -45,12 +45,17 @@ std::map<std::string, FileFormat>& Formats()
 std::string ExtensionOf(picturekind::Kind kind)
 {
     switch (kind) {
-        case picturekind::Kind::Png: return "png";
-        case picturekind::Kind::Bmp: return "bmp";
-        case picturekind::Kind::Webp: return "webp";
-        case picturekind::Kind::Heif: return "heic";
+        case picturekind::Kind::Png:
+            return "png";
+        case picturekind::Kind::Bmp:
+            return "bmp";
+        case picturekind::Kind::Webp:
+            return "webp";
+        case picturekind::Kind::Heif:
+            return "heic";
         case picturekind::Kind::Jpeg:
-        case picturekind::Kind::None: break;
+        case picturekind::Kind::None:
+            break;
     }
     return {};
 }

@@ -99,16 +99,19 @@ TEST(CommandLine, AShowsOptionsAreTakenAsGiven)
         {"--interval 99", {"a.glm", "show", "--interval=99"}, {.interval = 99}},
         {"--loop", {"a.glm", "show", "--loop"}, {.loop = true}},
         {"--no-loop", {"a.glm", "show", "--no-loop"}, {.loop = false}},
-        {"--random and --no-annotate", {"a.glm", "show", "--random", "--no-annotate"},
+        {"--random and --no-annotate",
+         {"a.glm", "show", "--random", "--no-annotate"},
          {.random = true, .annotate = false}},
-        {"--no-random and --annotate", {"a.glm", "show", "--no-random", "--annotate"},
+        {"--no-random and --annotate",
+         {"a.glm", "show", "--no-random", "--annotate"},
          {.random = false, .annotate = true}},
         {"--resample", {"a.glm", "show", "--resample"}, {.resample = true}},
         {"--screen by number", {"a.glm", "show", "--screen", "2"}, {.screen = TScreenChoice{"", 1}}},
         {"--screen by name", {"a.glm", "show", "--screen", "HDMI-1"}, {.screen = TScreenChoice{"HDMI-1", -1}}},
         {"--screen 0 is a name", {"a.glm", "show", "--screen=0"}, {.screen = TScreenChoice{"0", -1}}},
-        {"all at once", {"a.glm", "show", "--start", "4", "--interval", "5", "--loop", "--random", "--annotate",
-                         "--resample", "--screen", "1"},
+        {"all at once",
+         {"a.glm", "show", "--start", "4", "--interval", "5", "--loop", "--random", "--annotate", "--resample",
+          "--screen", "1"},
          {4, 5, true, true, true, true, TScreenChoice{"", 0}}},
     };
     for (const Case& c : cases) {
@@ -171,9 +174,13 @@ TEST(CommandLine, TheShowsScreenMustBeOneThereIs)
         {"not given", std::nullopt, {"screen"}, ""},
         {"the second of two", TScreenChoice{"", 1}, {"screen", "screen"}, ""},
         {"by name", TScreenChoice{"HDMI-1", -1}, {"eDP-1", "HDMI-1"}, ""},
-        {"a number beyond the list", TScreenChoice{"", 2}, {"eDP-1", "HDMI-1"},
+        {"a number beyond the list",
+         TScreenChoice{"", 2},
+         {"eDP-1", "HDMI-1"},
          "glimora: there is no screen 3; the screens are 1: eDP-1, 2: HDMI-1\n"},
-        {"a name that is absent", TScreenChoice{"DP-2", -1}, {"eDP-1"},
+        {"a name that is absent",
+         TScreenChoice{"DP-2", -1},
+         {"eDP-1"},
          "glimora: there is no screen \"DP-2\"; the screens are 1: eDP-1\n"},
         {"no screens at all", TScreenChoice{"", 0}, {}, "glimora: there is no screen 1; the screens are none\n"},
     };
@@ -242,9 +249,9 @@ TEST(CommandLine, TheShowsStartMustBeASlideOfTheList)
 TEST(CommandLine, UsageNamesEveryOptionAndWord)
 {
     const std::string usage = ParseCommandLine({"--help"}, Program).out;
-    for (const char* part : {"--help", "--version", "LIST", "show", "--start <N>", "--interval <S>", "--loop",
-                             "--no-loop", "--random", "--no-random", "--annotate", "--no-annotate", "--resample",
-                             "--screen <NAME|N>"})
+    for (const char* part :
+         {"--help", "--version", "LIST", "show", "--start <N>", "--interval <S>", "--loop", "--no-loop", "--random",
+          "--no-random", "--annotate", "--no-annotate", "--resample", "--screen <NAME|N>"})
         EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
     // A refusal shows the same usage, on the other stream.
     const std::string refused = ParseCommandLine({"--bogus"}, Program).err;

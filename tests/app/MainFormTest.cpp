@@ -155,10 +155,11 @@ TEST_F(MainWindow, DestroyingTheWindowWritesEverySetting)
     }
     QSettings stored(file, QSettings::IniFormat);
     const std::vector<std::pair<QString, QString>> expected = {
-        {"KeepImageSize", "1"},      {"ResampleImages", "0"},      {"AutoShowEnable", "0"},  {"AutoShowInterval", "25"},
-        {"AutoShowContinuous", "0"}, {"AutoShowRandomOrder", "0"}, {"AnnotatePreview", "1"}, {"AnnotateSlideshow", "0"},
-        {"AutoRotate", "0"},         {"ReadCameraData", "1"},      {"FolderAllPictures", "0"},
-        {"ShowScreen", ""},          {"PresenterView", "0"},       {"PageKeysStepOne", "0"}, {"FadeMilliseconds", "0"},
+        {"KeepImageSize", "1"},     {"ResampleImages", "0"},     {"AutoShowEnable", "0"},
+        {"AutoShowInterval", "25"}, {"AutoShowContinuous", "0"}, {"AutoShowRandomOrder", "0"},
+        {"AnnotatePreview", "1"},   {"AnnotateSlideshow", "0"},  {"AutoRotate", "0"},
+        {"ReadCameraData", "1"},    {"FolderAllPictures", "0"},  {"ShowScreen", ""},
+        {"PresenterView", "0"},     {"PageKeysStepOne", "0"},    {"FadeMilliseconds", "0"},
     };
     EXPECT_EQ(stored.allKeys().size(), qsizetype(expected.size()));
     for (const auto& [name, value] : expected) EXPECT_EQ(stored.value(name).toString(), value) << name.toStdString();

@@ -80,8 +80,7 @@ TEST_F(Undo, EachKindOfChangeIsUndoneAndRedoneWithItsTiles)
              // Four slides come back in the order they had once in 24 shuffles; such a shuffle is
              // undone and made again, so that the step under test changes the list.
              const std::vector<std::string> order = Now().entries;
-             for (form->Shuffle1->trigger(); Now().entries == order; form->Shuffle1->trigger())
-                 form->Undo1->trigger();
+             for (form->Shuffle1->trigger(); Now().entries == order; form->Shuffle1->trigger()) form->Undo1->trigger();
          },
          "&Undo sort"},
         {"a removal", nullptr, [this] { RemoveSlide(1); }, "&Undo remove"},
@@ -118,7 +117,8 @@ TEST_F(Undo, EachKindOfChangeIsUndoneAndRedoneWithItsTiles)
         EXPECT_EQ(form->Undo1->isEnabled(), earlier);
         EXPECT_EQ(form->Redo1->text(), "&Redo" + c.undoText.mid(int(strlen("&Undo"))));
 
-        for (const QKeySequence& redo : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        for (const QKeySequence& redo :
+             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
             SCOPED_TRACE(redo.toString().toStdString());
             Press(redo);
             EXPECT_EQ(Now(), after);
@@ -168,14 +168,18 @@ TEST_F(Undo, WhatEndsTheHistory)
              form->PopupDeleteOriginal->trigger();
          },
          false},
-        {"reload", [this] {
+        {"reload",
+         [this] {
              prompts.answers = {mrNo};
              form->Reload();
-         }, false},
-        {"close", [this] {
+         },
+         false},
+        {"close",
+         [this] {
              prompts.answers = {mrNo};
              form->Close1->trigger();
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
 #include "common/FormatPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/FitMemory.h"
 #include "imaging/JpegEx.h"
@@ -34,22 +35,6 @@ std::string FileOfKind(const QImage& picture, const char* extension)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, std::string(extension) == ".png" ? "PNG" : "BMP");
     return bytes.toStdString();
-}
-
-void ExpectQuadrants(const QImage& picture)
-{
-    const int w = picture.width();
-    const int h = picture.height();
-    const std::vector<std::pair<QPoint, QRgb>> centres{{{w / 4, h / 4}, qRgb(255, 0, 0)},
-                                                       {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
-                                                       {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
-                                                       {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
-    for (const auto& [point, colour] : centres) {
-        const QRgb got = picture.pixel(point);
-        EXPECT_NEAR(qRed(got), qRed(colour), 24) << point.x() << "," << point.y();
-        EXPECT_NEAR(qGreen(got), qGreen(colour), 24) << point.x() << "," << point.y();
-        EXPECT_NEAR(qBlue(got), qBlue(colour), 24) << point.x() << "," << point.y();
-    }
 }
 
 TEST(MisnamedPictures, ReadByTheirContentOnEveryPath)
@@ -87,7 +72,7 @@ TEST(MisnamedPictures, ReadByTheirContentOnEveryPath)
             loader.LoadFromFile(misnamed);
             EXPECT_EQ(loader.Picture().size(), QSize(88, 59));
             EXPECT_EQ(loader.Picture().size(), rightly.Picture().size());
-            ExpectQuadrants(loader.Picture());
+            quadrants::ExpectQuadrants(loader.Picture(), 24);
         }
 
         const PictureHeader header = ReadPictureHeader(misnamed, picturekind::OfFile(misnamed));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/FormatPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/FitMemory.h"
 #include "imaging/HeifCanvas.h"
@@ -24,6 +25,9 @@ namespace {
 using formatpictures::HeifOptions;
 using imagingtest::Bytes;
 using imagingtest::ErrorOf;
+using quadrants::ExpectNear;
+using quadrants::ExpectQuadrants;
+using quadrants::QuadrantCentres;
 
 std::string Write(const QString& folder, const QString& name, const std::string& bytes)
 {
@@ -39,31 +43,6 @@ QImage Filled(int width, int height, QColor colour, QImage::Format format = QIma
 }
 
 // The colour of each quadrant's centre: lossy codecs blur the borders, never the middles.
-std::vector<QRgb> QuadrantCentres(const QImage& picture)
-{
-    const int w = picture.width();
-    const int h = picture.height();
-    return {picture.pixel(w / 4, h / 4), picture.pixel(3 * w / 4, h / 4), picture.pixel(w / 4, 3 * h / 4),
-            picture.pixel(3 * w / 4, 3 * h / 4)};
-}
-
-void ExpectNear(QRgb actual, QRgb expected, int tolerance)
-{
-    EXPECT_NEAR(qRed(actual), qRed(expected), tolerance);
-    EXPECT_NEAR(qGreen(actual), qGreen(expected), tolerance);
-    EXPECT_NEAR(qBlue(actual), qBlue(expected), tolerance);
-}
-
-void ExpectQuadrants(const QImage& picture, int tolerance)
-{
-    const std::vector<QRgb> centres = QuadrantCentres(picture);
-    const std::vector<QRgb> expected{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        ExpectNear(centres[i], expected[i], tolerance);
-    }
-}
-
 // A file read through TPicture, as the program reads every picture, and the graphic it holds.
 struct Read {
     TPicture picture;
@@ -86,13 +65,20 @@ QImage Oriented(const QImage& stored, int orientation)
     QImage turned = stored;
     if (orientation >= 5) turned = turned.transformed(QTransform().rotate(90));
     switch (orientation) {
-        case 2: return turned.mirrored(true, false);
-        case 3: return turned.mirrored(true, true);
-        case 4: return turned.mirrored(false, true);
-        case 5: return turned.mirrored(true, false);
-        case 7: return turned.mirrored(true, false).mirrored(true, true);
-        case 8: return turned.mirrored(true, true);
-        default: return turned;
+        case 2:
+            return turned.mirrored(true, false);
+        case 3:
+            return turned.mirrored(true, true);
+        case 4:
+            return turned.mirrored(false, true);
+        case 5:
+            return turned.mirrored(true, false);
+        case 7:
+            return turned.mirrored(true, false).mirrored(true, true);
+        case 8:
+            return turned.mirrored(true, true);
+        default:
+            return turned;
     }
 }
 
@@ -135,8 +121,8 @@ TEST(Webp, TransparencyShowsBlackAsInPngPictures)
 TEST(Webp, AnimationShowsItsFirstFrame)
 {
     const QString folder = testenv::NewFolder("webp-animated");
-    const std::string path = Write(
-        folder, "anim.webp", formatpictures::AnimatedWebp({Filled(20, 10, Qt::red), Filled(20, 10, Qt::blue)}));
+    const std::string path =
+        Write(folder, "anim.webp", formatpictures::AnimatedWebp({Filled(20, 10, Qt::red), Filled(20, 10, Qt::blue)}));
     TJPEGImageEx loader(10, 10);
     loader.LoadFromFile(path);
     EXPECT_EQ(loader.Picture().size(), QSize(10, 5));
@@ -172,10 +158,9 @@ TEST(Webp, TurnedByItsExifOrientationAfterTheDecodersReduction)
     const QImage stored = jpegtest::Quadrants(64, 32);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
-        const std::string path =
-            Write(folder, QString("o%1.webp").arg(orientation),
-                  formatpictures::WithExifChunk(formatpictures::Webp(stored),
-                                                formatpictures::TiffWithOrientation(orientation)));
+        const std::string path = Write(folder, QString("o%1.webp").arg(orientation),
+                                       formatpictures::WithExifChunk(formatpictures::Webp(stored),
+                                                                     formatpictures::TiffWithOrientation(orientation)));
         const QImage expected = Oriented(stored, orientation);
         // At its own size, lossless: every pixel where the turn puts it.
         TJPEGImageEx whole(64, 64);
@@ -283,7 +268,8 @@ TEST(Heif, HeicAndAvifAtTheirOwnSize)
         SCOPED_TRACE(avif ? "AVIF" : "HEIC");
         HeifOptions options;
         options.avif = avif;
-        const auto graphic = Loaded(Write(folder, avif ? "q.avif" : "q.heic", formatpictures::Heif(jpegtest::Quadrants(64, 48), options)));
+        const auto graphic = Loaded(
+            Write(folder, avif ? "q.avif" : "q.heic", formatpictures::Heif(jpegtest::Quadrants(64, 48), options)));
         ASSERT_TRUE(graphic);
         EXPECT_STREQ(graphic->ClassName(), "THeifGraphic");
         EXPECT_EQ(graphic->Width(), 64);
@@ -473,10 +459,13 @@ TEST(Heif, RefusedBeforeAnythingLargeIsDecoded)
         std::string error;
     };
     const std::vector<Case> cases{
-        {"bomb.heic", formatpictures::WithClaimedSize(heic, 65535, 65535), "Picture too large to load (65535 x 65535 pixels)"},
-        {"wide.heic", formatpictures::WithClaimedSize(heic, 60001, 1001), "Picture too large to load (60001 x 1001 pixels)"},
+        {"bomb.heic", formatpictures::WithClaimedSize(heic, 65535, 65535),
+         "Picture too large to load (65535 x 65535 pixels)"},
+        {"wide.heic", formatpictures::WithClaimedSize(heic, 60001, 1001),
+         "Picture too large to load (60001 x 1001 pixels)"},
         // Small as the file declares it, yet drawn on a canvas libheif would allocate whole.
-        {"canvas.heic", formatpictures::WithGridCanvas(heic, 60001, 1001), "Picture too large to load (60001 x 1001 pixels)"},
+        {"canvas.heic", formatpictures::WithGridCanvas(heic, 60001, 1001),
+         "Picture too large to load (60001 x 1001 pixels)"},
         // Past the side libheif is told to take at all.
         {"huge.heic", formatpictures::WithClaimedSize(heic, 100000, 16), "Error Reading File!"},
         {"cut.heic", heic.substr(0, heic.size() / 2), "Error Reading File!"},

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/PlayerClient.h"
 #include "common/PrivateBus.h"
 #include "platform/Mpris.h"
 
@@ -15,35 +16,8 @@
 
 namespace {
 
-const QString Path = "/org/mpris/MediaPlayer2";
-
-// What gdbus says of a property of the player, e.g. "(<'Playing'>,)"; empty when it failed.
-std::string Property(const PrivateBus& bus, const QString& interface, const QString& name)
-{
-    return bus
-        .Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", Path, "--method",
-                "org.freedesktop.DBus.Properties.Get", interface, name})
-        .value_or(QString())
-        .toStdString();
-}
-
-std::optional<QString> Call(const PrivateBus& bus, const QString& method)
-{
-    return bus.Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", Path, "--method",
-                      "org.mpris.MediaPlayer2." + method});
-}
-
-// Records the player's PropertiesChanged signals, as a desktop's media controls hear them.
-class Listener : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QVariantMap> changes;
-public slots:
-    void Changed(const QString& interface, const QVariantMap& changed, const QStringList&)
-    {
-        if (interface == "org.mpris.MediaPlayer2.Player") changes.push_back(changed);
-    }
-};
+using playerclient::Call;
+using playerclient::Property;
 
 TEST(Mpris, ThePlayerAnswersGdbusAndTellsOfEveryChange)
 {
@@ -54,25 +28,26 @@ TEST(Mpris, ThePlayerAnswersGdbusAndTellsOfEveryChange)
     QGuiApplication::setDesktopFileName("com.orvessa.Glimora");
     TMprisPlayer player(bus.Connect("mpris-player"));
     std::vector<QString> asked;
-    for (auto [handler, name] : {std::pair{&player.OnNext, "Next"}, {&player.OnPrevious, "Previous"},
-                                 {&player.OnPlayPause, "PlayPause"}, {&player.OnPlay, "Play"},
-                                 {&player.OnPause, "Pause"}, {&player.OnStop, "Stop"}, {&player.OnRaise, "Raise"},
+    for (auto [handler, name] : {std::pair{&player.OnNext, "Next"},
+                                 {&player.OnPrevious, "Previous"},
+                                 {&player.OnPlayPause, "PlayPause"},
+                                 {&player.OnPlay, "Play"},
+                                 {&player.OnPause, "Pause"},
+                                 {&player.OnStop, "Stop"},
+                                 {&player.OnRaise, "Raise"},
                                  {&player.OnQuit, "Quit"}})
         *handler = [&asked, name = QString(name)] { asked.push_back(name); };
     ASSERT_TRUE(player.Register());
     EXPECT_TRUE(bus.Connect("mpris-watch").interface()->isServiceRegistered(TMprisPlayer::ServiceName()));
     EXPECT_TRUE(TMprisPlayer::ServiceName().startsWith("org.mpris.MediaPlayer2.glimora.instance"));
 
-    Listener listener;
+    TPlayerChanges listener;
     QDBusConnection watch = bus.Connect("mpris-watch");
-    ASSERT_TRUE(watch.connect(TMprisPlayer::ServiceName(), Path, "org.freedesktop.DBus.Properties",
-                              "PropertiesChanged", &listener, SLOT(Changed(QString, QVariantMap, QStringList))));
+    ASSERT_TRUE(listener.Listen(watch));
 
     const std::vector<std::pair<QString, QString>> root = {
-        {"Identity", "(<'Glimora'>,)"},
-        {"DesktopEntry", "(<'com.orvessa.Glimora'>,)"},
-        {"CanQuit", "(<true>,)"},
-        {"CanRaise", "(<true>,)"},
+        {"Identity", "(<'Glimora'>,)"}, {"DesktopEntry", "(<'com.orvessa.Glimora'>,)"},
+        {"CanQuit", "(<true>,)"},       {"CanRaise", "(<true>,)"},
         {"HasTrackList", "(<false>,)"},
     };
     for (const auto& [name, value] : root)
@@ -139,5 +114,3 @@ TEST(Mpris, WithoutABusOrWithItsNameTakenNothingIsRegistered)
 }
 
 }  // namespace
-
-#include "MprisTest.moc"

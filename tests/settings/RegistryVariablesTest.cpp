@@ -24,20 +24,22 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override { QFile::remove(TRegistry::FileOfKey(OwnKey())); }
     void TearDown() override { QFile::remove(TRegistry::FileOfKey(OwnKey())); }
-    static void Store(const QString& contents) { testenv::WriteFile(TRegistry::FileOfKey(OwnKey()), contents.toStdString()); }
+    static void Store(const QString& contents)
+    {
+        testenv::WriteFile(TRegistry::FileOfKey(OwnKey()), contents.toStdString());
+    }
     static QSettings Stored() { return QSettings(TRegistry::FileOfKey(OwnKey()), QSettings::IniFormat); }
 };
 
 TEST_F(Settings, KeyComesFromTheExecutablesStoredNameWithoutItsExtension)
 {
     const std::string folder = paths::FromQString(testenv::NewFolder("exe")) + "/";
-    for (const char* name : {"Glimora", "Glimora2", "my.glimora.exe"}) testenv::WriteFile(QString(folder.c_str()) + name, "");
+    for (const char* name : {"Glimora", "Glimora2", "my.glimora.exe"})
+        testenv::WriteFile(QString(folder.c_str()) + name, "");
     const std::vector<std::pair<std::string, QString>> cases = {
-        {"Glimora", "\\Software\\Orvessa\\Glimora"},
-        {"Glimora2", "\\Software\\Orvessa\\Glimora2"},
+        {"Glimora", "\\Software\\Orvessa\\Glimora"},           {"Glimora2", "\\Software\\Orvessa\\Glimora2"},
         {"GLIMORA2", "\\Software\\Orvessa\\Glimora2"},  // started under another spelling
-        {"my.glimora.exe", "\\Software\\Orvessa\\my.glimora"},
-        {"vanished", "\\Software\\Orvessa\\"},
+        {"my.glimora.exe", "\\Software\\Orvessa\\my.glimora"}, {"vanished", "\\Software\\Orvessa\\"},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(TRegistryVariable::KeyPathFor(folder + name), key) << name;
     EXPECT_EQ(OwnKey(), "\\Software\\Orvessa\\test_settings");
@@ -67,8 +69,8 @@ TEST_F(Settings, StoredValuesAreReadAndWrittenBackAsIntegers)
         TRegistryBoolean resample("ResampleImages", true);
         TRegistryInteger interval("AutoShowInterval", 10);
         TRegistryBoolean automatic("AutoShowEnable", true);
-        EXPECT_TRUE(keep.Value);       // any non-zero number is true
-        EXPECT_TRUE(resample.Value);   // a value of another type keeps the default
+        EXPECT_TRUE(keep.Value);      // any non-zero number is true
+        EXPECT_TRUE(resample.Value);  // a value of another type keeps the default
         EXPECT_EQ(interval.Value, 7);
         EXPECT_FALSE(automatic.Value);
     }

@@ -4,6 +4,7 @@
 // What a presenter does to a running show beyond stepping: pausing, covering the screen, and
 // remotes that send the page keys.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "common/PlayerClient.h"
 #include "common/PrivateBus.h"
 #include "show/ShowKeys.h"
 #include "show/SlideShowFixture.h"
@@ -340,37 +341,19 @@ namespace {
 // The show's media player, driven as the desktop drives it.
 std::optional<QString> Player(const PrivateBus& bus, const QString& method)
 {
-    return bus.Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", "/org/mpris/MediaPlayer2",
-                      "--method", "org.mpris.MediaPlayer2.Player." + method});
+    return playerclient::Call(bus, "Player." + method);
 }
 
 // What gdbus says of a property of the player, e.g. "(<true>,)"; empty when it failed.
 std::string PlayerProperty(const PrivateBus& bus, const QString& name)
 {
-    return bus
-        .Gdbus({"call", "--dest", TMprisPlayer::ServiceName(), "--object-path", "/org/mpris/MediaPlayer2", "--method",
-                "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player", name})
-        .value_or("")
-        .toStdString();
+    return playerclient::Property(bus, "org.mpris.MediaPlayer2.Player", name);
 }
 
 std::string Metadata(const PrivateBus& bus)
 {
     return PlayerProperty(bus, "Metadata");
 }
-
-// Records what the player tells of CanGoPrevious as it changes, as a desktop's controls hear it.
-class CanGoPreviousListener : public QObject {
-    Q_OBJECT
-public:
-    std::vector<bool> told;
-public slots:
-    void Changed(const QString& interface, const QVariantMap& changed, const QStringList&)
-    {
-        if (interface == "org.mpris.MediaPlayer2.Player" && changed.contains("CanGoPrevious"))
-            told.push_back(changed.value("CanGoPrevious").toBool());
-    }
-};
 
 // The show's player on a private bus, driven with gdbus as the desktop drives it.
 class ShowMediaPlayer : public ::testing::Test {
@@ -478,25 +461,25 @@ TEST_F(ShowMediaPlayer, PreviousOnTheFirstSlideKeepsTheShow)
     const Slides slides(5, "mprisfirst");
     TFormRunSlideShow show;
     show.Mpris = std::make_unique<TMprisPlayer>(bus.Connect("first-player"));
-    CanGoPreviousListener listener;
+    TPlayerChanges listener;
     QDBusConnection watch = bus.Connect("first-watch");
     Start(show, slides);
-    ASSERT_TRUE(watch.connect(TMprisPlayer::ServiceName(), "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties",
-                              "PropertiesChanged", &listener, SLOT(Changed(QString, QVariantMap, QStringList))));
+    ASSERT_TRUE(listener.Listen(watch));
+    const auto told = [&] { return listener.Flags("CanGoPrevious"); };
     for (int i = 0; i < 16; ++i) ASSERT_TRUE(Player(bus, "Previous"));
     EXPECT_TRUE(show.isVisible());
     EXPECT_EQ(show.CurrentIndex, 0);
 
     ASSERT_TRUE(Player(bus, "Next"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.told.empty(); }, 5000));
-    EXPECT_EQ(listener.told, std::vector<bool>{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told().empty(); }, 5000));
+    EXPECT_EQ(told(), std::vector<bool>{true});
     ASSERT_TRUE(Player(bus, "Next"));
     ASSERT_TRUE(Player(bus, "Previous"));
     EXPECT_EQ(show.CurrentIndex, 1);
     ASSERT_TRUE(Player(bus, "Previous"));
     EXPECT_EQ(show.CurrentIndex, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.told.size() == 2; }, 5000));
-    EXPECT_EQ(listener.told, (std::vector<bool>{true, false})) << "told only as it changes";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told().size() == 2; }, 5000));
+    EXPECT_EQ(told(), (std::vector<bool>{true, false})) << "told only as it changes";
     EXPECT_EQ(PlayerProperty(bus, "CanGoPrevious"), "(<false>,)");
 
     QTest::keyClick(&show, Qt::Key_Left);
@@ -604,5 +587,3 @@ TEST(PresenterView, AShowOnTheOnlyScreenOrWithoutTheSettingOpensNone)
 }
 
 }  // namespace
-
-#include "PresentingTest.moc"

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QThread>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QThread>
 #include <QWidget>
 
 #include <unistd.h>
@@ -137,7 +137,8 @@ TEST_F(PicturePanelTest, ShowsTheCachedThumbnailOrDrawsFromThePicture)
     for (const Case& c : {Case{photos + "cache/", {7, 18, 87, 65}}, Case{photos + "plain-file/", {6, 17, 88, 66}}}) {
         TThumbnailCache other(c.cacheRoot);
         TTileThumbnails held(other);
-        const TSlideTile tile = other.ThumbnailFor(photos + "wide.png").empty() ? TSlideTile::Picture : TSlideTile::CacheFile;
+        const TSlideTile tile =
+            other.ThumbnailFor(photos + "wide.png").empty() ? TSlideTile::Picture : TSlideTile::CacheFile;
         const TTileThumbnails::Shown& shown = held.Thumbnail(photos + "wide.png", tile);
         EXPECT_EQ(QRect(shown.corner, shown.picture.size()), c.shown) << c.cacheRoot;
         EXPECT_TRUE(Near(shown.picture.pixel(0, 0), Qt::red)) << c.cacheRoot;

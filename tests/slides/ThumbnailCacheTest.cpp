@@ -3,6 +3,7 @@
 
 #include "ThumbnailTestPictures.h"
 #include "common/OrientedPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
@@ -58,12 +59,19 @@ TEST_F(ThumbnailCacheTest, MakesBaselineThumbnailsByEachFormatsSizeRule)
         QSize thumbnail;
     };
     const std::vector<Case> cases = {
-        {"wide.png", 800, 600, {87, 65}}, {"wide.jpg", 800, 600, {88, 66}}, {"small.bmp", 50, 40, {87, 70}},
-        {"small.jpg", 50, 40, {88, 70}},  {"WIDE.PNG", 800, 600, {87, 65}}, {"WIDE.JPG", 800, 600, {88, 66}},
+        {"wide.png", 800, 600, {87, 65}},
+        {"wide.jpg", 800, 600, {88, 66}},
+        {"small.bmp", 50, 40, {87, 70}},
+        {"small.jpg", 50, 40, {88, 70}},
+        {"WIDE.PNG", 800, 600, {87, 65}},
+        {"WIDE.JPG", 800, 600, {88, 66}},
         {"SMALL.BMP", 50, 40, {87, 70}},
         // The newer kinds go through the fitted loader, as a JPEG does.
-        {"wide.jpeg", 800, 600, {88, 66}}, {"wide.webp", 800, 600, {88, 66}}, {"small.webp", 50, 40, {88, 70}},
-        {"wide.heic", 200, 150, {88, 66}}, {"wide.avif", 200, 150, {88, 66}},
+        {"wide.jpeg", 800, 600, {88, 66}},
+        {"wide.webp", 800, 600, {88, 66}},
+        {"small.webp", 50, 40, {88, 70}},
+        {"wide.heic", 200, 150, {88, 66}},
+        {"wide.avif", 200, 150, {88, 66}},
     };
     TThumbnailCache cache(root);
     for (const Case& c : cases) {
@@ -119,18 +127,7 @@ TEST_F(ThumbnailCacheTest, ThumbnailsOfEveryKindHoldTheWholePictureReadByItsCont
                                                           {thumbnailpicture::TilePicture(picture, true), {88, 66}}};
         for (const auto& [shown, size] : drawn) {
             ASSERT_EQ(shown.size(), size);
-            const int w = shown.width();
-            const int h = shown.height();
-            const std::vector<std::pair<QPoint, QRgb>> quarters{{{w / 4, h / 4}, qRgb(255, 0, 0)},
-                                                                {{3 * w / 4, h / 4}, qRgb(0, 255, 0)},
-                                                                {{w / 4, 3 * h / 4}, qRgb(0, 0, 255)},
-                                                                {{3 * w / 4, 3 * h / 4}, qRgb(255, 255, 255)}};
-            for (const auto& [point, colour] : quarters) {
-                const QRgb got = shown.pixel(point);
-                EXPECT_NEAR(qRed(got), qRed(colour), 16);
-                EXPECT_NEAR(qGreen(got), qGreen(colour), 16);
-                EXPECT_NEAR(qBlue(got), qBlue(colour), 16);
-            }
+            quadrants::ExpectQuadrants(shown, 16);
         }
     }
 }
@@ -304,8 +301,7 @@ TEST_F(ThumbnailCacheTest, PlantedLinksAreReplacedNeverFollowed)
              testenv::WriteFile(paths::ToDisplay(inTheWay), "in the way");
              chmod(inTheWay.c_str(), 0644);
          },
-         false,
-         "file 644", inner.substr(0, inner.size() - 1)},
+         false, "file 644", inner.substr(0, inner.size() - 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,7 +377,8 @@ std::vector<std::string> TakenResults(TThumbnailCache& cache, const std::vector<
     for (const std::string& picture : list) {
         try {
             std::optional<std::string> thumbnail;
-            while (!(thumbnail = cache.TakePrefetched(picture))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!(thumbnail = cache.TakePrefetched(picture)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             results.push_back(thumbnail->empty() ? "(none)" : testenv::ReadFile(paths::ToDisplay(*thumbnail)));
         } catch (const Exception& error) {
             results.push_back("error: " + error.Message());

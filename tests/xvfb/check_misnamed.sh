@@ -19,20 +19,12 @@ convert -size 240x160 xc:'#10e0e0' -quality 95 "JPEG:$pictures/jpeg.png"
 list=$WORK/misnamed.glm
 printf '%s\r\n' "$pictures/jpeg.png" >"$list"
 
-# picture_box SHOT: "left top right bottom" of the pixels of the picture's colour on the screen.
+# picture_box SHOT: "left top right bottom" of the pixels of the picture's colour on the screen;
+# fails where there are none.
 picture_box() {
-  convert "$BUILD/screenshots/$1.png" -depth 8 rgb:- | python3 -c '
-import sys
-width = int(sys.argv[1])
-data = sys.stdin.buffer.read()
-box = None
-for i in range(0, len(data), 3):
-    r, g, b = data[i], data[i + 1], data[i + 2]
-    if abs(r - 0x10) > 24 or abs(g - 0xe0) > 24 or abs(b - 0xe0) > 24: continue
-    x, y = (i // 3) % width, (i // 3) // width
-    box = [x, y, x, y] if box is None else [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
-if box is None: print("none"); sys.exit(1)
-print(*box)' "$(identify -format %w "$BUILD/screenshots/$1.png")"
+  local box
+  box=$(colour_boxes "$1" 'abs(r - 0x10) <= 24 and abs(g - 0xe0) <= 24 and abs(b - 0xe0) <= 24')
+  [ -n "$box" ] && [ "$box" != none ] && echo "$box"
 }
 
 "$GLIMORA" "$list" >"$WORK/app.log" 2>&1 &

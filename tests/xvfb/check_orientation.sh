@@ -24,24 +24,20 @@ printf '%s\r\n' "$pictures/portrait.jpg" >"$list"
 # red_and_blue SHOT: the boxes the red and the blue pixels of the screenshot cover, as
 # "left top right bottom" each, then whether red stands above blue in a box taller than wide.
 red_and_blue() {
-  convert "$BUILD/screenshots/$1.png" -depth 8 rgb:- | python3 -c '
-import sys
-width = int(sys.argv[1])
-data = sys.stdin.buffer.read()
-boxes = {"red": None, "blue": None}
-for i in range(0, len(data), 3):
-    r, g, b = data[i], data[i + 1], data[i + 2]
-    kind = "red" if r > 200 and g < 60 and b < 60 else "blue" if b > 200 and r < 60 and g < 60 else None
-    if not kind: continue
-    x, y = (i // 3) % width, (i // 3) // width
-    box = boxes[kind]
-    boxes[kind] = [x, y, x, y] if box is None else [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
-red, blue = boxes["red"], boxes["blue"]
-if not red or not blue: print("missing", red, blue); sys.exit(1)
-left, top, right, bottom = min(red[0], blue[0]), red[1], max(red[2], blue[2]), blue[3]
-upright = red[3] < blue[1] and abs(red[0] - blue[0]) <= 1 and bottom - top > right - left
-print("upright" if upright else "sideways", red, blue)
-sys.exit(0 if upright else 1)' "$(convert "$BUILD/screenshots/$1.png" -format %w info:)"
+  local red blue
+  { read -r red; read -r blue; } < <(colour_boxes "$1" 'r > 200 and g < 60 and b < 60' 'b > 200 and r < 60 and g < 60')
+  if [ "${red:-none}" = none ] || [ "${blue:-none}" = none ]; then echo "missing red $red, blue $blue"; return 1; fi
+  local rl rt rr rb bl bt br bb
+  read -r rl rt rr rb <<<"$red"
+  read -r bl bt br bb <<<"$blue"
+  local left=$((rl < bl ? rl : bl)) right=$((rr > br ? rr : br)) apart=$((rl > bl ? rl - bl : bl - rl))
+  local shown="[$rl, $rt, $rr, $rb] [$bl, $bt, $br, $bb]"
+  if [ "$rb" -lt "$bt" ] && [ "$apart" -le 1 ] && [ $((bb - rt)) -gt $((right - left)) ]; then
+    echo "upright $shown"
+  else
+    echo "sideways $shown"
+    return 1
+  fi
 }
 
 # wait_upright SHOT: red_and_blue's answer once the picture stands upright, within 10 s, else the last.

@@ -70,6 +70,28 @@ painted() {
   [ "$(convert "$BUILD/screenshots/$1.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)" -gt 1 ]
 }
 
+# colour_boxes SHOT TEST...: for each TEST, a Python condition on a pixel's r, g and b, the box
+# the pixels that pass it cover in the screenshot, as "left top right bottom", or "none"; a line
+# each, in the order given.
+colour_boxes() {
+  local shot=$BUILD/screenshots/$1.png
+  shift
+  convert "$shot" -depth 8 rgb:- | python3 -c '
+import sys
+width = int(sys.argv[1])
+tests = [eval("lambda r, g, b: " + test) for test in sys.argv[2:]]
+boxes = [None] * len(tests)
+data = sys.stdin.buffer.read()
+for i in range(0, len(data), 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    for k, test in enumerate(tests):
+        if not test(r, g, b): continue
+        x, y = (i // 3) % width, (i // 3) // width
+        box = boxes[k]
+        boxes[k] = [x, y, x, y] if box is None else [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
+for box in boxes: print(*box) if box else print("none")' "$(convert "$shot" -format %w info:)" "$@"
+}
+
 # wait_for_window TITLE: the id of a visible window with that exact title, within 30 s (a
 # sanitizer build on a busy machine can take that long to map its first window).
 wait_for_window() {
