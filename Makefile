@@ -8,7 +8,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
             libjpeg62-turbo-dev libpng-dev libexif-dev libwebp-dev libheif-dev libgtest-dev libgmock-dev \
             libbenchmark-dev \
-            xvfb xauth x11-utils x11-apps xdotool imagemagick dbus dbus-x11 fonts-dejavu-core \
+            xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 fonts-dejavu-core \
             desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl appstream libqt6svg6 \
             libglib2.0-bin libimage-exiftool-perl reuse at-spi2-core gir1.2-atspi-2.0 python3-gi openbox
 DEMO := $(BUILD)/demo/demo.glm

@@ -38,6 +38,7 @@ done
 [ -n "$box" ] || { echo "FAIL: no error box for the broken picture"; exit 1; }
 sleep 1.5
 screenshot failed-tile-error
+painted failed-tile-error "$box" || { echo "FAIL: the error box is one colour on screen"; exit 1; }
 xdotool windowfocus --sync "$box"
 xdotool key Return
 sleep 1
@@ -97,5 +98,5 @@ PY
 SESSION
 CHECKS=$(cd "$(dirname "$0")" && pwd)
 export GLIMORA WORK BUILD CHECKS
-dbus-run-session -- bash -c "$(declare -f wait_for_window screenshot); source '$WORK/session.sh'" || exit 1
+dbus-run-session -- bash -c "$(declare -f wait_for_window screenshot painted); source '$WORK/session.sh'" || exit 1
 echo "ok: three tiles, the broken picture's marked and named, one error box, and \"3 slides\" in the status bar"

@@ -49,19 +49,23 @@ destroy_and_expect_end() {
   ! grep -q "XCB error" "$WORK/app.log" || { echo "FAIL: $1: X errors logged"; cat "$WORK/app.log"; exit 1; }
   echo "$1: ended with status 0 in $((($(date +%s%N) - started) / 1000000)) ms"
 }
-# answer TITLE KEY: presses KEY in the window captioned TITLE once it is there and has the focus,
-# and waits for it to go. Pressed once only: a second press would reach the window behind it.
-answer() {
-  local id
-  id=$(wait_for_window "$1") || { echo "FAIL: no window captioned $1"; exit 1; }
+# press WINDOW KEY: presses KEY once, when WINDOW has the focus.
+press() {
   for _ in $(seq 50); do
-    xdotool windowfocus --sync "$id" 2>/dev/null
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
     sleep 0.1
   done
   # A dialog still filling itself in may take no key yet.
   sleep 0.7
   xdotool key "$2"
+}
+# answer TITLE KEY: presses KEY in the window captioned TITLE once it is there, and waits for it to
+# go. Pressed once only: a second press would reach the window behind it.
+answer() {
+  local id
+  id=$(wait_for_window "$1") || { echo "FAIL: no window captioned $1"; exit 1; }
+  press "$id" "$2"
   for _ in $(seq 100); do
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$id" || return 0
     sleep 0.1
@@ -98,8 +102,13 @@ echo "a changed list: the save question, and Yes wrote the list whole"
 # Destroyed while Escape's save question is up: that question alone decides.
 start "Slide Sorter - small.glm" "$WORK/small.glm"
 change_order
-xdotool key --window "$WINDOW" Escape
-wait_for_window "The slide list has changed" >/dev/null || { echo "FAIL: Escape asked nothing"; exit 1; }
+# Through the focus: sent to the window, the press that brings the question up (it takes the focus
+# before the release) leaves the server holding Escape down, and its next press of Escape is lost.
+press "$WINDOW" Escape
+question=$(wait_for_window "The slide list has changed") || { echo "FAIL: Escape asked nothing"; exit 1; }
+sleep 0.5
+screenshot window-destroyed-question
+painted window-destroyed-question "$question" || { echo "FAIL: the save question is one colour on screen"; exit 1; }
 xdotool windowclose "$WINDOW"
 sleep 1
 questions=$(xdotool search --onlyvisible --name "^The slide list has changed\$" | wc -l)
@@ -126,16 +135,18 @@ wait_for_window "Slide Sorter" >/dev/null
 sleep 1
 xdotool windowclose "$WINDOW"
 answer "The slide list has changed" alt+y
-# Its Cancel button, in the bottom right corner (a key may reach the dialog before it takes keys).
-dialog=$(wait_for_window "Save As") || { echo "FAIL: Yes with no list file asked for no name"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 23)) click 1
-wait_for_no_window "Save As" || { echo "FAIL: the Save As dialog did not close on Cancel"; exit 1; }
+wait_for_window "Save As" >/dev/null || { echo "FAIL: Yes with no list file asked for no name"; exit 1; }
+answer "Save As" Escape
 back=$(wait_for_window "Slide Sorter") || { echo "FAIL: the window did not come back after the Save As was cancelled"; exit 1; }
 kill -0 $APP_PID 2>/dev/null || { echo "FAIL: the program ended though the save was cancelled"; exit 1; }
 screenshot window-destroyed-back
 WINDOW=$back
+# The window that came back takes keys: Escape asks again, and its Save As cancelled keeps it.
+press "$WINDOW" Escape
+wait_for_window "The slide list has changed" >/dev/null || { echo "FAIL: Escape asked nothing in the window that came back"; exit 1; }
+answer "The slide list has changed" alt+y
+answer "Save As" Escape
+kill -0 $APP_PID 2>/dev/null || { echo "FAIL: Escape in the window that came back ended the program unsaved"; exit 1; }
 sleep 0.5
 file_menu "$WINDOW" x
 answer "The slide list has changed" alt+n

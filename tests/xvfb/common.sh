@@ -6,7 +6,7 @@
 # Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
 # 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing; XVFB_SCREENS
 # names several, one X screen each (:N.0, :N.1, ...), as a display without Xinerama has them.
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -55,10 +55,19 @@ end_own_processes() {
 }
 trap end_own_processes EXIT
 
-# screenshot NAME: the whole screen as a PNG in the build's screenshots folder.
+# screenshot NAME: the whole screen, as the server shows it, as a PNG in the build's screenshots
+# folder. Not by xwd -root: Qt gives its windows a colormap of their own, which sends xwd to read
+# window by window, and that reading leaves a dialog over its parent black.
 screenshot() {
   mkdir -p "$BUILD/screenshots"
-  xwd -root -silent >"$WORK/$1.xwd" && convert "xwd:$WORK/$1.xwd" "png:$BUILD/screenshots/$1.png" 2>/dev/null || true
+  import -silent -window root "png:$BUILD/screenshots/$1.png" 2>/dev/null || true
+}
+
+# painted NAME WINDOW: true when WINDOW shows more than one colour in the screenshot NAME.
+painted() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  [ "$(convert "$BUILD/screenshots/$1.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)" -gt 1 ]
 }
 
 # colour_boxes SHOT TEST...: for each TEST, a Python condition on a pixel's r, g and b, the box
