@@ -23,9 +23,9 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using jpegtest::JpegFile;
 using jpegtest::Ramps;
+using testenv::ErrorOf;
 
 void ExpectEmptyResult(const TJPEGImageEx& loader)
 {

@@ -24,9 +24,9 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using jpegtest::Compare;
 using jpegtest::Ramps;
+using testenv::ErrorOf;
 
 std::string JpegErrorFor(int code)
 {

@@ -24,10 +24,10 @@ namespace {
 
 using formatpictures::HeifOptions;
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using quadrants::ExpectNear;
 using quadrants::ExpectQuadrants;
 using quadrants::QuadrantCentres;
+using testenv::ErrorOf;
 
 std::string Write(const QString& folder, const QString& name, const std::string& bytes)
 {
