@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include <string>
 #include <vector>
 
@@ -28,13 +26,8 @@ using imagingtest::Bytes;
 // The picture as a file of the kind the extension names.
 std::string FileOfKind(const QImage& picture, const char* extension)
 {
-    if (const auto encoded = formatpictures::Encoded(picture, extension)) return *encoded;
     if (std::string(extension) == ".jpg") return EncodeJpeg(picture, 95);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, std::string(extension) == ".png" ? "PNG" : "BMP");
-    return bytes.toStdString();
+    return formatpictures::Encoded(picture, extension).value();
 }
 
 TEST(MisnamedPictures, ReadByTheirContentOnEveryPath)

@@ -39,10 +39,11 @@ inline void WritePicture(const std::string& path, int width, int height)
     const QImage picture = Quarters(width, height);
     if (extension == ".jpg" || extension == ".jpeg")
         SaveJpegFile(picture, path);
-    else if (const auto bytes = formatpictures::Encoded(picture, extension))
-        testenv::WriteFile(paths::ToDisplay(path), *bytes);
     else
-        picture.save(paths::ToDisplay(path), extension == ".png" ? "PNG" : "BMP");
+        // A type no writer knows is written as a BMP, read by its content.
+        testenv::WriteFile(
+            paths::ToDisplay(path),
+            formatpictures::Encoded(picture, extension).value_or(*formatpictures::Encoded(picture, ".bmp")));
 }
 
 inline QSize JpegSize(const std::string& path)
