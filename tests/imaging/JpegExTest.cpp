@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/Quadrants.h"
 #include "imaging/JpegEx.h"
 
 #include "../../tools/BigPictures.h"
@@ -113,7 +114,7 @@ TEST(JpegEx, FitsJpegFilesAtTheCoarsestScaleThatCoversTheBox)
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.boxWidth << "x" << c.boxHeight
                                         << (c.enlarge ? "" : " keeping size"));
         const std::string path = Bytes(folder + QString("/%1x%2.jpg").arg(c.width).arg(c.height));
-        SaveJpegFile(jpegtest::Quadrants(c.width, c.height), path);
+        SaveJpegFile(quadrants::Picture(c.width, c.height), path);
         loader.SetBoxSize(c.boxWidth, c.boxHeight);
         loader.Enlarge = c.enlarge;
         loader.LoadFromFile(path);
@@ -194,7 +195,7 @@ TEST(JpegEx, ChoosesTheReaderByContentThenByName)
 TEST(JpegEx, FitsPngAndBmpFilesAndMarksThemFinal)
 {
     const QString folder = testenv::NewFolder("jpeg-bitmaps");
-    const QImage quadrants = jpegtest::Quadrants(20, 10);
+    const QImage quadrants = quadrants::Picture(20, 10);
     QImage transparent = quadrants.convertToFormat(QImage::Format_ARGB32);
     for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
         transparent.setPixel(at, qRgba(255, 255, 255, 0));
@@ -348,11 +349,11 @@ TEST(JpegEx, CopiesOfThePictureAndBitmapOutlastTheNextLoads)
     // Fitted to 150 x 112 all, from bitmaps of 200 x 150 (colour and grey) and 150 x 113.
     const std::string ramps = JpegFile(folder, "ramps.jpg", 400, 300);
     const std::string quadrants = Bytes(folder + "/quadrants.jpg");
-    SaveJpegFile(jpegtest::Quadrants(400, 300), quadrants);
+    SaveJpegFile(quadrants::Picture(400, 300), quadrants);
     const std::string grey = Bytes(folder + "/grey.jpg");
     SaveJpegFile(Ramps(400, 300, QImage::Format_Grayscale8), grey);
     const std::string larger = Bytes(folder + "/larger.jpg");
-    SaveJpegFile(jpegtest::Quadrants(1200, 900), larger);
+    SaveJpegFile(quadrants::Picture(1200, 900), larger);
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
 

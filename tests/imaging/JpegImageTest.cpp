@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/Quadrants.h"
 #include "imaging/JpegImage.h"
 
 #include "../../tools/ProgressiveJpeg.h"
@@ -306,7 +307,7 @@ TEST(JpegImage, PicturesBeyondTheLimitsAreRefusedByTheirOwnSize)
 TEST(JpegImage, StretchDrawsTheDecodedBitmap)
 {
     TJPEGImage jpeg;
-    jpeg.LoadFromMemory(EncodeJpeg(jpegtest::Quadrants(32, 32)));
+    jpeg.LoadFromMemory(EncodeJpeg(quadrants::Picture(32, 32)));
     QImage canvas(8, 8, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     // Decodes on its own, and the quadrants land in the rectangle's quarters.

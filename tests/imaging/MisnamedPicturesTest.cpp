@@ -33,7 +33,7 @@ std::string FileOfKind(const QImage& picture, const char* extension)
 TEST(MisnamedPictures, ReadByTheirContentOnEveryPath)
 {
     const QString folder = testenv::NewFolder("misnamed");
-    const QImage picture = jpegtest::Quadrants(240, 160);
+    const QImage picture = quadrants::Picture(240, 160);
     // Another picture held before, of another shape: a loader that refitted what it held would
     // give its shape, one that read nothing a single pixel.
     const std::string before = jpegtest::JpegFile(folder, "before.jpg", 100, 100);
