@@ -11,9 +11,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert taskset; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools python3 convert taskset
 
 # Sixty large pictures, so that on one core the open takes seconds; and three small ones.
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$WORK" <<'PY'
@@ -30,12 +28,7 @@ for name, count, size in (("large", 60, (2400, 1800)), ("small", 3, (60, 40))):
 PY
 
 # start TITLE [ARGUMENT...]: runs the program and waits for its window captioned TITLE (WINDOW).
-start() {
-  local title=$1; shift
-  taskset -c 0 "$GLIMORA" "$@" >"$WORK/app.log" 2>&1 &
-  APP_PID=$!
-  WINDOW=$(wait_for_window "$title") || { echo "FAIL: no window captioned $title"; cat "$WORK/app.log"; exit 1; }
-}
+start() { start_app "$1" "no window captioned $1" taskset -c 0 "$GLIMORA" "${@:2}"; }
 # destroy_and_expect_end WHAT: destroys the window from outside; the program is to end with 0 in 5 s.
 destroy_and_expect_end() {
   local started=$(date +%s%N)
