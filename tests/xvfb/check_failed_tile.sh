@@ -23,13 +23,12 @@ set -u
 trap 'kill ${APP_PID:-} 2>/dev/null; wait ${APP_PID:-} 2>/dev/null' EXIT
 start_app "Slide Sorter - failing.glm" "no window captioned with the list" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" "$WORK/failing.glm"
 # The error box is captioned as the program is: the second window of that title.
-box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name '^Slide Sorter - failing.glm$' 2>/dev/null | grep -vx "$WINDOW" | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || { echo "FAIL: no error box for the broken picture"; exit 1; }
+error_box() {
+  local id
+  id=$(xdotool search --onlyvisible --name '^Slide Sorter - failing.glm$' 2>/dev/null | grep -vx "$WINDOW" | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+box=$(wait_until 10 error_box) || { echo "FAIL: no error box for the broken picture"; exit 1; }
 sleep 1.5
 screenshot failed-tile-error
 painted failed-tile-error "$box" || { echo "FAIL: the error box is one colour on screen"; exit 1; }

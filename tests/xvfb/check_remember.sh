@@ -24,10 +24,7 @@ run_and_leave() {
   wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program" >&2; exit 1; }
   # The server may take the ended program's window away a moment later: the next run must not
   # find this one.
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^Slide Sorter\$" >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  wait_for_no_window "Slide Sorter"
 }
 place() { xdotool windowsize "$1" 500 400; xdotool windowmove "$1" 60 70; }
 nothing() { :; }

@@ -38,6 +38,8 @@ data = sys.stdin.buffer.read()
 blue = sum(1 for i in range(0, len(data), 3) if data[i + 2] > data[i] + 60 and data[i + 2] > 120)
 sys.exit(0 if blue > 50 else 1)'
 }
+# all_made: true once every picture has its thumbnail in the cache.
+all_made() { [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ]; }
 # The program is held still for each look, so what the screen shows is what it last painted.
 progress=no
 for _ in $(seq 300); do
@@ -49,15 +51,12 @@ for _ in $(seq 300); do
   kill -CONT $APP_PID
   [ $progress = yes ] && break
   # The thumbnails are made ahead of the tiles: a few more looks once they are all there.
-  [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ] && late=$((${late:-0} + 1))
+  all_made && late=$((${late:-0} + 1))
   [ "${late:-0}" -gt 10 ] && break
   sleep 0.02
 done
 [ $progress = yes ] || { echo "FAIL: no progress bar seen in the status bar while the list opened"; exit 1; }
-for _ in $(seq 300); do
-  [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ] && break
-  sleep 0.1
-done
+wait_until 30 all_made
 # At the top of the screen and tall enough for all seven rows.
 xdotool windowmove --sync "$WINDOW" 0 0 2>/dev/null || xdotool windowmove "$WINDOW" 0 0
 xdotool windowsize --sync "$WINDOW" 626 750 2>/dev/null || xdotool windowsize "$WINDOW" 626 750

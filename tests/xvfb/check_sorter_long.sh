@@ -108,10 +108,9 @@ wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; e
 # made stops the open and ends the program at once.
 start_app "Slide Sorter - slow.glm" "no window for the second open" taskset -c 0 "$GLIMORA" "$WORK/slow.glm"
 made() { ls "$XDG_CACHE_HOME/GLMcache$WORK/pictures" 2>/dev/null | grep -c '^big'; }
-for _ in $(seq 100); do [ "$(made)" -gt 0 ] && break; sleep 0.1; done
-[ "$(made)" -gt 0 ] || { echo "FAIL: the second open made no thumbnail in 10 s"; exit 1; }
+some_made() { [ "$(made)" -gt 0 ]; }
+wait_until 10 some_made || { echo "FAIL: the second open made no thumbnail in 10 s"; exit 1; }
 xdotool key --window "$WINDOW" Escape
-for _ in $(seq 20); do kill -0 $APP_PID 2>/dev/null || break; sleep 0.1; done
-kill -0 $APP_PID 2>/dev/null && { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
+wait_until 2 not running $APP_PID || { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
 [ "$(made)" -lt 2000 ] || { echo "FAIL: the open of 2,000 pictures had ended before Escape"; exit 1; }
 echo "ok: 100,000 slides opened, scrolled to the end, the last dragged to the front, closed; an open stopped by Escape ended the program"
