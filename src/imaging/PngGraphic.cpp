@@ -21,11 +21,6 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-TPngGraphic::TPngGraphic()
-{
-    SetTransparent(true);
-}
-
 TPngGraphic::~TPngGraphic()
 {
     if (image_ != nullptr) image_->Release();

@@ -63,7 +63,7 @@ private:
 // the clipboard.
 class TPngGraphic : public TGraphic {
 public:
-    TPngGraphic();
+    TPngGraphic() = default;
     ~TPngGraphic() override;
     const char* ClassName() const override { return "TPngGraphic"; }
 

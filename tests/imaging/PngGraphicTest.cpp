@@ -409,7 +409,6 @@ TEST(PngGraphicSharing, RefusedOperations)
     };
     for (const auto& [action, message] : cases) EXPECT_EQ(ErrorOf(action), message);
     EXPECT_TRUE(graphic.Empty());
-    EXPECT_TRUE(graphic.Transparent());
 }
 
 // Written files read back as the pictures they came from, for 8- and 16-bit samples, alpha and
