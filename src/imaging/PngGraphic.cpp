@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "imaging/PngGraphic.h"
+
 #include "imaging/PngImage.h"
 
 #include "imaging/PictureSize.h"

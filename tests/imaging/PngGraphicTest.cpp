@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "imaging/PngGraphic.h"
 #include "imaging/PngImage.h"
 
 #include "common/TestEnvironment.h"
