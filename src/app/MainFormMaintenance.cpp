@@ -5,11 +5,11 @@
 // dialogs of the View and Help menus.
 #include "app/MainForm.h"
 
+#include "dialogs/AboutForm.h"
+#include "dialogs/JPEGImageProperties.h"
+#include "dialogs/OptionsCommand.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
-#include "settings/AboutForm.h"
-#include "settings/JPEGImageProperties.h"
-#include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
 #include "show/TestCard.h"
 #include "slides/SlideGridView.h"
