@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
 
 #include "../../tools/BigPictures.h"

@@ -5,8 +5,8 @@
 // overlay reads the camera data of the picture as it reads the list's.
 #include "common/OrientedPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
-#include "imaging/JpegImage.h"
 #include "platform/Prompts.h"
 #include "show/Annotation.h"
 #include "show/DeleteOriginal.h"

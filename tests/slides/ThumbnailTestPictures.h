@@ -5,6 +5,7 @@
 
 #include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
 #include "platform/Paths.h"
 
