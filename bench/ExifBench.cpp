@@ -8,6 +8,7 @@
 #include "../tests/common/ExifBytes.h"
 #include "../tools/PhotoLike.h"
 #include "imaging/Exif.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
 #include "slides/ThumbnailPicture.h"
 

@@ -14,6 +14,7 @@
 #include "../tools/PhotoLike.h"
 #include "../tools/ProgressiveJpeg.h"
 #include "imaging/Fit.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
 #include "imaging/JpegImage.h"
 #include "imaging/ReducedProgressive.h"

@@ -12,8 +12,8 @@
 #include "../tools/BigPictures.h"
 #include "../tools/PhotoLike.h"
 #include "../tools/ProgressiveJpeg.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
-#include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 

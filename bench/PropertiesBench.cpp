@@ -6,6 +6,7 @@
 // decode, timed in the same iteration on the same 6000 x 4000 file. Counters: load_ms and
 // decode_ms are the two references, x_load and x_decode the header read's time over each.
 #include "../tools/PhotoLike.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegHeader.h"
 #include "imaging/JpegImage.h"
 #include "platform/Paths.h"

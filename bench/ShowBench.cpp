@@ -9,8 +9,8 @@
 // is read after the picture is on screen (the last slide has nothing to read ahead). GLIMORA_BENCH_PHOTOS=dir takes the
 // first two .jpg files of dir instead of the generated 4000 x 3000 and 6000 x 4000 pictures.
 #include "../tools/PhotoLike.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
-#include "imaging/JpegImage.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "show/ImageDisplay.h"

@@ -5,7 +5,7 @@
 // row as the loader does, shrunk into a thumbnail and enlarged, its eXIf chunk read.
 #include "imaging/Exif.h"
 #include "imaging/PngFit.h"
-#include "imaging/PngImage.h"
+#include "imaging/PngGraphic.h"
 #include "platform/Exception.h"
 
 #include <QImage>

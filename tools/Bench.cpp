@@ -20,8 +20,8 @@
 #include "BenchSupport.h"
 #include "PhotoLike.h"
 #include "app/MainForm.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
-#include "imaging/JpegImage.h"
 #include "imaging/PictureKind.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -142,7 +142,7 @@ std::vector<std::string> PictureFiles(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().string();
-        if (droppedfiles::IsPicture(name)) files.push_back(name);
+        if (picturekind::OfName(name) != picturekind::Kind::None) files.push_back(name);
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 #include "PhotoLike.h"
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"

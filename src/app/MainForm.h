@@ -38,14 +38,8 @@ class QMenuBar;
 class QStatusBar;
 
 // The main window, "Slide Sorter": owns the slide list, its file name, the changed flag and the
-// settings, and hands lists to the show windows. Its handlers live in a file per concern:
-// MainForm.cpp (start, close, help), MainFormGrid.cpp (tiles, drags), MainFormSort.cpp (the
-// orders), MainFormList.cpp (open, close, save, reload, dropped files), MainFormOpening.cpp (the
-// open that fills the grid while the window goes on answering), MainFormAdd.cpp (adding pictures
-// from dialogs),
-// MainFormEdit.cpp (undo and redo), MainFormState.cpp (what is remembered across runs),
-// MainFormShow.cpp (the shows and the full-screen view) and MainFormMaintenance.cpp (removing
-// slides, deleting pictures, and the dialogs).
+// settings, and hands lists to the show windows. Its handlers live in a file per concern, each
+// group below naming its file; docs/ARCHITECTURE.md lists the files and what each holds.
 //
 // The grid: SlideList holds each slide's entry and what the grid knows of its tile; SlideModel is
 // how the grid's view (ScrollBoxSorter) sees it, and every change of the list's order or length
@@ -152,11 +146,9 @@ public:
     void ScrollBoxSorterDragDrop(const QModelIndex& source, int x, int y);
     void MoveSlides(const std::vector<int>& rows, int to);
     int GridDropIndex(QPoint point) const;
-    void SortByFilename1Click();
-    // Puts the slides in a new order (order[i] is the slide that comes to place i), as the sort
-    // commands do: the list is marked changed and arranged again.
-    void ReorderSlides(const std::vector<int>& order);
 
+    // The open that fills the grid while the window goes on answering (MainFormOpening.cpp).
+    void OpenSlideList(const std::string& fileName);
     // Whether a list is being opened: its tiles are still being placed.
     bool Opening() const { return opening_ != nullptr; }
     // Stops an open in progress at once: the slides not yet placed stay in the list without tiles.
@@ -167,8 +159,13 @@ public:
     void AddPictures1Click();
     void AddFolder1Click();
 
-    // More orders of the slides (MainFormSort.cpp). By date taken: oldest first by the date the
-    // overlay would show, undated pictures after, by name.
+    // The orders of the slides (MainFormSort.cpp). Puts the slides in a new order (order[i] is the
+    // slide that comes to place i), as the sort commands do: the list is marked changed and
+    // arranged again.
+    void ReorderSlides(const std::vector<int>& order);
+    void SortByFilename1Click();
+    // By date taken: oldest first by the date the overlay would show, undated pictures after, by
+    // name.
     void SortByDateTaken1Click();
     void SortByModified1Click();
     void Shuffle1Click();
@@ -190,7 +187,6 @@ public:
     void Redo1Click();
 
     // The list commands (MainFormList.cpp).
-    void OpenSlideList(const std::string& fileName);
     void Open1Click();
     void Close1Click();
     void Save1Click();
@@ -199,7 +195,7 @@ public:
     // Pictures and folders dropped from the desktop, in the drop's order.
     void DropFiles(const std::vector<std::string>& paths);
 
-    // The show commands (MainFormShow.cpp).
+    // The show commands and the test card (MainFormShow.cpp).
     void PopupFullScreenClick();
     void PopupGlimoraClick();
     void PopupPreviewGlimoraClick();
@@ -210,12 +206,14 @@ public:
     void StartShow(const std::string& listFile, bool fullScreen, int startIndex, bool annotate);
     // The show the command line asks for: the settings, with the command line's options over them.
     void StartCommandLineShow();
+    void TestcardClick();
 
-    // Slide maintenance and the dialogs (MainFormMaintenance.cpp).
+    // Slide maintenance (MainFormMaintenance.cpp).
     void PopupRemoveSlideClick();
     void PopupDeleteOriginalClick();
+
+    // The dialogs (MainFormDialogs.cpp).
     void PopupPropertiesClick();
-    void TestcardClick();
     void Options1Click();
     void About1Click();
 

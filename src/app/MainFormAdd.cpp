@@ -5,9 +5,9 @@
 // the same files or folder appends them; and the hint on the empty window that says so.
 #include "app/MainForm.h"
 
+#include "imaging/PictureKind.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
-#include "slides/DroppedFiles.h"
 #include "slides/SlideGridView.h"
 
 #include <QEvent>
@@ -16,7 +16,7 @@
 QString TFormMain::PictureFilter()
 {
     QString patterns;
-    for (const std::string& extension : droppedfiles::PictureExtensions())
+    for (const std::string& extension : picturekind::Extensions())
         patterns += (patterns.isEmpty() ? "*" : " *") + QString::fromStdString(extension);
     return "Pictures (" + patterns + ")|" + patterns + "|All files (*.*)|*.*";
 }

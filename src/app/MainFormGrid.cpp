@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The slide grid: a tile per slide in rows, moved by dragging, sorted by file name.
+// The slide grid: a tile per slide in rows, moved by dragging or by the keys, and its tile menu.
 #include "app/MainForm.h"
 
 #include "platform/Guarded.h"
@@ -96,22 +96,6 @@ void TFormMain::MoveSlides(const std::vector<int>& rows, int to)
         SlideModel.Move(rows.front(), to);
     else
         SlideModel.Reorder(slideselection::BlockMoveOrder(SlideList.Count(), rows, to));
-    ListChanged = true;
-    ArrangeSlides();
-}
-
-void TFormMain::SortByFilename1Click()
-{
-    std::vector<std::string> entries;
-    entries.reserve(size_t(SlideList.Count()));
-    for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
-    ReorderSlides(slidegrid::SortOrder(entries));
-}
-
-void TFormMain::ReorderSlides(const std::vector<int>& order)
-{
-    StopOpening();
-    SlideModel.Reorder(order);
     ListChanged = true;
     ArrangeSlides();
 }

@@ -4,6 +4,7 @@
 // The list commands: open, close, save, save as, reload, and pictures dropped from the desktop.
 #include "app/MainForm.h"
 
+#include "imaging/PictureKind.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
 #include "slides/DroppedFiles.h"
@@ -110,7 +111,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& dropped)
         try {
             if (paths::DirectoryExists(path))
                 pictures = droppedfiles::FolderPictures(path, Settings.FolderAllPictures->Value);
-            else if (droppedfiles::IsPicture(path))
+            else if (picturekind::OfName(path) != picturekind::Kind::None)
                 pictures = {path};
         } catch (const std::exception&) {
             // An item that cannot be read adds nothing; the next one is still handled.

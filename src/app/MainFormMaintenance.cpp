@@ -1,19 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Slide maintenance from the tile menu (remove a slide, delete its picture, its properties) and the
-// dialogs of the View and Help menus.
+// Slide maintenance from the tile menu: removing slides from the list and deleting a slide's picture.
 #include "app/MainForm.h"
 
 #include "platform/Paths.h"
 #include "platform/Trash.h"
-#include "settings/AboutForm.h"
-#include "settings/JPEGImageProperties.h"
-#include "settings/OptionsCommand.h"
 #include "show/DeleteOriginal.h"
-#include "show/TestCard.h"
 #include "slides/SlideGridView.h"
-#include "slides/ThumbnailCache.h"
 
 #include <algorithm>
 
@@ -92,36 +86,4 @@ void TFormMain::PopupDeleteOriginalClick()
     // Not written: a list read only in part was not put over its file, and no other name was given.
     if (ListChanged) return;
     ReadListAgain();
-}
-
-void TFormMain::PopupPropertiesClick()
-{
-    if (PopupSlide() < 0) return;
-    TFormProperties& properties = windows_->FormProperties;
-    properties.ImageFileName = SlideModel.PicturePath(PopupComponent);
-    properties.AutoRotate = Settings.AutoRotate->Value;
-    properties.ReadCameraData = Settings.ReadCameraData->Value;
-    properties.ShowModal();
-}
-
-void TFormMain::TestcardClick()
-{
-    TFormTestcard& card = windows_->FormTestcard;
-    card.ShowScreen = Settings.ShowScreen->Value;
-    card.show();
-    // Keys go to the card at once, as it is closed by typing.
-    card.raise();
-    card.activateWindow();
-}
-
-void TFormMain::Options1Click()
-{
-    EditOptions(windows_->FormOptions, Settings);
-    // Tiles made from now on follow the setting; those shown keep theirs until the list is read again.
-    ThumbnailCache->SetAutoRotate(Settings.AutoRotate->Value);
-}
-
-void TFormMain::About1Click()
-{
-    windows_->AboutBox1.ShowModal();
 }

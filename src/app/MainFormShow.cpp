@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The commands that put pictures on the screen: one picture full screen, and the slide show or its
-// windowed preview from a tile or from the start.
+// The commands that put pictures on the screen: one picture full screen, the slide show or its
+// windowed preview from a tile or from the start, and the test card on the show's screen.
 #include "app/MainForm.h"
 
 #include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"
 #include "show/RunSlideShow.h"
+#include "show/TestCard.h"
 
 void TFormMain::PopupFullScreenClick()
 {
@@ -108,4 +109,14 @@ void TFormMain::SetShowInputs(TFormRunSlideShow& show, const std::string& listFi
     show.PresenterView = Settings.PresenterView->Value;
     show.AutoRotate = Settings.AutoRotate->Value;
     show.ReadCameraData = Settings.ReadCameraData->Value;
+}
+
+void TFormMain::TestcardClick()
+{
+    TFormTestcard& card = windows_->FormTestcard;
+    card.ShowScreen = Settings.ShowScreen->Value;
+    card.show();
+    // Keys go to the card at once, as it is closed by typing.
+    card.raise();
+    card.activateWindow();
 }

@@ -1,15 +1,32 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The orders beyond the file name's: by the date taken, by the files' modification times, and
-// shuffled.
+// The orders of the Sort menu: by file name, by the date taken, by the files' modification times,
+// and shuffled; each puts the whole list in its new order at once.
 #include "app/MainForm.h"
 
 #include "app/SlideDate.h"
 #include "slides/DateOrder.h"
+#include "slides/SlideGrid.h"
 #include "slides/SlideOrder.h"
 
 #include <random>
+
+void TFormMain::ReorderSlides(const std::vector<int>& order)
+{
+    StopOpening();
+    SlideModel.Reorder(order);
+    ListChanged = true;
+    ArrangeSlides();
+}
+
+void TFormMain::SortByFilename1Click()
+{
+    std::vector<std::string> entries;
+    entries.reserve(size_t(SlideList.Count()));
+    for (int i = 0; i < SlideList.Count(); ++i) entries.push_back(SlideList.Strings(i));
+    ReorderSlides(slidegrid::SortOrder(entries));
+}
 
 void TFormMain::SortByDateTaken1Click()
 {

@@ -41,11 +41,4 @@ public:
     virtual void SaveToStream(QIODevice& stream) const;
     virtual void LoadFromClipboardFormat();
     virtual void SaveToClipboardFormat() const;
-
-    // Holders of a transparent picture paint their background under it.
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent) { transparent_ = transparent; }
-
-private:
-    bool transparent_ = false;
 };

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 
 #include "imaging/JpegLibrary.h"
 #include "platform/Exception.h"

@@ -5,7 +5,7 @@
 
 #include "imaging/Bitmap.h"
 #include "imaging/HeifGraphic.h"
-#include "imaging/PngImage.h"
+#include "imaging/PngGraphic.h"
 #include "imaging/WebpGraphic.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "imaging/PngGraphic.h"
+
 #include "imaging/PngImage.h"
 
 #include "imaging/PictureSize.h"
@@ -20,11 +22,6 @@ using FileCloser = int (*)(std::FILE*);
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
-
-TPngGraphic::TPngGraphic()
-{
-    SetTransparent(true);
-}
 
 TPngGraphic::~TPngGraphic()
 {

@@ -24,10 +24,6 @@ public:
     // (libjpeg would warn and guess, or fail), so that the file is to be decoded as it is.
     bool DecodeAll();
 
-    // The blocks of a component as the coefficients are held: whole MCUs across and down where the
-    // frame has several components, otherwise just the picture's blocks.
-    int BlocksWide(int component) const { return planes_[static_cast<size_t>(component)].wide; }
-    int BlocksHigh(int component) const { return planes_[static_cast<size_t>(component)].high; }
     // The blocks of the component that lie on the picture.
     int PictureBlocksWide(int component) const;
     int PictureBlocksHigh(int component) const;
@@ -60,6 +56,8 @@ public:
 
 private:
     struct Plane {
+        // The blocks as held: whole MCUs across and down where the frame has several components,
+        // otherwise just the picture's blocks.
         int wide = 0;
         int high = 0;
         Positions kept = 1;

@@ -24,10 +24,8 @@ public:
 
     // Throw Exception when the value is missing or does not read as an integer.
     int ReadInteger(const QString& name) const;
-    bool ReadBool(const QString& name) const { return ReadInteger(name) != 0; }
     // Throw Exception when the value cannot be stored.
     void WriteInteger(const QString& name, int value);
-    void WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
     // Throws Exception when the value is missing.
     QString ReadString(const QString& name) const;
     // Throws Exception when the value cannot be stored.

@@ -17,16 +17,6 @@
 
 namespace droppedfiles {
 
-const std::vector<std::string>& PictureExtensions()
-{
-    return picturekind::Extensions();
-}
-
-bool IsPicture(const std::string& path)
-{
-    return picturekind::OfName(path) != picturekind::Kind::None;
-}
-
 std::vector<std::string> FolderPictures(const std::string& folder, bool everyKind)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
@@ -34,7 +24,8 @@ std::vector<std::string> FolderPictures(const std::string& folder, bool everyKin
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (everyKind ? IsPicture(name) : paths::LowerFileExt(name) == ".jpg") names.push_back(name);
+        if (everyKind ? picturekind::OfName(name) != picturekind::Kind::None : paths::LowerFileExt(name) == ".jpg")
+            names.push_back(name);
     }
     const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
     std::vector<std::string> pictures = InFolderOrder(std::move(names));

@@ -9,17 +9,12 @@
 // What the main window takes from files and folders dropped on it from the desktop.
 namespace droppedfiles {
 
-// The extensions, lower-case, of the files taken as pictures (picturekind::Extensions: JPEG under
-// ".jpg", ".jpeg", ".jpe" or ".jfif", PNG, BMP, WebP, HEIC, HEIF, AVIF). The drop rule and the
-// pictures dialog's filter both follow this one list.
-const std::vector<std::string>& PictureExtensions();
-
-// A dropped file is taken as a slide by its extension, compared without case, being one of
-// PictureExtensions(). Anything else (lists, ".gif", ...) is passed over without a message.
-bool IsPicture(const std::string& path);
+// A dropped file is taken as a slide when its name is a picture's (picturekind::OfName, the
+// extension compared without case); anything else (lists, ".gif", ...) is passed over without a
+// message. The pictures dialog's filter follows the same list, picturekind::Extensions.
 
 // The "*.jpg" entries of a dropped folder (not of its sub-folders) as full paths, or with
-// everyKind those IsPicture takes. Every entry counts, hidden ones and folders included, and the
+// everyKind those whose names are a picture's. Every entry counts, hidden ones and folders included, and the
 // extension is compared without case. They come in the order of their names compared without case
 // (upper-cased), the order in which the desktop the program first ran on lists a folder. Throws
 // Exception when the folder cannot be read.

@@ -64,19 +64,19 @@ TSlideGridView::TSlideGridView(TSlideModel& model, TThumbnailCache& cache, QWidg
     connect(&dragScroll_, &QTimer::timeout, this, Guarded(this, &TSlideGridView::ScrollForDrag));
     // The rows follow every change at once, so that a paint in between (under a message box, say)
     // never shows a slide in another's place; the window's arrangement then finds them in place.
-    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    connect(&model_, &QAbstractItemModel::modelReset, this, Guarded([this] {
         thumbnails_.Clear();
         Arrange(perRow_, 0);
-    });
-    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { Arrange(perRow_, 0); });
+    }));
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, Guarded([this] { Arrange(perRow_, 0); }));
     connect(&model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int) { Arrange(perRow_, first); });
+            Guarded([this](const QModelIndex&, int first, int) { Arrange(perRow_, first); }));
     connect(&model_, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int) { Arrange(perRow_, first); });
+            Guarded([this](const QModelIndex&, int first, int) { Arrange(perRow_, first); }));
     connect(&model_, &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int first, int, const QModelIndex&, int to) {
+            Guarded([this](const QModelIndex&, int first, int, const QModelIndex&, int to) {
                 Arrange(perRow_, std::min(first, to));
-            });
+            }));
 }
 
 TSlideGridView::~TSlideGridView() = default;

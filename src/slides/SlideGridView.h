@@ -64,7 +64,6 @@ public:
     // Shows the drop marker, a vertical bar at the place a slide dropped before the slide at
     // dropIndex (Count(): after the last) would take; -1 takes it away.
     void SetDropMarker(int dropIndex);
-    int DropMarker() const { return dropMarker_; }
     // The marker's bar in the viewport, or an empty rectangle.
     QRect DropMarkerRect() const;
 

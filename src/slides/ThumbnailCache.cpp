@@ -3,7 +3,7 @@
 
 #include "slides/ThumbnailCache.h"
 
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "slides/CacheFolders.h"

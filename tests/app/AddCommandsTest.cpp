@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/SorterFixture.h"
+#include "imaging/PictureKind.h"
 #include "platform/Exception.h"
-#include "slides/DroppedFiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -108,10 +108,11 @@ TEST_F(AddCommands, PicturesDialogFiltersToTheTypesTheProgramReads)
     EXPECT_EQ(parts[2], "All files (*.*)");
     const QStringList patterns = parts[1].split(' ');
     EXPECT_EQ(parts[0], "Pictures (" + parts[1] + ")");
-    EXPECT_EQ(size_t(patterns.size()), droppedfiles::PictureExtensions().size());
+    EXPECT_EQ(size_t(patterns.size()), picturekind::Extensions().size());
     for (const QString& pattern : patterns) {
         ASSERT_TRUE(pattern.startsWith("*.")) << pattern.toStdString();
-        EXPECT_TRUE(droppedfiles::IsPicture("x" + pattern.mid(1).toStdString())) << pattern.toStdString();
+        EXPECT_TRUE(picturekind::OfName("x" + pattern.mid(1).toStdString()) != picturekind::Kind::None)
+            << pattern.toStdString();
     }
     EXPECT_TRUE(patterns.contains("*.jpg"));
 }

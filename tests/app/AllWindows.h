@@ -4,9 +4,9 @@
 #pragma once
 
 #include "app/Windows.h"
-#include "settings/AboutForm.h"
-#include "settings/JPEGImageProperties.h"
-#include "settings/Options.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/JPEGImageProperties.h"
+#include "dialogs/Options.h"
 #include "show/DeleteOriginal.h"
 #include "show/FullScreen.h"
 #include "show/RunSlidePreview.h"

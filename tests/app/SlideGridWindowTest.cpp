@@ -4,7 +4,7 @@
 #include "app/SlideDate.h"
 #include "app/SorterFixture.h"
 #include "common/ExifBytes.h"
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -6,7 +6,7 @@
 #include "ImagingTestSupport.h"
 #include "common/JpegHeaderBytes.h"
 #include "common/TestEnvironment.h"
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 
 #include <gtest/gtest.h>
 

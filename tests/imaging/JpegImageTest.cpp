@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "common/Quadrants.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
 
 #include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "platform/Exception.h"
 

@@ -6,7 +6,7 @@
 #include "../../tools/BigPictures.h"
 #include "ImagingTestSupport.h"
 
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

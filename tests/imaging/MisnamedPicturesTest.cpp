@@ -10,6 +10,7 @@
 #include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/FitMemory.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
 #include "imaging/PictureHeader.h"
 #include "imaging/PictureKind.h"

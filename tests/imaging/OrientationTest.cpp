@@ -4,6 +4,7 @@
 #include "common/OrientedPictures.h"
 #include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
 #include "imaging/Orientation.h"
 

@@ -11,9 +11,9 @@
 #include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
 #include "imaging/ImagingTestSupport.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
-#include "imaging/JpegImage.h"
-#include "imaging/PngImage.h"
+#include "imaging/PngGraphic.h"
 #include "imaging/PngLibrary.h"
 #include "imaging/PngTestFiles.h"
 

@@ -6,6 +6,7 @@
 #include "common/TestEnvironment.h"
 #include "imaging/Bitmap.h"
 #include "imaging/ImagingTestSupport.h"
+#include "imaging/PngGraphic.h"
 #include "imaging/PngImage.h"
 #include "platform/Exception.h"
 

@@ -5,7 +5,7 @@
 #include "imaging/Fit.h"
 #include "imaging/ImagingTestSupport.h"
 #include "imaging/JpegEx.h"
-#include "imaging/PngImage.h"
+#include "imaging/PngGraphic.h"
 #include "imaging/Stretch.h"
 
 #include <gtest/gtest.h>

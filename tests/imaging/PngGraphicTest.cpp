@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "imaging/PngGraphic.h"
 #include "imaging/PngImage.h"
 
 #include "common/TestEnvironment.h"
@@ -409,7 +410,6 @@ TEST(PngGraphicSharing, RefusedOperations)
     };
     for (const auto& [action, message] : cases) EXPECT_EQ(ErrorOf(action), message);
     EXPECT_TRUE(graphic.Empty());
-    EXPECT_TRUE(graphic.Transparent());
 }
 
 // Written files read back as the pictures they came from, for 8- and 16-bit samples, alpha and

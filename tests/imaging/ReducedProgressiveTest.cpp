@@ -9,6 +9,7 @@
 #include "JpegTestPictures.h"
 #include "common/TestEnvironment.h"
 #include "imaging/FitMemory.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegHeader.h"
 #include "imaging/JpegImage.h"
 

@@ -3,8 +3,8 @@
 
 #include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
-#include "imaging/JpegImage.h"
 #include "imaging/Resample.h"
 #include "platform/Paths.h"
 

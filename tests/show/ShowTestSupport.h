@@ -5,7 +5,7 @@
 
 #include "common/FormatPictures.h"
 #include "common/TestEnvironment.h"
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>

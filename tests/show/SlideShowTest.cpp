@@ -7,7 +7,7 @@
 #include "show/SlideShowFixture.h"
 
 #include "common/FormatPictures.h"
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 #include "platform/AppCursor.h"
 #include "platform/Paths.h"
 #include "show/RunSlidePreview.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/TestEnvironment.h"
+#include "imaging/PictureKind.h"
 #include "platform/Exception.h"
 #include "platform/Paths.h"
 #include "slides/DroppedFiles.h"
@@ -37,7 +38,8 @@ TEST(DroppedFiles, PicturesByExtensionWithoutCase)
         // The extension is the part after the name's last dot, not the folder's.
         {"/p.jpg/readme", false},
     };
-    for (const auto& [path, picture] : cases) EXPECT_EQ(IsPicture(path), picture) << path;
+    for (const auto& [path, picture] : cases)
+        EXPECT_EQ(picturekind::OfName(path) != picturekind::Kind::None, picture) << path;
 }
 
 TEST(DroppedFiles, PathsAListFileCanHold)

@@ -3,7 +3,7 @@
 
 #include "ThumbnailTestPictures.h"
 #include "common/TestEnvironment.h"
-#include "imaging/JpegImage.h"
+#include "imaging/JpegEncoder.h"
 #include "platform/Paths.h"
 #include "slides/PicturePanel.h"
 #include "slides/SlideModel.h"

@@ -5,6 +5,7 @@
 #include "common/OrientedPictures.h"
 #include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
 #include "platform/Exception.h"
 #include "slides/ThumbnailCache.h"

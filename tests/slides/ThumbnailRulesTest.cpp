@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ThumbnailTestPictures.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
 #include "slides/ThumbnailCheck.h"
 #include "slides/ThumbnailPath.h"

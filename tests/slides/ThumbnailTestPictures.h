@@ -6,6 +6,7 @@
 #include "common/FormatPictures.h"
 #include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
+#include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
 #include "platform/Paths.h"
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/JPEGImageProperties.h"
+#include "dialogs/JPEGImageProperties.h"
 
+#include "dialogs/PropertiesText.h"
 #include "imaging/Exif.h"
 #include "imaging/Orientation.h"
 #include "imaging/PictureHeader.h"
 #include "imaging/PictureKind.h"
 #include "platform/Guarded.h"
 #include "platform/Paths.h"
-#include "settings/PropertiesText.h"
 
 #include <sys/stat.h>
 #include <QGroupBox>

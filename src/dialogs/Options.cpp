@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/Options.h"
+#include "dialogs/Options.h"
 
 #include "platform/Guarded.h"
 #include "platform/SpinEdit.h"

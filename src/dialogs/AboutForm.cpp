@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/AboutForm.h"
+#include "dialogs/AboutForm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/About.h"
+#include "dialogs/About.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/PropertiesText.h"
+#include "dialogs/PropertiesText.h"
 
 #include <gtest/gtest.h>
 

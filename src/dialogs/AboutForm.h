@@ -3,9 +3,9 @@
 
 #pragma once
 
+#include "dialogs/About.h"
 #include "platform/Executable.h"
 #include "platform/VersionInfo.h"
-#include "settings/About.h"
 
 // The program's about box: every text comes from the version information of the executable,
 // read once when the box is made, so a build with a new version shows it without a change here.

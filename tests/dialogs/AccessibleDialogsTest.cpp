@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/AboutForm.h"
-#include "settings/JPEGImageProperties.h"
-#include "settings/Options.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/JPEGImageProperties.h"
+#include "dialogs/Options.h"
 
 #include "platform/SpinEdit.h"
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "dialogs/ScreenBox.h"
 #include "platform/Form.h"
-#include "settings/ScreenBox.h"
 #include "settings/Settings.h"
 
 class QCheckBox;

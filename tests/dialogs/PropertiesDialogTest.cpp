@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/JPEGImageProperties.h"
+#include "dialogs/JPEGImageProperties.h"
 
 #include "common/ExifBytes.h"
 #include "common/FormatPictures.h"
 #include "common/JpegHeaderBytes.h"
 #include "common/TestEnvironment.h"
+#include "dialogs/PropertiesText.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "settings/PropertiesText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/ScreenBox.h"
+#include "dialogs/ScreenBox.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -17,8 +17,9 @@ void Show(QComboBox* box, const TScreenChoice& choice)
     for (int place = 0; place < screens.size(); ++place) {
         const QScreen* screen = screens[place];
         const QSize size = screen->size();
-        box->addItem(QStringLiteral("%1: %2 (%3 x %4)").arg(place + 1).arg(screen->name()).arg(size.width()).arg(size.height()),
-                     TScreenChoice{screen->name(), place}.ToText());
+        box->addItem(
+            QStringLiteral("%1: %2 (%3 x %4)").arg(place + 1).arg(screen->name()).arg(size.width()).arg(size.height()),
+            TScreenChoice{screen->name(), place}.ToText());
     }
     const int chosen = ChooseScreen(ScreenNames(), choice);
     if (chosen >= 0) {

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/TestEnvironment.h"
+#include "dialogs/AboutForm.h"
 #include "platform/Executable.h"
 #include "platform/Paths.h"
 #include "platform/VersionInfo.h"
-#include "settings/AboutForm.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST(VersionInfo, ReadFromTheExecutableFile)
     testenv::WriteFile(folder + "/numbers-only", withDescriptionSize(8));
     const std::vector<std::pair<std::string, Texts>> cases = {
         {executable::Path(),
-         {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box", "Given under test terms"}},
+         {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box",
+          "Given under test terms"}},
         // Missing numbers are 0; a string left out reads as empty, like one given empty.
         {VERSION_PROBE, {"Probe", "1.2.0.0", "", "", ""}},
         // A note reaching past its section is no note; one cut after the numbers has no strings.
@@ -83,7 +84,8 @@ TEST(AboutBox, ShowsTheVersionInformationAndTheApplicationsIcon)
     QApplication::setWindowIcon(QIcon(red));
     const std::vector<std::pair<std::string, Texts>> cases = {
         {executable::Path(),
-         {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box", "Given under test terms"}},
+         {"Glimora Test", "2.0.15.3", "Copyright \u00a9 2026 Tester", "Shown in the about box",
+          "Given under test terms"}},
         {VERSION_PROBE, {"Probe", "1.2.0.0", "", "", ""}},
     };
     for (const auto& [file, texts] : cases) {

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/OptionsCommand.h"
+#include "dialogs/OptionsCommand.h"
 
+#include "dialogs/Options.h"
 #include "platform/Executable.h"
 #include "settings/Association.h"
-#include "settings/Options.h"
 #include "settings/Settings.h"
 
 void EditOptions(TFormOptions& form, TSettings& settings)

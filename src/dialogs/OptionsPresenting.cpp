@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The options dialog's "Presenting" page: where shows go, the presenter's view, remotes and fades.
+#include "dialogs/Options.h"
 #include "platform/SpinEdit.h"
-#include "settings/Options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

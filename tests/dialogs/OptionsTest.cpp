@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DesktopFolders.h"
 #include "common/TestEnvironment.h"
+#include "dialogs/Options.h"
+#include "dialogs/OptionsCommand.h"
 #include "platform/Executable.h"
 #include "platform/SpinEdit.h"
 #include "settings/Association.h"
-#include "settings/Options.h"
-#include "settings/OptionsCommand.h"
+#include "settings/DesktopFolders.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
