@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/ExifBytes.h"
+#include "common/FormatPictures.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <array>
@@ -30,11 +30,7 @@ inline std::string OrientedJpeg(const std::string& jpeg, int orientation)
 
 inline std::string OrientedPng(const QImage& picture, int orientation)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return exifbytes::WithExifChunk(bytes.toStdString(), OrientationTiff(orientation));
+    return exifbytes::WithExifChunk(formatpictures::Encoded(picture, ".png").value(), OrientationTiff(orientation));
 }
 
 // The colours at the top left, top right, bottom left and bottom right of the upright picture, for

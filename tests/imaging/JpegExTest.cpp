@@ -8,6 +8,7 @@
 #include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
+#include "common/FormatPictures.h"
 #include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/Fit.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <jerror.h>
-#include <QBuffer>
 #include <QFile>
 #include <functional>
 #include <vector>
@@ -139,12 +139,7 @@ TEST(JpegEx, ChoosesTheReaderByContentThenByName)
 {
     const QString folder = testenv::NewFolder("jpeg-extensions");
     const std::string jpeg = EncodeJpeg(Ramps(20, 10));
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(Ramps(20, 10).save(&buffer, "PNG"));
-    }
+    const std::string png = formatpictures::Encoded(Ramps(20, 10), ".png").value();
     struct Case {
         const char* name;
         std::string content;
@@ -153,19 +148,18 @@ TEST(JpegEx, ChoosesTheReaderByContentThenByName)
     const std::vector<Case> cases{
         {"upper.JPG", jpeg, ""},
         {"mixed.Jpg", jpeg, ""},
-        {"picture.PNG", png.toStdString(), ""},
+        {"picture.PNG", png, ""},
         {"long.jpeg", jpeg, ""},
         {"short.JPE", jpeg, ""},
         {"exchange.jfif", jpeg, ""},
         // The name says whether it is a picture at all; the content never makes one of another file.
         {"none", jpeg, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
         {"jpg", jpeg, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
-        {"picture.gif", png.toStdString(),
-         "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
+        {"picture.gif", png, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
         // Named as one kind, holding another.
-        {"png-inside.jpg", png.toStdString(), ""},
+        {"png-inside.jpg", png, ""},
         {"jpeg-inside.png", jpeg, ""},
-        {"png-inside.heic", png.toStdString(), ""},
+        {"png-inside.heic", png, ""},
         {"jpeg-inside.webp", jpeg, ""},
         // Content of no kind we read: the named kind's reader says what is wrong, as it always did.
         {"text.jpg", "not a picture", "JPEG error #" + std::to_string(JERR_NO_SOI)},
@@ -303,13 +297,8 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
     const std::string cutPng = Bytes(folder + "/cut.png");
-    {
-        QByteArray png;
-        QBuffer buffer(&png);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(Ramps(64, 64).save(&buffer, "PNG"));
-        testenv::WriteFile(folder + "/cut.png", png.left(png.size() / 2).toStdString());
-    }
+    const std::string png = formatpictures::Encoded(Ramps(64, 64), ".png").value();
+    testenv::WriteFile(folder + "/cut.png", png.substr(0, png.size() / 2));
     const std::string badScan = Bytes(folder + "/bad-scan.jpg");
     testenv::WriteFile(folder + "/bad-scan.jpg", jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16)), 16, 16, true));
     struct Case {
