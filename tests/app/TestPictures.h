@@ -16,12 +16,8 @@ inline void WritePicture(const QString& path, QColor colour = Qt::darkCyan, int 
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);
-    const QString extension = path.section('.', -1).toLower();
-    if (const auto bytes = formatpictures::Encoded(picture, ("." + extension).toStdString())) {
-        testenv::WriteFile(path, *bytes);
-    } else {
-        // Qt knows JPEG only by its common names.
-        const bool jpeg = extension == "jpe" || extension == "jfif";
-        ASSERT_TRUE(picture.save(path, jpeg ? "JPEG" : nullptr)) << path.toStdString();
-    }
+    const QString extension = "." + path.section('.', -1).toLower();
+    const auto bytes = formatpictures::Encoded(picture, extension.toStdString());
+    ASSERT_TRUE(bytes) << path.toStdString();
+    testenv::WriteFile(path, *bytes);
 }

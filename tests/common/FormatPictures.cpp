@@ -5,6 +5,9 @@
 
 #include "common/ExifBytes.h"
 
+#include <QBuffer>
+#include <QByteArray>
+
 #include <libheif/heif.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -157,8 +160,8 @@ std::string Heif(const QImage& picture, const HeifOptions& options)
 {
     const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), &heif_context_free);
     heif_encoder* encoder = nullptr;
-    Require(heif_context_get_encoder_for_format(context.get(), options.avif ? heif_compression_AV1 : heif_compression_HEVC,
-                                                &encoder));
+    Require(heif_context_get_encoder_for_format(context.get(),
+                                                options.avif ? heif_compression_AV1 : heif_compression_HEVC, &encoder));
     const std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> ownedEncoder(encoder, &heif_encoder_release);
     Require(heif_encoder_set_lossy_quality(encoder, 95));
     const std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> encoding(
@@ -171,8 +174,7 @@ std::string Heif(const QImage& picture, const HeifOptions& options)
         handle, &heif_image_handle_release);
     if (options.thumbnailBox > 0) {
         // Made from a picture of its own when one is given, so a test can tell which was shown.
-        const std::shared_ptr<heif_image> source =
-            options.thumbnail.isNull() ? image : HeifImage(options.thumbnail, 8);
+        const std::shared_ptr<heif_image> source = options.thumbnail.isNull() ? image : HeifImage(options.thumbnail, 8);
         heif_image_handle* thumbnail = nullptr;
         Require(heif_context_encode_thumbnail(context.get(), source.get(), handle, encoder, encoding.get(),
                                               options.thumbnailBox, &thumbnail));
@@ -191,10 +193,19 @@ std::string Heif(const QImage& picture, const HeifOptions& options)
 std::optional<std::string> Encoded(const QImage& picture, std::string_view extension)
 {
     if (extension == ".webp") return Webp(picture);
-    if (extension != ".heic" && extension != ".avif") return std::nullopt;
-    HeifOptions options;
-    options.avif = extension == ".avif";
-    return Heif(picture, options);
+    if (extension == ".heic" || extension == ".avif") {
+        HeifOptions options;
+        options.avif = extension == ".avif";
+        return Heif(picture, options);
+    }
+    if (extension.size() < 2) return std::nullopt;
+    // Qt knows JPEG only by its common names.
+    const std::string format = extension == ".jpe" || extension == ".jfif" ? "JPEG" : std::string(extension.substr(1));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format.c_str())) return std::nullopt;
+    return bytes.toStdString();
 }
 
 std::string WithClaimedSize(std::string heif, unsigned width, unsigned height)

@@ -40,8 +40,8 @@ struct HeifOptions {
 // A HEIC (or AVIF) of the picture at a high quality, close to but not exactly its pixels.
 std::string Heif(const QImage& picture, const HeifOptions& options = {});
 
-// The picture as a file of the type a lower-case extension (".webp", ".heic", ".avif") names, made
-// as above; nothing for the types Qt writes itself.
+// The picture as a file of the type a lower-case extension (".webp", ".png", ".jpe") names: WebP,
+// HEIC and AVIF made as above, the rest by Qt's writers; nothing when no writer knows the type.
 std::optional<std::string> Encoded(const QImage& picture, std::string_view extension);
 
 // The HEIF bytes with every ispe box (the coded picture's and the one it is cropped to) claiming

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "common/ExifBytes.h"
+#include "common/FormatPictures.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
 
 #include <array>
 #include <string>
@@ -17,25 +16,13 @@
 // colour must stand once the picture is turned upright.
 namespace orientedpictures {
 
-inline QImage StoredQuadrants(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    const int halfW = width / 2, halfH = height / 2;
-    painter.fillRect(0, 0, halfW, halfH, Qt::red);
-    painter.fillRect(halfW, 0, width - halfW, halfH, Qt::green);
-    painter.fillRect(0, halfH, halfW, height - halfH, Qt::blue);
-    painter.fillRect(halfW, halfH, width - halfW, height - halfH, Qt::white);
-    return picture;
-}
-
 inline exifbytes::Bytes OrientationTiff(int orientation)
 {
     const exifbytes::Tiff tiff;
     return tiff.Build({tiff.ShortTag(exifbytes::Orientation, unsigned(orientation))});
 }
 
-// jpeg: the JPEG file's bytes (EncodeJpeg of StoredQuadrants, say).
+// jpeg: the JPEG file's bytes (EncodeJpeg of quadrants::Picture, say).
 inline std::string OrientedJpeg(const std::string& jpeg, int orientation)
 {
     return exifbytes::WithApp1(jpeg, exifbytes::App1Payload(OrientationTiff(orientation)));
@@ -43,11 +30,7 @@ inline std::string OrientedJpeg(const std::string& jpeg, int orientation)
 
 inline std::string OrientedPng(const QImage& picture, int orientation)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return exifbytes::WithExifChunk(bytes.toStdString(), OrientationTiff(orientation));
+    return exifbytes::WithExifChunk(formatpictures::Encoded(picture, ".png").value(), OrientationTiff(orientation));
 }
 
 // The colours at the top left, top right, bottom left and bottom right of the upright picture, for

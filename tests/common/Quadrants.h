@@ -14,6 +14,21 @@
 // bottom left, white bottom right), looked at a quarter of the way in from each corner.
 namespace quadrants {
 
+// The picture itself, each side split at its middle (the odd pixel to the right and bottom).
+inline QImage Picture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2;
+            const bool bottom = y >= height / 2;
+            picture.setPixel(
+                x, y,
+                bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
+        }
+    return picture;
+}
+
 // The picture's colours there: top left, top right, bottom left, bottom right.
 inline std::vector<QRgb> QuadrantCentres(const QImage& picture)
 {

@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
-#include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -73,15 +72,11 @@ protected:
         return texts;
     }
 
-    static std::string Encoded(QImage picture, const char* format)
+    static std::string Encoded(QImage picture, const char* extension)
     {
         picture.fill(0);
         if (picture.format() == QImage::Format_Indexed8) picture.setColorTable(QList<QRgb>(256, qRgb(1, 2, 3)));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(picture.save(&buffer, format));
-        return bytes.toStdString();
+        return formatpictures::Encoded(picture, extension).value();
     }
     static std::string Padded(std::string bytes, std::size_t size)
     {
@@ -139,22 +134,22 @@ TEST_F(PropertiesDialog, DescribesTheFileAndAJpegPicture)
         // PNG and BMP give the size and the depth the file stores; what follows a PNG's end is not read.
         {"a PNG file",
          "a b.png",
-         Padded(Encoded(QImage(20, 10, QImage::Format_RGB32), "PNG"), 12800),
+         Padded(Encoded(QImage(20, 10, QImage::Format_RGB32), ".png"), 12800),
          24,
          {"a b.png", where, "12 KB (12,800 bytes)", longDate, "20", "10", "24", "600", "0.05:1", display}},
         {"a grey PNG with transparency",
          "grey.png",
-         Padded(Encoded(QImage(20, 10, QImage::Format_Grayscale16), "PNG"), 100),
+         Padded(Encoded(QImage(20, 10, QImage::Format_Grayscale16), ".png"), 100),
          24,
          {"grey.png", where, "100 bytes", longDate, "20", "10", "16", "400", "4.00:1", display}},
         {"a 24-bit bitmap",
          "a.bmp",
-         Encoded(QImage(20, 10, QImage::Format_RGB888), "BMP"),
+         Encoded(QImage(20, 10, QImage::Format_RGB888), ".bmp"),
          24,
          {"a.bmp", where, "654 bytes", longDate, "20", "10", "24", "600", "0.92:1", display}},
         {"an 8-bit bitmap",
          "palette.bmp",
-         Encoded(QImage(20, 10, QImage::Format_Indexed8), "BMP"),
+         Encoded(QImage(20, 10, QImage::Format_Indexed8), ".bmp"),
          24,
          {"palette.bmp", where, "1 KB (1,278 bytes)", longDate, "20", "10", "8", "200", "0.16:1", display}},
     };
@@ -357,7 +352,7 @@ TEST_F(PropertiesDialog, CameraGroupForAPictureWithExif)
     const std::string jpeg =
         Write("sideways.jpg", WithApp1(testenv::JpegHeaderBytes(40, 30, false, 60), App1Payload(exif)));
     const std::string png =
-        Write("sideways.png", WithExifChunk(Encoded(QImage(40, 30, QImage::Format_RGB32), "PNG"), exif));
+        Write("sideways.png", WithExifChunk(Encoded(QImage(40, 30, QImage::Format_RGB32), ".png"), exif));
     const std::string plain = Write("plain.jpg", testenv::JpegHeaderBytes(40, 30, false, 60));
     const std::vector<QString> group = {
         "Saturday, July 14, 2001 10:22 AM", "Canon EOS 5D",        "1/250 s", "f/5.6", "200",

@@ -3,12 +3,9 @@
 
 #pragma once
 
-#include "platform/Exception.h"
-
 #include <QFile>
 #include <QString>
 
-#include <functional>
 #include <string>
 
 // Small helpers the imaging tests share.
@@ -18,17 +15,6 @@ namespace imagingtest {
 inline std::string Bytes(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-// The message of the Exception the action throws, or "(no exception)".
-inline std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no exception)";
 }
 
 }  // namespace imagingtest

@@ -8,6 +8,8 @@
 #include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
+#include "common/FormatPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/Fit.h"
 #include "imaging/Picture.h"
@@ -16,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <jerror.h>
-#include <QBuffer>
 #include <QFile>
 #include <functional>
 #include <vector>
@@ -24,9 +25,9 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using jpegtest::JpegFile;
 using jpegtest::Ramps;
+using testenv::ErrorOf;
 
 void ExpectEmptyResult(const TJPEGImageEx& loader)
 {
@@ -114,7 +115,7 @@ TEST(JpegEx, FitsJpegFilesAtTheCoarsestScaleThatCoversTheBox)
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.boxWidth << "x" << c.boxHeight
                                         << (c.enlarge ? "" : " keeping size"));
         const std::string path = Bytes(folder + QString("/%1x%2.jpg").arg(c.width).arg(c.height));
-        SaveJpegFile(jpegtest::Quadrants(c.width, c.height), path);
+        SaveJpegFile(quadrants::Picture(c.width, c.height), path);
         loader.SetBoxSize(c.boxWidth, c.boxHeight);
         loader.Enlarge = c.enlarge;
         loader.LoadFromFile(path);
@@ -138,12 +139,7 @@ TEST(JpegEx, ChoosesTheReaderByContentThenByName)
 {
     const QString folder = testenv::NewFolder("jpeg-extensions");
     const std::string jpeg = EncodeJpeg(Ramps(20, 10));
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(Ramps(20, 10).save(&buffer, "PNG"));
-    }
+    const std::string png = formatpictures::Encoded(Ramps(20, 10), ".png").value();
     struct Case {
         const char* name;
         std::string content;
@@ -152,19 +148,18 @@ TEST(JpegEx, ChoosesTheReaderByContentThenByName)
     const std::vector<Case> cases{
         {"upper.JPG", jpeg, ""},
         {"mixed.Jpg", jpeg, ""},
-        {"picture.PNG", png.toStdString(), ""},
+        {"picture.PNG", png, ""},
         {"long.jpeg", jpeg, ""},
         {"short.JPE", jpeg, ""},
         {"exchange.jfif", jpeg, ""},
         // The name says whether it is a picture at all; the content never makes one of another file.
         {"none", jpeg, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
         {"jpg", jpeg, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
-        {"picture.gif", png.toStdString(),
-         "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
+        {"picture.gif", png, "Cannot show %1: only JPEG, PNG, BMP, WebP, HEIF and AVIF pictures can be loaded"},
         // Named as one kind, holding another.
-        {"png-inside.jpg", png.toStdString(), ""},
+        {"png-inside.jpg", png, ""},
         {"jpeg-inside.png", jpeg, ""},
-        {"png-inside.heic", png.toStdString(), ""},
+        {"png-inside.heic", png, ""},
         {"jpeg-inside.webp", jpeg, ""},
         // Content of no kind we read: the named kind's reader says what is wrong, as it always did.
         {"text.jpg", "not a picture", "JPEG error #" + std::to_string(JERR_NO_SOI)},
@@ -195,7 +190,7 @@ TEST(JpegEx, ChoosesTheReaderByContentThenByName)
 TEST(JpegEx, FitsPngAndBmpFilesAndMarksThemFinal)
 {
     const QString folder = testenv::NewFolder("jpeg-bitmaps");
-    const QImage quadrants = jpegtest::Quadrants(20, 10);
+    const QImage quadrants = quadrants::Picture(20, 10);
     QImage transparent = quadrants.convertToFormat(QImage::Format_ARGB32);
     for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
         transparent.setPixel(at, qRgba(255, 255, 255, 0));
@@ -302,13 +297,8 @@ TEST(JpegEx, FailedLoadsLeaveAnEmptyResultAndTheName)
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
     const std::string cutPng = Bytes(folder + "/cut.png");
-    {
-        QByteArray png;
-        QBuffer buffer(&png);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(Ramps(64, 64).save(&buffer, "PNG"));
-        testenv::WriteFile(folder + "/cut.png", png.left(png.size() / 2).toStdString());
-    }
+    const std::string png = formatpictures::Encoded(Ramps(64, 64), ".png").value();
+    testenv::WriteFile(folder + "/cut.png", png.substr(0, png.size() / 2));
     const std::string badScan = Bytes(folder + "/bad-scan.jpg");
     testenv::WriteFile(folder + "/bad-scan.jpg", jpegtest::WithFrameSize(EncodeJpeg(Ramps(16, 16)), 16, 16, true));
     struct Case {
@@ -349,11 +339,11 @@ TEST(JpegEx, CopiesOfThePictureAndBitmapOutlastTheNextLoads)
     // Fitted to 150 x 112 all, from bitmaps of 200 x 150 (colour and grey) and 150 x 113.
     const std::string ramps = JpegFile(folder, "ramps.jpg", 400, 300);
     const std::string quadrants = Bytes(folder + "/quadrants.jpg");
-    SaveJpegFile(jpegtest::Quadrants(400, 300), quadrants);
+    SaveJpegFile(quadrants::Picture(400, 300), quadrants);
     const std::string grey = Bytes(folder + "/grey.jpg");
     SaveJpegFile(Ramps(400, 300, QImage::Format_Grayscale8), grey);
     const std::string larger = Bytes(folder + "/larger.jpg");
-    SaveJpegFile(jpegtest::Quadrants(1200, 900), larger);
+    SaveJpegFile(quadrants::Picture(1200, 900), larger);
     const std::string broken = Bytes(folder + "/broken.jpg");
     testenv::WriteFile(folder + "/broken.jpg", "not a picture");
 

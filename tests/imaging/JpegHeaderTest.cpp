@@ -18,7 +18,7 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
+using testenv::ErrorOf;
 
 TEST(JpegHeader, GivesTheSizeFromTheHeaderAlone)
 {

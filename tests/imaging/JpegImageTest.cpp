@@ -7,6 +7,7 @@
 #include "../../tools/ProgressiveJpeg.h"
 #include "ImagingTestSupport.h"
 #include "JpegTestPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "platform/Exception.h"
 
@@ -25,9 +26,9 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using jpegtest::Compare;
 using jpegtest::Ramps;
+using testenv::ErrorOf;
 
 std::string JpegErrorFor(int code)
 {
@@ -307,7 +308,7 @@ TEST(JpegImage, PicturesBeyondTheLimitsAreRefusedByTheirOwnSize)
 TEST(JpegImage, StretchDrawsTheDecodedBitmap)
 {
     TJPEGImage jpeg;
-    jpeg.LoadFromMemory(EncodeJpeg(jpegtest::Quadrants(32, 32)));
+    jpeg.LoadFromMemory(EncodeJpeg(quadrants::Picture(32, 32)));
     QImage canvas(8, 8, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     // Decodes on its own, and the quadrants land in the rectangle's quarters.

@@ -24,20 +24,6 @@ QImage Ramps(int width, int height, QImage::Format format)
     return image.convertToFormat(format);
 }
 
-QImage Quadrants(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            image.setPixel(
-                x, y,
-                bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
-        }
-    return image;
-}
-
 std::string JpegFile(const QString& folder, const QString& name, int width, int height)
 {
     const std::string path = imagingtest::Bytes(folder + "/" + name);

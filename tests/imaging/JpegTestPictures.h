@@ -14,9 +14,6 @@ namespace jpegtest {
 // Smooth colour ramps across and down: easy for JPEG, so a decoded copy stays close.
 QImage Ramps(int width, int height, QImage::Format format = QImage::Format_RGB32);
 
-// Four flat quadrants: red top left, green top right, blue bottom left, white bottom right.
-QImage Quadrants(int width, int height);
-
 // Writes Ramps(width, height) as a JPEG file named name in folder; returns the file's path.
 std::string JpegFile(const QString& folder, const QString& name, int width, int height);
 

@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include <string>
 #include <vector>
 
@@ -29,19 +27,14 @@ using imagingtest::Bytes;
 // The picture as a file of the kind the extension names.
 std::string FileOfKind(const QImage& picture, const char* extension)
 {
-    if (const auto encoded = formatpictures::Encoded(picture, extension)) return *encoded;
     if (std::string(extension) == ".jpg") return EncodeJpeg(picture, 95);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, std::string(extension) == ".png" ? "PNG" : "BMP");
-    return bytes.toStdString();
+    return formatpictures::Encoded(picture, extension).value();
 }
 
 TEST(MisnamedPictures, ReadByTheirContentOnEveryPath)
 {
     const QString folder = testenv::NewFolder("misnamed");
-    const QImage picture = jpegtest::Quadrants(240, 160);
+    const QImage picture = quadrants::Picture(240, 160);
     // Another picture held before, of another shape: a loader that refitted what it held would
     // give its shape, one that read nothing a single pixel.
     const std::string before = jpegtest::JpegFile(folder, "before.jpg", 100, 100);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "common/OrientedPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
@@ -99,7 +100,7 @@ struct OrientedFiles {
     explicit OrientedFiles(int width, int height)
     {
         const QString folder = testenv::NewFolder("oriented");
-        const QImage stored = orientedpictures::StoredQuadrants(width, height);
+        const QImage stored = quadrants::Picture(width, height);
         const std::string jpeg = EncodeJpeg(stored, 95);
         for (int orientation = 1; orientation <= 8; ++orientation) {
             const QString stem = folder + QString("/o%1").arg(orientation);
@@ -150,7 +151,7 @@ TEST(OrientationInTheLoader, TheScaleIsChosenForTheTurnedBox)
     const QString folder = testenv::NewFolder("turned-scale");
     const std::string path = Bytes(folder + "/portrait.jpg");
     testenv::WriteFile(QString::fromStdString(path),
-                       orientedpictures::OrientedJpeg(EncodeJpeg(orientedpictures::StoredQuadrants(800, 600)), 6));
+                       orientedpictures::OrientedJpeg(EncodeJpeg(quadrants::Picture(800, 600)), 6));
     struct Case {
         bool autoRotate;
         QSize fitted;

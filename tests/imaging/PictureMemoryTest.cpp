@@ -35,7 +35,7 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
+using testenv::ErrorOf;
 
 using testenv::AddressSpaceBytes;
 using testenv::InChildWithHeadroom;

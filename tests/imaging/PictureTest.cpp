@@ -23,7 +23,7 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
+using testenv::ErrorOf;
 
 uint32_t LittleEndian(const std::string& bytes, size_t at)
 {

@@ -26,8 +26,8 @@
 namespace {
 
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using imagingtest::MakePng;
+using testenv::ErrorOf;
 
 QStringList PngFiles(const QString& dir)
 {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvessa
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
@@ -30,17 +31,6 @@ QImage Filled(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    return image;
-}
-
-// Red, green, blue and white quarters, clockwise from the top left.
-QImage Quarters(int width, int height)
-{
-    QImage image = Filled(width, height, Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
     return image;
 }
 
@@ -165,7 +155,7 @@ TEST(ResampleTest, PictureKeepsItsOrientation)
     for (const Scene& scene : Scenes()) {
         SCOPED_TRACE(SceneTrace(scene));
         TJPEGImageEx loader(scene.boxWidth, scene.boxHeight);
-        loader.LoadFromFile(JpegFile(Quarters(scene.width, scene.height)));
+        loader.LoadFromFile(JpegFile(quadrants::Picture(scene.width, scene.height)));
         loader.Resample();
         const QImage& picture = loader.Picture();
         const int left = picture.width() / 4, right = picture.width() * 3 / 4;
@@ -265,7 +255,7 @@ TEST(ResampleTest, WhatIsNotResampled)
         // The quick result is kept, and marked final so that callers do not ask again.
         {"grey JPEG", grey, 50, false},
         // A colour picture smaller than the box is final at once: its enlargement stays plain.
-        {"smaller than the box", Quarters(30, 20), 100, true},
+        {"smaller than the box", quadrants::Picture(30, 20), 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,10 +24,10 @@ namespace {
 
 using formatpictures::HeifOptions;
 using imagingtest::Bytes;
-using imagingtest::ErrorOf;
 using quadrants::ExpectNear;
 using quadrants::ExpectQuadrants;
 using quadrants::QuadrantCentres;
+using testenv::ErrorOf;
 
 std::string Write(const QString& folder, const QString& name, const std::string& bytes)
 {
@@ -85,7 +85,7 @@ QImage Oriented(const QImage& stored, int orientation)
 TEST(Webp, StillPictureAtItsOwnSizeAndReducedByTheDecoder)
 {
     const QString folder = testenv::NewFolder("webp-still");
-    const std::string path = Write(folder, "quadrants.webp", formatpictures::Webp(jpegtest::Quadrants(40, 20)));
+    const std::string path = Write(folder, "quadrants.webp", formatpictures::Webp(quadrants::Picture(40, 20)));
     const auto graphic = Loaded(path);
     ASSERT_TRUE(graphic);
     EXPECT_STREQ(graphic->ClassName(), "TWebpGraphic");
@@ -94,7 +94,7 @@ TEST(Webp, StillPictureAtItsOwnSizeAndReducedByTheDecoder)
     EXPECT_EQ(graphic->SourceBits(), 24);
     EXPECT_EQ(graphic->Exif().wrapping, ExifBlock::Wrapping::None);
     // Lossless: every pixel as it was.
-    EXPECT_EQ(graphic->Decode(40, 20), jpegtest::Quadrants(40, 20));
+    EXPECT_EQ(graphic->Decode(40, 20), quadrants::Picture(40, 20));
     const QImage reduced = graphic->Decode(8, 4);
     EXPECT_EQ(reduced.size(), QSize(8, 4));
     ExpectQuadrants(reduced, 0);
@@ -155,7 +155,7 @@ TEST(Webp, ExifChunkComesAsItIsStored)
 TEST(Webp, TurnedByItsExifOrientationAfterTheDecodersReduction)
 {
     const QString folder = testenv::NewFolder("webp-turned");
-    const QImage stored = jpegtest::Quadrants(64, 32);
+    const QImage stored = quadrants::Picture(64, 32);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         const std::string path = Write(folder, QString("o%1.webp").arg(orientation),
@@ -269,7 +269,7 @@ TEST(Heif, HeicAndAvifAtTheirOwnSize)
         HeifOptions options;
         options.avif = avif;
         const auto graphic = Loaded(
-            Write(folder, avif ? "q.avif" : "q.heic", formatpictures::Heif(jpegtest::Quadrants(64, 48), options)));
+            Write(folder, avif ? "q.avif" : "q.heic", formatpictures::Heif(quadrants::Picture(64, 48), options)));
         ASSERT_TRUE(graphic);
         EXPECT_STREQ(graphic->ClassName(), "THeifGraphic");
         EXPECT_EQ(graphic->Width(), 64);
@@ -317,7 +317,7 @@ TEST(Heif, DeepSamplesAndAlphaDrawLikeAnEightBitPicture)
 TEST(Heif, TurnedByItsOwnTransformsAndNeverByExif)
 {
     const QString folder = testenv::NewFolder("heif-turned");
-    const QImage stored = jpegtest::Quadrants(64, 32);
+    const QImage stored = quadrants::Picture(64, 32);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         HeifOptions options;
@@ -523,7 +523,7 @@ TEST(ScaledPictures, MemoryOfAFitToldByTheHeader)
 TEST(ScaledPictures, FittedAndResampledLikeJpegs)
 {
     const QString folder = testenv::NewFolder("scaled-fit");
-    const QImage quadrants = jpegtest::Quadrants(200, 100);
+    const QImage quadrants = quadrants::Picture(200, 100);
     struct Case {
         const char* name;
         std::string bytes;

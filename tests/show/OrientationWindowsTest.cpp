@@ -4,6 +4,7 @@
 // Every window that presents a picture stands a sideways photograph upright when asked, and its
 // overlay reads the camera data of the picture as it reads the list's.
 #include "common/OrientedPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/JpegEx.h"
@@ -42,7 +43,7 @@ protected:
             tiff.Build({tiff.ShortTag(Orientation, 6)},
                        {Tiff::AsciiTag(DateTimeOriginal, "2001:07:14 10:22:33"), tiff.RationalTag(ExposureTime, 1, 250),
                         tiff.RationalTag(FNumber, 56, 10), tiff.ShortTag(FocalLength35, 50)});
-        const std::string jpeg = EncodeJpeg(orientedpictures::StoredQuadrants(640, 480), 95);
+        const std::string jpeg = EncodeJpeg(quadrants::Picture(640, 480), 95);
         std::string list;
         for (const char* name : {"/first.jpg", "/second.jpg"}) {
             paths.push_back(folder.toStdString() + name);

@@ -32,7 +32,8 @@ inline QImage Pattern(int width, int height)
 }
 
 // A test's own fresh folder, with the pattern written into it by name: as a JPEG file, or as a
-// file of the type the name's extension says (WebP lossless, HEIC and AVIF near the pattern). Each gives the file's full path.
+// file of the type the name's extension says (WebP lossless, HEIC and AVIF near the pattern). Each gives the file's
+// full path.
 class PictureFolder : public ::testing::Test {
 protected:
     explicit PictureFolder(const QString& name) : folder(paths::FromQString(testenv::NewFolder(name)) + "/") {}
@@ -45,10 +46,9 @@ protected:
     std::string WriteImage(const std::string& name, int width, int height) const
     {
         const QImage pattern = Pattern(width, height);
-        if (const auto bytes = formatpictures::Encoded(pattern, paths::LowerFileExt(name)))
-            testenv::WriteFile(paths::ToDisplay(folder + name), *bytes);
-        else
-            EXPECT_TRUE(pattern.save(paths::ToDisplay(folder + name)));
+        const auto bytes = formatpictures::Encoded(pattern, paths::LowerFileExt(name));
+        EXPECT_TRUE(bytes) << name;
+        if (bytes) testenv::WriteFile(paths::ToDisplay(folder + name), *bytes);
         return folder + name;
     }
 

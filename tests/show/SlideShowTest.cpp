@@ -13,7 +13,6 @@
 #include "show/RunSlidePreview.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCursor>
 #include <QFile>
 #include <QTest>
@@ -710,18 +709,13 @@ TEST(SlideShowWindow, ShowsEveryKindOfPictureAndReadsEachAhead)
         picture.fill(SlideColour(index));
         return picture;
     };
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(solid(4).save(&buffer, "PNG"));
-    }
+    const std::string png = formatpictures::Encoded(solid(4), ".png").value();
     const std::vector<std::pair<QString, std::string>> files{
         {"slide0.webp", formatpictures::Webp(solid(0))},
         {"slide1.heic", formatpictures::Heif(solid(1))},
         {"slide2.avif", formatpictures::Heif(solid(2), avif)},
         {"slide3.jpeg", EncodeJpeg(solid(3))},
-        {"slide4.jpg", png.toStdString()},
+        {"slide4.jpg", png},
     };
     std::string list;
     for (const auto& [name, bytes] : files) {

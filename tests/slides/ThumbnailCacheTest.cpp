@@ -427,7 +427,7 @@ TEST_F(ThumbnailCacheTest, WorkersGiveWhatTheListWouldGiveAlone)
 TEST_F(ThumbnailCacheTest, ThumbnailsStandAsTheCameraHeldThePicture)
 {
     // 800 x 600, whose sizes the two rules tell apart.
-    const QImage stored = orientedpictures::StoredQuadrants(800, 600);
+    const QImage stored = quadrants::Picture(800, 600);
     const std::string jpeg = EncodeJpeg(stored, 95);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         const bool swaps = orientation >= 5;
@@ -459,7 +459,7 @@ TEST_F(ThumbnailCacheTest, ThumbnailsStandAsTheCameraHeldThePicture)
 // before rules were marked, or under the other setting) is made again, though fresh by its time.
 TEST_F(ThumbnailCacheTest, AThumbnailOfAnotherRuleIsMadeAgain)
 {
-    const QImage stored = orientedpictures::StoredQuadrants(160, 120);
+    const QImage stored = quadrants::Picture(160, 120);
     const std::string picture = photos + "sideways.jpg";
     testenv::WriteFile(paths::ToDisplay(picture), orientedpictures::OrientedJpeg(EncodeJpeg(stored, 95), 6));
     TThumbnailCache cache(root);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/FormatPictures.h"
+#include "common/Quadrants.h"
 #include "common/TestEnvironment.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/JpegImage.h"
@@ -19,31 +20,19 @@
 // Picture files for the thumbnail tests, made on the spot.
 namespace thumbtest {
 
-// Red, green, blue and white quarters (top left, top right, bottom left, bottom right), so a
-// thumbnail shows whether it holds the whole picture or only a part of it.
-inline QImage Quarters(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            image.setPixel(x, y, bottom ? (right ? 0xffffffu : 0x0000ffu) : (right ? 0x00ff00u : 0xff0000u));
-        }
-    return image;
-}
-
-// Writes the picture in the format its extension names (any letter case).
+// Writes the quadrant picture, so a thumbnail shows whether it holds the whole picture or only a
+// part of it, in the format its extension names (any letter case).
 inline void WritePicture(const std::string& path, int width, int height)
 {
     const std::string extension = paths::ToLower(paths::ExtractFileExt(path));
-    const QImage picture = Quarters(width, height);
+    const QImage picture = quadrants::Picture(width, height);
     if (extension == ".jpg" || extension == ".jpeg")
         SaveJpegFile(picture, path);
-    else if (const auto bytes = formatpictures::Encoded(picture, extension))
-        testenv::WriteFile(paths::ToDisplay(path), *bytes);
     else
-        picture.save(paths::ToDisplay(path), extension == ".png" ? "PNG" : "BMP");
+        // A type no writer knows is written as a BMP, read by its content.
+        testenv::WriteFile(
+            paths::ToDisplay(path),
+            formatpictures::Encoded(picture, extension).value_or(*formatpictures::Encoded(picture, ".bmp")));
 }
 
 inline QSize JpegSize(const std::string& path)

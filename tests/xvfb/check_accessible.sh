@@ -8,21 +8,15 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v dbus-run-session >/dev/null || { echo "skipped: dbus-run-session is not installed"; exit 77; }
-[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
-# The system's Python, which the AT-SPI bindings are installed for.
-/usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
-  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
+require_atspi
 
 # The program, its accessibility bus and the client share a private session bus, ended with it.
 cat >"$WORK/session.sh" <<'SESSION'
 set -u
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" >"$WORK/app.log" 2>&1 &
-app=$!
-trap 'kill $app 2>/dev/null; wait $app 2>/dev/null' EXIT
-window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+v
+trap 'kill ${APP_PID:-} 2>/dev/null; wait ${APP_PID:-} 2>/dev/null' EXIT
+start_app "Slide Sorter" "no window captioned Slide Sorter" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA"
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" alt+v
 sleep 0.3
 xdotool key o
 wait_for_window "Glimora Options" >/dev/null || { echo "FAIL: View > Options did not open the dialog"; exit 1; }
@@ -61,5 +55,5 @@ PY
 SESSION
 CHECKS=$(cd "$(dirname "$0")" && pwd)
 export GLIMORA WORK BUILD CHECKS
-dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
+dbus-run-session -- bash -c "$(session_functions); source '$WORK/session.sh'" || exit 1
 echo "ok: over AT-SPI the options dialog has the dialog role and its number boxes are named by their labels"

@@ -8,15 +8,13 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+require_tools convert
 
 convert -size 200x150 xc:'#ff0000' "$HOME/red.png"
 convert -size 200x150 xc:'#0000ff' "$HOME/blue.png"
 
-"$GLIMORA" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
+start_app "Slide Sorter" "no window captioned Slide Sorter" "$GLIMORA"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 # The empty window's hint: dark text across the middle of the grid, within a few seconds.
 hint_shown() {
   convert "$BUILD/screenshots/add-empty.png" -crop "$((WIDTH - 40))x30+$((X + 20))+$((Y + HEIGHT / 2 - 15))" \
@@ -28,8 +26,8 @@ for _ in $(seq 30); do
   sleep 0.2
 done
 hint_shown || { echo "FAIL: the empty window shows no hint"; exit 1; }
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+f
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" alt+f
 sleep 0.3
 screenshot add-file-menu
 xdotool key p
@@ -39,10 +37,7 @@ screenshot add-dialog
 # The dialog starts in the home folder, where the pictures are.
 xdotool type --delay 20 '"blue.png" "red.png"'
 xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "^Add pictures\$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
+wait_for_no_window "Add pictures"
 
 # tile_colour INDEX: the colour in the middle of the tile's picture, below the menu bar.
 tile_colour() {
@@ -64,7 +59,7 @@ state=$XDG_STATE_HOME/Orvessa/$(basename "$GLIMORA").state
 grep -qx "folder.add=$HOME/" "$state" || { echo "FAIL: the dialog's folder is not kept"; cat "$state"; exit 1; }
 
 # The list has changed: Escape asks to save it, and No ends the program.
-xdotool key --window "$window" Escape
+xdotool key --window "$WINDOW" Escape
 question=$(wait_for_window "The slide list has changed") || { echo "FAIL: no save question"; exit 1; }
 xdotool key --window "$question" alt+n
 wait_for_exit $APP_PID || { echo "FAIL: the program did not end"; exit 1; }

@@ -9,7 +9,7 @@
 set -u
 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+require_tools convert
 CHECK=$BUILD/bin/glimora-window-check
 picture=$WORK/red.png
 convert -size 100x50 xc:red "$picture"

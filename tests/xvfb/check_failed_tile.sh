@@ -9,12 +9,8 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
-/usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
-  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
+require_tools python3 convert
+require_atspi
 
 mkdir -p "$WORK/pictures"
 convert -size 200x150 xc:'#ff0000' "$WORK/pictures/red.png"
@@ -24,27 +20,24 @@ printf '%s\r\nred.png\r\nbroken.png\r\nblue.png\r\n' "$WORK/pictures/" >"$WORK/f
 
 cat >"$WORK/session.sh" <<'SESSION'
 set -u
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" "$WORK/failing.glm" >"$WORK/app.log" 2>&1 &
-app=$!
-trap 'kill $app 2>/dev/null; wait $app 2>/dev/null' EXIT
-window=$(wait_for_window "Slide Sorter - failing.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+trap 'kill ${APP_PID:-} 2>/dev/null; wait ${APP_PID:-} 2>/dev/null' EXIT
+start_app "Slide Sorter - failing.glm" "no window captioned with the list" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" "$WORK/failing.glm"
 # The error box is captioned as the program is: the second window of that title.
-box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name '^Slide Sorter - failing.glm$' 2>/dev/null | grep -vx "$window" | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || { echo "FAIL: no error box for the broken picture"; exit 1; }
+error_box() {
+  local id
+  id=$(xdotool search --onlyvisible --name '^Slide Sorter - failing.glm$' 2>/dev/null | grep -vx "$WINDOW" | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+box=$(wait_until 10 error_box) || { echo "FAIL: no error box for the broken picture"; exit 1; }
 sleep 1.5
 screenshot failed-tile-error
 painted failed-tile-error "$box" || { echo "FAIL: the error box is one colour on screen"; exit 1; }
 xdotool windowfocus --sync "$box"
 xdotool key Return
 sleep 1
-boxes=$(xdotool search --onlyvisible --name '^Slide Sorter - failing.glm$' | grep -vxc "$window")
+boxes=$(xdotool search --onlyvisible --name '^Slide Sorter - failing.glm$' | grep -vxc "$WINDOW")
 [ "$boxes" = 0 ] || { echo "FAIL: $boxes more error boxes after the first"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 screenshot failed-tile
 # The tiles stand in the first row under the menu bar; each tile's middle, and its upper half.
 convert "$BUILD/screenshots/failed-tile.png" -crop "300x120+$X+$Y" -depth 8 rgb:- | /usr/bin/python3 -c '
@@ -98,5 +91,5 @@ PY
 SESSION
 CHECKS=$(cd "$(dirname "$0")" && pwd)
 export GLIMORA WORK BUILD CHECKS
-dbus-run-session -- bash -c "$(declare -f wait_for_window screenshot painted); source '$WORK/session.sh'" || exit 1
+dbus-run-session -- bash -c "$(session_functions); source '$WORK/session.sh'" || exit 1
 echo "ok: three tiles, the broken picture's marked and named, one error box, and \"3 slides\" in the status bar"

@@ -9,9 +9,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools python3 convert
 
 mkdir -p "$WORK/pictures"
 printf '%s\r\n' "$WORK/pictures/" >"$WORK/keys.glm"
@@ -22,12 +20,10 @@ for i in "${!colours[@]}"; do
 done
 LIST=$WORK/keys.glm
 
-"$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter - keys.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
-xdotool windowmove --sync "$window" 0 0 2>/dev/null || xdotool windowmove "$window" 0 0
+start_app "Slide Sorter - keys.glm" "no window captioned with the list" "$GLIMORA" "$LIST"
+xdotool windowmove --sync "$WINDOW" 0 0 2>/dev/null || xdotool windowmove "$WINDOW" 0 0
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 screenshot grid-keys-start
 # The grid's top: the first row at x 50 in red (slide 0), less the thumbnail's 6-pixel offset.
 TOP=$(convert "$BUILD/screenshots/grid-keys-start.png" -crop "1x${HEIGHT}+$((X + 50))+$Y" -depth 8 rgb:- | python3 -c '
@@ -39,8 +35,8 @@ print(next(y for y, p in enumerate(rows) if p[0] > 200 and p[1] < 40 and p[2] < 
 
 # saved ORDER: File > Save wrote the pictures in ORDER.
 saved() {
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" alt+f
+  xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+  xdotool key --window "$WINDOW" alt+f
   sleep 0.5
   xdotool key s
   local want="" order=""
@@ -57,7 +53,7 @@ click() { xdotool mousemove $((X + $1)) $((Y + TOP + $2)) click "${3:-1}"; sleep
 
 # A click on slide 2 gives it the focus; Alt+Right puts it after slide 3.
 click 250 50
-xdotool key --window "$window" alt+Right
+xdotool key --window "$WINDOW" alt+Right
 sleep 0.3
 saved 0 1 3 2 4 5 6 7 || { echo "FAIL: Alt+Right did not move slide 2 one place"; exit 1; }
 

@@ -8,12 +8,10 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v xprop >/dev/null || { echo "skipped: xprop is not installed"; exit 77; }
+require_tools xprop
 
-"$GLIMORA" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
-properties=$(xprop -id "$window" _NET_WM_ICON WM_CLASS)
+start_app "Slide Sorter" "no window captioned Slide Sorter" "$GLIMORA"
+properties=$(xprop -id "$WINDOW" _NET_WM_ICON WM_CLASS)
 # An icon that could not be drawn (no SVG plugin, no resource) leaves the property out.
 grep -q 'Icon (32 x 32)' <<<"$properties" || { echo "FAIL: the window has no icon"; grep -v $'^\t' <<<"$properties"; exit 1; }
 class=$(grep '^WM_CLASS' <<<"$properties")

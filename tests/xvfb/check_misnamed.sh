@@ -8,9 +8,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in convert identify python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools convert identify python3
 
 # 240 x 160 of one colour, which no part of the window has: its tile is 88 x 59 of it.
 pictures=$WORK/pictures
@@ -27,9 +25,7 @@ picture_box() {
   [ -n "$box" ] && [ "$box" != none ] && echo "$box"
 }
 
-"$GLIMORA" "$list" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-wait_for_window "Slide Sorter - misnamed.glm" >/dev/null || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+start_app "Slide Sorter - misnamed.glm" "no window captioned with the list" "$GLIMORA" "$list"
 
 # The tile once it is painted at its full size, within 10 s, else the last box seen.
 box=none

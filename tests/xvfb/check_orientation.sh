@@ -8,9 +8,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in convert exiftool python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools convert exiftool python3
 
 # Upright the picture is 48 x 64, red above blue; stored a quarter turn back (red on the left) and
 # tagged to be turned clockwise.
@@ -51,17 +49,13 @@ wait_upright() {
   echo "$seen"
 }
 
-"$GLIMORA" "$list" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-wait_for_window "Slide Sorter - portrait.glm" >/dev/null || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
+start_app "Slide Sorter - portrait.glm" "no window captioned with the list" "$GLIMORA" "$list"
 seen=$(wait_upright orientation-grid)
 [ "${seen%% *}" = upright ] || { echo "FAIL: the tile does not stand upright: $seen"; exit 1; }
 kill $APP_PID; wait $APP_PID 2>/dev/null; APP_PID=
 
 # The show: 48 x 64 enlarged to 576 x 768 in the middle of 1024 x 768, red above blue.
-"$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-wait_for_window ".*/portrait.jpg - Slideshow preview" >/dev/null || { echo "FAIL: the show did not come up"; cat "$WORK/app.log"; exit 1; }
+start_app ".*/portrait.jpg - Slideshow preview" "the show did not come up" "$GLIMORA" "$list" show
 seen=$(wait_upright orientation-show)
 [ "${seen%% *}" = upright ] || { echo "FAIL: the show does not stand the picture upright: $seen"; exit 1; }
 case "$seen" in

@@ -13,9 +13,7 @@ set -u
 GLIMORA=$1 BUILD=$2
 XVFB_SCREENS="1024x768x24 800x600x24"
 source "$(dirname "$0")/common.sh"
-for tool in convert openbox dbus-launch gdbus; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools convert openbox dbus-launch gdbus
 FIRST=$DISPLAY.0 SECOND=$DISPLAY.1
 
 pictures=$WORK/pictures

@@ -11,14 +11,12 @@ source "$(dirname "$0")/common.sh"
 # run_and_leave ACTION...: starts the program, prints its window's geometry, does ACTION with the
 # window's id, lets the place settle and ends the program with Escape.
 run_and_leave() {
-  "$GLIMORA" >"$WORK/app.log" 2>&1 &
-  APP_PID=$!
-  window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter" >&2; exit 1; }
+  start_app "Slide Sorter" "no window captioned Slide Sorter" "$GLIMORA"
   sleep 0.3
-  xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '
-  "$@" "$window"
+  xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '
+  "$@" "$WINDOW"
   sleep 1
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
   # Through the server's own input (no --window): xdotool sends the release as an event to a window
   # that no longer has the focus once the press has closed it, so the server would keep Escape held
   # and its autorepeat would close the next run's window.
@@ -26,10 +24,7 @@ run_and_leave() {
   wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program" >&2; exit 1; }
   # The server may take the ended program's window away a moment later: the next run must not
   # find this one.
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^Slide Sorter\$" >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  wait_for_no_window "Slide Sorter"
 }
 place() { xdotool windowsize "$1" 500 400; xdotool windowmove "$1" 60 70; }
 nothing() { :; }

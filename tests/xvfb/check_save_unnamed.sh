@@ -8,16 +8,14 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+require_tools convert
 
 convert -size 200x150 xc:'#ff0000' "$HOME/red.png"
 convert -size 200x150 xc:'#0000ff' "$HOME/blue.png"
 
-"$GLIMORA" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
+start_app "Slide Sorter" "no window captioned Slide Sorter" "$GLIMORA"
 sleep 0.5
-file_menu "$window" p
+file_menu "$WINDOW" p
 wait_for_window "Add pictures" >/dev/null || { echo "FAIL: File > Add pictures did not open a dialog"; exit 1; }
 sleep 0.5
 xdotool type --delay 20 '"red.png" "blue.png"'
@@ -25,7 +23,7 @@ xdotool key Return
 wait_for_no_window "Add pictures" || { echo "FAIL: the Add pictures dialog stayed"; exit 1; }
 sleep 0.5
 
-file_menu "$window" s
+file_menu "$WINDOW" s
 dialog=$(wait_for_window "Save As") || {
   screenshot save-unnamed-failed
   echo "FAIL: File > Save on slides without a list file opened no Save As dialog"
@@ -44,11 +42,11 @@ wait_for_window "Slide Sorter - trip.glm" >/dev/null || { echo "FAIL: the captio
 lines=$(tr -d '\r' <"$HOME/trip.glm" | tr '\n' ' ')
 [ "$lines" = "$HOME/ red.png blue.png " ] || { echo "FAIL: Save wrote: $lines"; exit 1; }
 
-file_menu "$window" c
+file_menu "$WINDOW" c
 wait_for_no_window "Slide Sorter - trip.glm" || { echo "FAIL: after File > Close the caption still names trip.glm"; exit 1; }
-window=$(wait_for_window "Slide Sorter") || { echo "FAIL: after File > Close the caption is not Slide Sorter"; exit 1; }
+WINDOW=$(wait_for_window "Slide Sorter") || { echo "FAIL: after File > Close the caption is not Slide Sorter"; exit 1; }
 screenshot save-unnamed-closed
-xdotool key --window "$window" Escape
+xdotool key --window "$WINDOW" Escape
 wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program"; exit 1; }
 wait $APP_PID || { echo "FAIL: the program ended with an error"; cat "$WORK/app.log"; exit 1; }
 APP_PID=

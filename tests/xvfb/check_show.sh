@@ -8,7 +8,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+require_tools convert
 
 # Solid pictures in the screen's 4:3 shape, so an enlarged picture covers the whole screen, and a
 # square one that leaves black bands at the sides.
@@ -49,19 +49,17 @@ wait_for_screen_colour() {
 wait_for_slide() { wait_for_window ".*/$1 - Slideshow preview"; }
 
 # Any second word starts the show, also one that Qt itself would take as its own option.
-"$GLIMORA" "$list" -reverse >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_slide red.png) || { echo "FAIL: the show did not bring up the first picture"; cat "$WORK/app.log"; exit 1; }
+start_app ".*/red.png - Slideshow preview" "the show did not bring up the first picture" "$GLIMORA" "$list" -reverse
 colour=$(wait_for_screen_colour show-first 255,0,0)
 [ "$colour" = "255,0,0" ] || { echo "FAIL: screen is $colour, not filled with the first picture's red"; exit 1; }
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" Right
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" Right
 wait_for_slide lime.png >/dev/null || { echo "FAIL: Right did not bring the second picture"; exit 1; }
 colour=$(wait_for_screen_colour show-second 0,255,0)
 [ "$colour" = "0,255,0" ] || { echo "FAIL: screen is $colour, not filled with the second picture's green"; exit 1; }
 
-xdotool key --window "$window" Right
+xdotool key --window "$WINDOW" Right
 wait_for_slide blue.png >/dev/null || { echo "FAIL: Right did not bring the third picture"; exit 1; }
 for _ in $(seq 25); do
   screenshot show-third
@@ -75,7 +73,7 @@ for spot in "0 0 0,0,0" "127 767 0,0,0" "128 0 0,0,255" "512 384 0,0,255" "895 7
   [ "$colour" = "$3" ] || { echo "FAIL: the square picture is not centred on black: $colour at $1,$2, not $3"; exit 1; }
 done
 
-xdotool key --window "$window" Escape 2>/dev/null
+xdotool key --window "$WINDOW" Escape 2>/dev/null
 wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program"; exit 1; }
 wait $APP_PID || { echo "FAIL: the program ended with an error"; cat "$WORK/app.log"; exit 1; }
 echo "ok: the show covered the screen with the first picture, Right showed the second and a square third centred on black, Escape ended it"

@@ -9,8 +9,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
-command -v compare >/dev/null || { echo "skipped: compare is not installed"; exit 77; }
+require_tools convert compare
 
 # One-pixel lines both ways: white, red, green and black pixels in 2 x 2 tiles.
 pictures=$WORK/pictures
@@ -20,9 +19,7 @@ convert -size 2x2 xc:black -fill white -draw 'point 0,0' -fill red -draw 'point 
 list=$WORK/lines.glm
 printf '%s\r\n' "$pictures/lines.png" >"$list"
 
-QT_SCALE_FACTOR=2 "$GLIMORA" "$list" show >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window ".*/lines.png - Slideshow preview") || { echo "FAIL: the show did not bring up the picture"; cat "$WORK/app.log"; exit 1; }
+start_app ".*/lines.png - Slideshow preview" "the show did not bring up the picture" env QT_SCALE_FACTOR=2 "$GLIMORA" "$list" show
 # The caption names the picture before it is painted: look again until it is on the screen.
 for _ in $(seq 25); do
   screenshot scale2-lines
@@ -32,8 +29,8 @@ for _ in $(seq 25); do
 done
 [ "$differing" = 0 ] || { echo "FAIL: $differing screen pixels differ from the picture's own (see screenshots/scale2-lines.png)"; exit 1; }
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" Escape 2>/dev/null
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" Escape 2>/dev/null
 wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program"; exit 1; }
 wait $APP_PID || { echo "FAIL: the program ended with an error"; cat "$WORK/app.log"; exit 1; }
 echo "ok: at scale 2 the show painted the screen-sized picture pixel for pixel"

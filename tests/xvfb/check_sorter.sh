@@ -9,9 +9,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert taskset; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools python3 convert taskset
 
 # Forty large pictures, one plain colour each, so a tile tells by its colour which slide it shows.
 # Large PNGs on one core take long enough to watch the progress.
@@ -29,10 +27,8 @@ open(folder + "/../check.glm", "w", newline="").write("".join(l + "\r\n" for l i
 PY
 LIST=$WORK/check.glm
 
-taskset -c 0 "$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter - check.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT of the window
+start_app "Slide Sorter - check.glm" "no window captioned with the list" taskset -c 0 "$GLIMORA" "$LIST"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT of the window
 
 # status_bar_has_progress SHOT: the highlight of a progress bar stands in the status bar.
 status_bar_has_progress() {
@@ -42,31 +38,30 @@ data = sys.stdin.buffer.read()
 blue = sum(1 for i in range(0, len(data), 3) if data[i + 2] > data[i] + 60 and data[i + 2] > 120)
 sys.exit(0 if blue > 50 else 1)'
 }
+# all_made: true once every picture has its thumbnail in the cache.
+all_made() { [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ]; }
 # The program is held still for each look, so what the screen shows is what it last painted.
 progress=no
 for _ in $(seq 300); do
   kill -STOP $APP_PID
   # Looked up each time: the window may still be settling into its place on the screen.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
   screenshot sorter-progress
   status_bar_has_progress "$BUILD/screenshots/sorter-progress.png" && progress=yes
   kill -CONT $APP_PID
   [ $progress = yes ] && break
   # The thumbnails are made ahead of the tiles: a few more looks once they are all there.
-  [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ] && late=$((${late:-0} + 1))
+  all_made && late=$((${late:-0} + 1))
   [ "${late:-0}" -gt 10 ] && break
   sleep 0.02
 done
 [ $progress = yes ] || { echo "FAIL: no progress bar seen in the status bar while the list opened"; exit 1; }
-for _ in $(seq 300); do
-  [ "$(ls "$XDG_CACHE_HOME"/GLMcache"$WORK"/pictures 2>/dev/null | wc -l)" = 40 ] && break
-  sleep 0.1
-done
+wait_until 30 all_made
 # At the top of the screen and tall enough for all seven rows.
-xdotool windowmove --sync "$window" 0 0 2>/dev/null || xdotool windowmove "$window" 0 0
-xdotool windowsize --sync "$window" 626 750 2>/dev/null || xdotool windowsize "$window" 626 750
+xdotool windowmove --sync "$WINDOW" 0 0 2>/dev/null || xdotool windowmove "$WINDOW" 0 0
+xdotool windowsize --sync "$WINDOW" 626 750 2>/dev/null || xdotool windowsize "$WINDOW" 626 750
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 
 # grid_top SHOT: the top of the grid in the window, the first row below the menu bar that shows
 # slide 0's colour, less the thumbnail's offset in its tile.
@@ -118,11 +113,11 @@ for _ in $(seq 20); do
 done
 [ $moved = yes ] || { echo "FAIL: the drag did not move slide 0 to 2:"; cat "$WORK/order"; exit 1; }
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
 # expect_after KEY NAME ORDER...: the key brings the grid to that order.
 expect_after() {
   local key=$1 name=$2; shift 2
-  xdotool key --window "$window" "$key"
+  xdotool key --window "$WINDOW" "$key"
   for _ in $(seq 20); do
     sleep 0.25
     screenshot "$name"
@@ -132,7 +127,7 @@ expect_after() {
 }
 expect_after ctrl+z sorter-undone $(seq 0 39)
 expect_after ctrl+y sorter-redone 1 2 0 $(seq 3 39)
-xdotool key --window "$window" alt+f
+xdotool key --window "$WINDOW" alt+f
 sleep 0.5
 xdotool key s
 for _ in $(seq 20); do

@@ -9,9 +9,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert taskset; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools python3 convert taskset
 
 # A list of 100,000 slides: a small grey picture 99,999 times, then a red one.
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$WORK/pictures" <<'PY'
@@ -48,19 +46,17 @@ for y in range(0, height - 60, 4):
             sys.exit(0)' "$WIDTH" "$HEIGHT"
 }
 
-"$GLIMORA" "$LIST" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter - long.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
-xdotool windowmove --sync "$window" 0 0 2>/dev/null || xdotool windowmove "$window" 0 0
+start_app "Slide Sorter - long.glm" "no window captioned with the list" "$GLIMORA" "$LIST"
+xdotool windowmove --sync "$WINDOW" 0 0 2>/dev/null || xdotool windowmove "$WINDOW" 0 0
 sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT of the window
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT of the window
 
 # The open is done once the last slide's tile can be reached: End (with the grid focused by a
 # click on its first tile) scrolls to it.
 found=""
 for _ in $(seq 120); do
   xdotool mousemove $((X + 50)) $((Y + 60)) click 1
-  xdotool key --window "$window" End
+  xdotool key --window "$WINDOW" End
   sleep 0.5
   screenshot sorter-long-end
   found=$(red_tiles "$BUILD/screenshots/sorter-long-end.png") && [ -n "$found" ] && break
@@ -92,7 +88,7 @@ done
 [ -n "$moved" ] || { echo "FAIL: the last slide did not come first"; exit 1; }
 
 # File > Close, and No to the save question: the grid empties at once.
-xdotool key --window "$window" alt+f
+xdotool key --window "$WINDOW" alt+f
 sleep 0.3
 xdotool key c
 sleep 0.5
@@ -104,20 +100,17 @@ for _ in $(seq 20); do
   [ -z "$(red_tiles "$BUILD/screenshots/sorter-long-closed.png")" ] && { emptied=yes; break; }
 done
 [ $emptied = yes ] || { echo "FAIL: Close left the grid showing"; exit 1; }
-xdotool key --window "$window" Escape
+xdotool key --window "$WINDOW" Escape
 wait_for_exit $APP_PID || { echo "FAIL: the program did not end after Escape"; exit 1; }
 
 # Two thousand large pictures on one core take many seconds to open (a fast machine makes about a
 # hundred a second), far longer than a key takes to arrive: Escape once the first thumbnails are
 # made stops the open and ends the program at once.
-taskset -c 0 "$GLIMORA" "$WORK/slow.glm" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter - slow.glm") || { echo "FAIL: no window for the second open"; exit 1; }
+start_app "Slide Sorter - slow.glm" "no window for the second open" taskset -c 0 "$GLIMORA" "$WORK/slow.glm"
 made() { ls "$XDG_CACHE_HOME/GLMcache$WORK/pictures" 2>/dev/null | grep -c '^big'; }
-for _ in $(seq 100); do [ "$(made)" -gt 0 ] && break; sleep 0.1; done
-[ "$(made)" -gt 0 ] || { echo "FAIL: the second open made no thumbnail in 10 s"; exit 1; }
-xdotool key --window "$window" Escape
-for _ in $(seq 20); do kill -0 $APP_PID 2>/dev/null || break; sleep 0.1; done
-kill -0 $APP_PID 2>/dev/null && { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
+some_made() { [ "$(made)" -gt 0 ]; }
+wait_until 10 some_made || { echo "FAIL: the second open made no thumbnail in 10 s"; exit 1; }
+xdotool key --window "$WINDOW" Escape
+wait_until 2 not running $APP_PID || { echo "FAIL: the program still runs 2 s after Escape stopped its open"; exit 1; }
 [ "$(made)" -lt 2000 ] || { echo "FAIL: the open of 2,000 pictures had ended before Escape"; exit 1; }
 echo "ok: 100,000 slides opened, scrolled to the end, the last dragged to the front, closed; an open stopped by Escape ended the program"

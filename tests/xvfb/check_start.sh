@@ -9,13 +9,11 @@ set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
 
-"$GLIMORA" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window "Slide Sorter") || { echo "FAIL: no window captioned Slide Sorter"; cat "$WORK/app.log"; exit 1; }
+start_app "Slide Sorter" "no window captioned Slide Sorter" "$GLIMORA"
 sleep 0.5
 screenshot start
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" Escape
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" Escape
 wait_for_exit $APP_PID || { echo "FAIL: Escape did not end the program"; exit 1; }
 wait $APP_PID || { echo "FAIL: the program ended with an error"; cat "$WORK/app.log"; exit 1; }
 

@@ -9,12 +9,10 @@ set -u
 BUILD=$2
 export XVFB_SCREEN=1280x800x24
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
+require_tools convert
 CHECK=$BUILD/bin/glimora-window-check
 
-"$CHECK" testcard >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-window=$(wait_for_window Testcard) || { echo "FAIL: no window captioned Testcard"; cat "$WORK/app.log"; exit 1; }
+start_app Testcard "no window captioned Testcard" "$CHECK" testcard
 # The caption comes before the first paint: look again until the pattern is on the screen.
 matched=no
 for _ in $(seq 25); do
@@ -25,7 +23,7 @@ done
 [ $matched = yes ] || { echo "FAIL: the screen differs from the pattern:"; echo "$faults"; exit 1; }
 
 xdotool mousemove --sync 200 100 click 3
-xdotool key --window "$window" Down F1 shift
+xdotool key --window "$WINDOW" Down F1 shift
 sleep 0.5
 kill -0 $APP_PID 2>/dev/null || { echo "FAIL: a right click or a key that types nothing closed the test card"; exit 1; }
 xdotool click 1

@@ -9,11 +9,8 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-command -v convert >/dev/null || { echo "skipped: convert is not installed"; exit 77; }
-command -v dbus-run-session >/dev/null || { echo "skipped: dbus-run-session is not installed"; exit 77; }
-[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
-/usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
-  { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
+require_tools convert
+require_atspi
 
 mkdir -p "$WORK/pictures"
 printf '%s\r\n' "$WORK/pictures/" >"$WORK/tiles.glm"
@@ -24,14 +21,12 @@ done
 
 cat >"$WORK/session.sh" <<'SESSION'
 set -u
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" "$WORK/tiles.glm" >"$WORK/app.log" 2>&1 &
-app=$!
-trap 'kill $app 2>/dev/null; wait $app 2>/dev/null' EXIT
-window=$(wait_for_window "Slide Sorter - tiles.glm") || { echo "FAIL: no window captioned with the list"; cat "$WORK/app.log"; exit 1; }
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+trap 'kill ${APP_PID:-} 2>/dev/null; wait ${APP_PID:-} 2>/dev/null' EXIT
+start_app "Slide Sorter - tiles.glm" "no window captioned with the list" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GLIMORA" "$WORK/tiles.glm"
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
 sleep 0.5
 # Tab reaches the grid; Home takes the first tile, Right the next, Shift+Right selects a second.
-for keys in Tab Home Right shift+Right; do xdotool key --window "$window" "$keys"; sleep 0.2; done
+for keys in Tab Home Right shift+Right; do xdotool key --window "$WINDOW" "$keys"; sleep 0.2; done
 /usr/bin/python3 - tiles <<'PY' || exit 1
 import os, sys, time
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -59,7 +54,7 @@ if found != expected:
     sys.exit("FAIL: the tiles over AT-SPI are %r, not %r" % (found, expected))
 PY
 # A screen reader learns of a menu from the events it sends as it opens, as this client does.
-/usr/bin/python3 - "$window" <<'PY' || exit 1
+/usr/bin/python3 - "$WINDOW" <<'PY' || exit 1
 import subprocess, sys
 import gi
 gi.require_version("Atspi", "2.0")
@@ -94,7 +89,7 @@ PY
 # The tile menu, however it is opened, is among the application's windows with its items while it
 # is open, and gone once Escape closes it; the client walks the tree as a screen reader's review
 # does. The right click lands on the middle of tile 3 as the tree places it.
-/usr/bin/python3 - "$window" <<'PY' || exit 1
+/usr/bin/python3 - "$WINDOW" <<'PY' || exit 1
 import os, subprocess, sys, time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.environ["CHECKS"])
@@ -146,5 +141,5 @@ PY
 SESSION
 CHECKS=$(cd "$(dirname "$0")" && pwd)
 export GLIMORA WORK BUILD CHECKS
-dbus-run-session -- bash -c "$(declare -f wait_for_window); source '$WORK/session.sh'" || exit 1
+dbus-run-session -- bash -c "$(session_functions); source '$WORK/session.sh'" || exit 1
 echo "ok: over AT-SPI the tiles are named with their selected and focused states, and the tile menu is there with its items whether the Menu key, Shift+F10 or a right click opens it"

@@ -11,9 +11,7 @@
 set -u
 GLIMORA=$1 BUILD=$2
 source "$(dirname "$0")/common.sh"
-for tool in python3 convert taskset; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools python3 convert taskset
 
 # Sixty large pictures, so that on one core the open takes seconds; and three small ones.
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$WORK" <<'PY'
@@ -30,18 +28,12 @@ for name, count, size in (("large", 60, (2400, 1800)), ("small", 3, (60, 40))):
 PY
 
 # start TITLE [ARGUMENT...]: runs the program and waits for its window captioned TITLE (WINDOW).
-start() {
-  local title=$1; shift
-  taskset -c 0 "$GLIMORA" "$@" >"$WORK/app.log" 2>&1 &
-  APP_PID=$!
-  WINDOW=$(wait_for_window "$title") || { echo "FAIL: no window captioned $title"; cat "$WORK/app.log"; exit 1; }
-}
+start() { start_app "$1" "no window captioned $1" taskset -c 0 "$GLIMORA" "${@:2}"; }
 # destroy_and_expect_end WHAT: destroys the window from outside; the program is to end with 0 in 5 s.
 destroy_and_expect_end() {
   local started=$(date +%s%N)
   xdotool windowclose "$WINDOW"
-  for _ in $(seq 50); do kill -0 $APP_PID 2>/dev/null || break; sleep 0.1; done
-  kill -0 $APP_PID 2>/dev/null && { echo "FAIL: $1: the program still runs 5 s after its window was destroyed"; exit 1; }
+  wait_until 5 not running $APP_PID || { echo "FAIL: $1: the program still runs 5 s after its window was destroyed"; exit 1; }
   wait $APP_PID
   local status=$?
   APP_PID=
@@ -49,28 +41,27 @@ destroy_and_expect_end() {
   ! grep -q "XCB error" "$WORK/app.log" || { echo "FAIL: $1: X errors logged"; cat "$WORK/app.log"; exit 1; }
   echo "$1: ended with status 0 in $((($(date +%s%N) - started) / 1000000)) ms"
 }
+# focused WINDOW: gives WINDOW the focus; true once it has it.
+focused() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
 # press WINDOW KEY: presses KEY once, when WINDOW has the focus.
 press() {
-  for _ in $(seq 50); do
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
-    sleep 0.1
-  done
+  wait_until 5 focused "$1"
   # A dialog still filling itself in may take no key yet.
   sleep 0.7
   xdotool key "$2"
 }
+# shown TITLE ID: true while the window ID is visible with that exact title.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$2"; }
 # answer TITLE KEY: presses KEY in the window captioned TITLE once it is there, and waits for it to
 # go. Pressed once only: a second press would reach the window behind it.
 answer() {
   local id
   id=$(wait_for_window "$1") || { echo "FAIL: no window captioned $1"; exit 1; }
   press "$id" "$2"
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$id" || return 0
-    sleep 0.1
-  done
-  echo "FAIL: $2 did not answer $1"; exit 1
+  wait_until 10 not shown "$1" "$id" || { echo "FAIL: $2 did not answer $1"; exit 1; }
 }
 # change_order: Alt+Right moves the grid's first slide one place on.
 change_order() {

@@ -6,9 +6,22 @@
 # Sourced by check_*.sh; exits 77 (skipped) when the X tools are not installed. The screen is
 # 1024 x 768 unless XVFB_SCREEN names another (WIDTHxHEIGHTxDEPTH) before sourcing; XVFB_SCREENS
 # names several, one X screen each (:N.0, :N.1, ...), as a display without Xinerama has them.
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+# require_tools TOOL...: skips the check unless every TOOL is installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+}
+# require_atspi: skips the check unless a private session bus with the accessibility bus can start
+# and the system's Python, which the AT-SPI bindings are installed for, can read it.
+require_atspi() {
+  require_tools dbus-run-session
+  [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
+  /usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null ||
+    { echo "skipped: the AT-SPI client (gir1.2-atspi-2.0, python3-gi) is not installed"; exit 77; }
+}
+require_tools Xvfb xdotool import
 
 WORK=$(mktemp -d /tmp/glimora-xvfb-XXXXXX)
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data
@@ -92,43 +105,68 @@ for i in range(0, len(data), 3):
 for box in boxes: print(*box) if box else print("none")' "$(convert "$shot" -format %w info:)" "$@"
 }
 
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; false when
+# it has not within SECONDS.
+wait_until() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# not COMMAND...: true when COMMAND fails, for wait_until.
+not() { ! "$@"; }
+
+# running PID: true while the process runs.
+running() { kill -0 "$1" 2>/dev/null; }
+
+# visible_window TITLE: the id of a visible window with that exact title; false when there is none.
+visible_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+
 # wait_for_window TITLE: the id of a visible window with that exact title, within 30 s (a
 # sanitizer build on a busy machine can take that long to map its first window).
-wait_for_window() {
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+wait_for_window() { wait_until 30 visible_window "$1"; }
 
 # wait_for_exit PID: true when the process ends within 10 s.
-wait_for_exit() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
+wait_for_exit() { wait_until 10 not running "$1"; }
 
 # wait_for_no_window TITLE: true once no visible window has that exact title, within 5 s.
-wait_for_no_window() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
+wait_for_no_window() { wait_until 5 not visible_window "$1" >/dev/null; }
+
+# start_app TITLE FAILURE COMMAND...: runs COMMAND (the program, or a command that runs it in its
+# place) with its output in app.log as APP_PID, and waits for its window captioned TITLE, whose id
+# it leaves in WINDOW; when none comes, fails the check with FAILURE and the log.
+start_app() {
+  local title=$1 failure=$2
+  shift 2
+  "$@" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WINDOW=$(wait_for_window "$title") || { echo "FAIL: $failure" >&2; cat "$WORK/app.log" >&2; exit 1; }
 }
+
+# session_functions: the definitions a script run in a session of its own (dbus-run-session) needs
+# to start the program and look at its windows.
+session_functions() { declare -f wait_until not running visible_window wait_for_window start_app screenshot painted; }
+
+# window_count: how many windows the program APP_PID shows; more_windows_than COUNT: more than COUNT.
+window_count() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
 
 # file_menu WINDOW KEY: opens the File menu of WINDOW, of the program APP_PID, and picks the item
 # of that access key once the menu is up (a key pressed before it would go to the window).
 file_menu() {
   local windows
-  windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
+  windows=$(window_count)
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   xdotool key --window "$1" alt+f
-  for _ in $(seq 50); do
-    [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt "$windows" ] && break
-    sleep 0.1
-  done
+  wait_until 5 more_windows_than "$windows"
   sleep 0.2
   xdotool key "$2"
 }
