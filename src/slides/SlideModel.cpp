@@ -23,14 +23,15 @@ QVariant TSlideModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const bool failed = list_.Tile(index.row()) == TSlideTile::Failed;
-    const QString name = paths::ToDisplay(paths::ExtractFileName(PicturePath(index)));
+    // Painting asks for every tile's caption alone: the file name is made only for the roles that show it.
+    const auto name = [&] { return paths::ToDisplay(paths::ExtractFileName(PicturePath(index))); };
     switch (role) {
         case Qt::DisplayRole:
             return QString::number(index.row());
         case Qt::ToolTipRole:
-            return failed ? name + "\nCannot be shown: " + QString::fromLocal8Bit(Failure(index.row())) : name;
+            return failed ? name() + "\nCannot be shown: " + QString::fromLocal8Bit(Failure(index.row())) : name();
         case Qt::AccessibleTextRole:
-            return QString::number(index.row()) + ", " + name + (failed ? ", cannot be shown" : "");
+            return QString::number(index.row()) + ", " + name() + (failed ? ", cannot be shown" : "");
         default:
             return {};
     }
